@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds, and runs the program on the bundled resources.
+# Without a display it runs headless; arguments are passed to the program (try --help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh build
+exec build/platform/ios/oruk --resources "$PWD/resources" "$@"
