@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-bash scripts/build.sh build-fuzz -DGX_FUZZ=ON -DGX_BENCH=OFF -DBUILD_TESTING=OFF \
+bash scripts/build.sh build-fuzz -DGX_FUZZ=ON -DGX_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 shopt -s nullglob
 for target in build-fuzz/fuzz/fuzz_*; do
