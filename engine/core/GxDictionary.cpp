@@ -1,0 +1,200 @@
+#include "engine/core/GxDictionary.h"
+
+#include "engine/core/GxArray.h"
+#include "engine/core/GxDataVisitor.h"
+#include "engine/core/GxInteger.h"
+#include "engine/core/GxLog.h"
+#include "engine/core/GxString.h"
+
+namespace gx {
+
+GxDictionary::GxDictionary() = default;
+
+GxDictionary::~GxDictionary() {
+    removeAllObjects();
+}
+
+GxDictionary* GxDictionary::create() {
+    GxDictionary* dictionary = new GxDictionary();
+    dictionary->autorelease();
+    return dictionary;
+}
+
+GxDictionary* GxDictionary::createWithDictionary(GxDictionary* other) {
+    GxObject* copied = other->copy();
+    copied->autorelease();
+    return static_cast<GxDictionary*>(copied);
+}
+
+uint32_t GxDictionary::count() const {
+    return elements_ != nullptr ? HASH_COUNT(elements_) : 0;
+}
+
+GxArray* GxDictionary::allKeys() const {
+    const uint32_t elementCount = count();
+    if (elementCount == 0) {
+        return nullptr;
+    }
+    GxArray* keys = GxArray::createWithCapacity(elementCount);
+    for (GxDictElement* element = elements_; element != nullptr; element = element->getNext()) {
+        GxObject* key = nullptr;
+        if (keyType_ == kGxDictionaryKeyTypeString) {
+            key = new GxString(element->strKey_);
+        } else {
+            key = new GxInteger(static_cast<int32_t>(element->intKey_));
+        }
+        keys->addObject(key);
+        key->release();
+    }
+    return keys;
+}
+
+GxDictElement* GxDictionary::findElement(const std::string& key) const {
+    if (keyType_ != kGxDictionaryKeyTypeString || elements_ == nullptr) {
+        return nullptr;
+    }
+    GxDictElement* found = nullptr;
+    HASH_FIND(hh, elements_, key.data(), static_cast<unsigned>(key.size()), found);
+    return found;
+}
+
+GxDictElement* GxDictionary::findElement(intptr_t key) const {
+    if (keyType_ != kGxDictionaryKeyTypeInteger || elements_ == nullptr) {
+        return nullptr;
+    }
+    GxDictElement* found = nullptr;
+    HASH_FIND(hh, elements_, &key, sizeof(key), found);
+    return found;
+}
+
+GxObject* GxDictionary::objectForKey(const std::string& key) const {
+    GxDictElement* element = findElement(key);
+    return element != nullptr ? element->object_ : nullptr;
+}
+
+GxObject* GxDictionary::objectForKey(intptr_t key) const {
+    GxDictElement* element = findElement(key);
+    return element != nullptr ? element->object_ : nullptr;
+}
+
+GxString* GxDictionary::valueForKey(const std::string& key) const {
+    if (GxString* string = dynamic_cast<GxString*>(objectForKey(key))) {
+        return string;
+    }
+    return GxString::create(std::string());
+}
+
+bool GxDictionary::acceptKeyType(GxDictionaryKeyType keyType) {
+    if (keyType_ == kGxDictionaryKeyTypeUnset) {
+        keyType_ = keyType;
+    }
+    if (keyType_ != keyType) {
+        // Mixing kinds would let an integer's bytes match a string key and break every walk.
+        GxLog("GxDictionary: refused a key of the other kind");
+        return false;
+    }
+    return true;
+}
+
+void GxDictionary::replaceObject(GxDictElement* element, GxObject* object) {
+    if (element->object_ == object) {
+        return;
+    }
+    // The old object stays alive until the new element is in: it may own the new one.
+    GxObject* oldObject = element->object_;
+    oldObject->retain();
+    const std::string strKey = element->strKey_;
+    const intptr_t intKey = element->intKey_;
+    removeElement(element);
+    if (keyType_ == kGxDictionaryKeyTypeString) {
+        setObjectUnSafe(object, strKey);
+    } else {
+        setObjectUnSafe(object, intKey);
+    }
+    oldObject->release();
+}
+
+void GxDictionary::setObject(GxObject* object, const std::string& key) {
+    if (object == nullptr || !acceptKeyType(kGxDictionaryKeyTypeString)) {
+        return;
+    }
+    if (GxDictElement* element = findElement(key)) {
+        replaceObject(element, object);
+    } else {
+        setObjectUnSafe(object, key);
+    }
+}
+
+void GxDictionary::setObject(GxObject* object, intptr_t key) {
+    if (object == nullptr || !acceptKeyType(kGxDictionaryKeyTypeInteger)) {
+        return;
+    }
+    if (GxDictElement* element = findElement(key)) {
+        replaceObject(element, object);
+    } else {
+        setObjectUnSafe(object, key);
+    }
+}
+
+void GxDictionary::setObjectUnSafe(GxObject* object, const std::string& key) {
+    object->retain();
+    GxDictElement* element = new GxDictElement(key, 0, object);
+    HASH_ADD_KEYPTR(hh, elements_, element->strKey_.data(), static_cast<unsigned>(element->strKey_.size()), element);
+}
+
+void GxDictionary::setObjectUnSafe(GxObject* object, intptr_t key) {
+    object->retain();
+    GxDictElement* element = new GxDictElement(std::string(), key, object);
+    HASH_ADD_KEYPTR(hh, elements_, &element->intKey_, sizeof(element->intKey_), element);
+}
+
+void GxDictionary::removeObjectForKey(const std::string& key) {
+    removeObjectForElement(findElement(key));
+}
+
+void GxDictionary::removeObjectForKey(intptr_t key) {
+    removeObjectForElement(findElement(key));
+}
+
+void GxDictionary::removeObjectForElement(GxDictElement* element) {
+    if (element != nullptr) {
+        removeElement(element);
+    }
+}
+
+void GxDictionary::removeElement(GxDictElement* element) {
+    // Unlinked before the release, so a destructor it triggers never finds a half-removed entry.
+    HASH_DEL(elements_, element);
+    element->object_->release();
+    delete element;
+}
+
+void GxDictionary::removeAllObjects() {
+    while (elements_ != nullptr) {
+        removeElement(elements_);
+    }
+}
+
+GxObject* GxDictionary::copyWithZone(GxZone*) {
+    GxDictionary* copied = new GxDictionary();
+    for (GxDictElement* element = elements_; element != nullptr; element = element->getNext()) {
+        GxObject* valueCopy = element->object_->copy();
+        if (valueCopy == nullptr) {
+            GxLog("GxDictionary: skipped a value that cannot be copied (object %u)", element->object_->getObjectId());
+            continue;
+        }
+        if (keyType_ == kGxDictionaryKeyTypeString) {
+            copied->setObject(valueCopy, element->strKey_);
+        } else {
+            copied->setObject(valueCopy, element->intKey_);
+        }
+        valueCopy->release();
+    }
+    return copied;
+}
+
+void GxDictionary::acceptVisitor(GxDataVisitor& visitor) {
+    visitor.visit(this);
+}
+
+}  // namespace gx

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/GxObject.h"
+
+#include <uthash.h>
+
+#include <cstdint>
+#include <string>
+
+namespace gx {
+
+class GxArray;
+class GxString;
+
+// One entry of a dictionary; walks follow getNext() in insertion order.
+class GxDictElement {
+public:
+    const char* getStrKey() const { return strKey_.c_str(); }
+    const std::string& getStrKeyString() const { return strKey_; }
+    intptr_t getIntKey() const { return intKey_; }
+    GxObject* getObject() const { return object_; }
+    GxDictElement* getNext() const { return static_cast<GxDictElement*>(hh.next); }
+
+    UT_hash_handle hh;  // bucket chain and insertion-order links
+
+private:
+    friend class GxDictionary;
+    GxDictElement(const std::string& strKey, intptr_t intKey, GxObject* object)
+        : strKey_(strKey), intKey_(intKey), object_(object) {}
+
+    std::string strKey_;  // the whole key, whatever its length
+    intptr_t intKey_;
+    GxObject* object_;
+};
+
+enum GxDictionaryKeyType : int32_t {
+    kGxDictionaryKeyTypeUnset = 0,
+    kGxDictionaryKeyTypeString = 1,
+    kGxDictionaryKeyTypeInteger = 2,
+};
+
+// Retaining hash map whose key kind (string or integer) is fixed by the first insertion; walked in
+// insertion order.
+class GxDictionary : public GxObject {
+public:
+    GxDictionary();
+    ~GxDictionary() override;
+
+    static GxDictionary* create();
+    // Deep copy of the other dictionary, autoreleased.
+    static GxDictionary* createWithDictionary(GxDictionary* other);
+
+    uint32_t count() const;
+    // New boxed keys in insertion order, autoreleased; null when empty.
+    GxArray* allKeys() const;
+    GxObject* objectForKey(const std::string& key) const;
+    GxObject* objectForKey(intptr_t key) const;
+    // The string under the key, or a new empty string when the key holds none; never null.
+    GxString* valueForKey(const std::string& key) const;
+    // A key already present with another object moves to the end of the order.
+    void setObject(GxObject* object, const std::string& key);
+    void setObject(GxObject* object, intptr_t key);
+    void removeObjectForKey(const std::string& key);
+    void removeObjectForKey(intptr_t key);
+    // Safe while walking with the next element saved beforehand; nothing for null.
+    void removeObjectForElement(GxDictElement* element);
+    void removeAllObjects();
+
+    GxDictionaryKeyType getKeyType() const { return keyType_; }
+    GxDictElement* getFirstElement() const { return elements_; }
+
+    GxObject* copyWithZone(GxZone* zone) override;
+    void acceptVisitor(GxDataVisitor& visitor) override;
+
+private:
+    void setObjectUnSafe(GxObject* object, const std::string& key);
+    void setObjectUnSafe(GxObject* object, intptr_t key);
+    GxDictElement* findElement(const std::string& key) const;
+    GxDictElement* findElement(intptr_t key) const;
+    // Fixes the key kind on first use; false (and a log line) when a call uses the other kind.
+    bool acceptKeyType(GxDictionaryKeyType keyType);
+    void replaceObject(GxDictElement* element, GxObject* object);
+    void removeElement(GxDictElement* element);
+
+    GxDictElement* elements_ = nullptr;
+    GxDictionaryKeyType keyType_ = kGxDictionaryKeyTypeUnset;
+};
+
+}  // namespace gx

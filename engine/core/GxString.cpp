@@ -1,0 +1,112 @@
+#include "engine/core/GxString.h"
+
+#include "engine/core/GxDataVisitor.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace gx {
+
+namespace {
+constexpr size_t kFormatBufferSize = 100 * 1024;
+}
+
+GxString::GxString(const char* text) : text_(text != nullptr ? text : "") {}
+
+GxString::GxString(const std::string& text) : text_(text) {}
+
+GxString::~GxString() {
+    text_.clear();
+}
+
+GxString* GxString::create(const std::string& text) {
+    GxString* string = new GxString(text);
+    string->autorelease();
+    return string;
+}
+
+GxString* GxString::createWithData(const unsigned char* data, size_t length) {
+    if (data == nullptr) {
+        return nullptr;
+    }
+    const void* firstZero = std::memchr(data, 0, length);
+    const size_t textLength = firstZero != nullptr ? static_cast<const unsigned char*>(firstZero) - data : length;
+    return create(std::string(reinterpret_cast<const char*>(data), textLength));
+}
+
+GxString* GxString::createWithFormat(const char* format, ...) {
+    GxString* string = create(std::string());
+    va_list arguments;
+    va_start(arguments, format);
+    string->initWithFormatAndValist(format, arguments);
+    va_end(arguments);
+    return string;
+}
+
+GxString* GxString::createWithContentsOfFile(const char* fileName) {
+    if (fileName == nullptr) {
+        return nullptr;
+    }
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) {
+        return nullptr;
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        return nullptr;
+    }
+    static const unsigned char emptyData[1] = {0};
+    return createWithData(bytes.empty() ? emptyData : bytes.data(), bytes.size());
+}
+
+bool GxString::initWithFormatAndValist(const char* format, va_list arguments) {
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kFormatBufferSize]);
+    if (!buffer) {
+        return false;
+    }
+    vsnprintf(buffer.get(), kFormatBufferSize, format, arguments);
+    text_ = buffer.get();
+    return true;
+}
+
+int GxString::intValue() const {
+    return text_.empty() ? 0 : std::atoi(text_.c_str());
+}
+
+float GxString::floatValue() const {
+    return text_.empty() ? 0.0f : static_cast<float>(std::atof(text_.c_str()));
+}
+
+double GxString::doubleValue() const {
+    return text_.empty() ? 0.0 : std::atof(text_.c_str());
+}
+
+bool GxString::boolValue() const {
+    const char* text = text_.c_str();
+    return !(text[0] == '\0' || std::strcmp(text, "0") == 0 || std::strcmp(text, "false") == 0);
+}
+
+int GxString::compare(const char* text) const {
+    return std::strcmp(text_.c_str(), text);
+}
+
+GxObject* GxString::copyWithZone(GxZone*) {
+    return new GxString(text_.c_str());
+}
+
+bool GxString::isEqual(const GxObject* other) {
+    const GxString* otherString = dynamic_cast<const GxString*>(other);
+    return otherString != nullptr && otherString->text_ == text_;
+}
+
+void GxString::acceptVisitor(GxDataVisitor& visitor) {
+    visitor.visit(this);
+}
+
+}  // namespace gx
