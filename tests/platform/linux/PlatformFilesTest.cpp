@@ -1,0 +1,235 @@
+#include "platform/linux/AtomicFile.h"
+#include "platform/linux/DefaultsStore.h"
+#include "platform/linux/PlatformDirectories.h"
+#include "platform/linux/ResourceBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace gx::platform;
+
+std::string freshDirectory(const std::string& name) {
+    const std::string path = ::testing::TempDir() + "gx_platform_" + name + "_" + std::to_string(getpid());
+    std::system(("rm -rf '" + path + "'").c_str());
+    EXPECT_TRUE(makeDirectories(path));
+    return path;
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::vector<std::string> entriesOf(const std::string& directory) {
+    std::vector<std::string> names;
+    if (DIR* handle = opendir(directory.c_str())) {
+        while (dirent* entry = readdir(handle)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        closedir(handle);
+    }
+    return names;
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+            hadOld_ = true;
+        }
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnvironment() { hadOld_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+TEST(PlatformDirectories, ResourceRootPrefersProgramThenEnvironmentThenBundledFolder) {
+    setResourceRoot("");
+    {
+        ScopedEnvironment unset("GX_RESOURCE_ROOT", nullptr);
+        EXPECT_EQ(resourceRoot(), std::string(GX_TEST_SOURCE_DIR) + "/resources");
+    }
+    ScopedEnvironment fromEnvironment("GX_RESOURCE_ROOT", "/from/environment");
+    EXPECT_EQ(resourceRoot(), "/from/environment");
+    setResourceRoot("/from/program");
+    EXPECT_EQ(resourceRoot(), "/from/program");
+    setResourceRoot("");
+}
+
+TEST(PlatformDirectories, CommandLineResourcesOption) {
+    struct Case {
+        std::vector<const char*> arguments;
+        bool accepted;
+        std::string root;
+    };
+    const Case cases[] = {
+        {{"game", "--resources", "/a"}, true, "/a"},
+        {{"game", "--other", "--resources=/b"}, true, "/b"},
+        {{"game"}, true, ""},
+        {{"game", "--resources"}, false, ""},
+        {{"game", "--resources="}, false, ""},
+    };
+    for (const Case& testCase : cases) {
+        setResourceRoot("");
+        EXPECT_EQ(applyCommandLine(static_cast<int>(testCase.arguments.size()), testCase.arguments.data()),
+                  testCase.accepted);
+        ScopedEnvironment unset("GX_RESOURCE_ROOT", "/unset");
+        EXPECT_EQ(resourceRoot(), testCase.root.empty() ? "/unset" : testCase.root);
+    }
+    setResourceRoot("");
+}
+
+TEST(PlatformDirectories, UserFoldersFollowXdgVariablesAndHome) {
+    const std::string base = freshDirectory("xdg");
+    setApplicationName("gxtest");
+    {
+        ScopedEnvironment data("XDG_DATA_HOME", (base + "/data").c_str());
+        ScopedEnvironment cache("XDG_CACHE_HOME", (base + "/cache").c_str());
+        EXPECT_EQ(documentsDirectory(), base + "/data/gxtest");
+        EXPECT_EQ(cachesDirectory(), base + "/cache/gxtest");
+        EXPECT_TRUE(isDirectory(base + "/data/gxtest"));
+        EXPECT_TRUE(isDirectory(base + "/cache/gxtest"));
+    }
+    {
+        ScopedEnvironment home("HOME", (base + "/home").c_str());
+        ScopedEnvironment data("XDG_DATA_HOME", nullptr);
+        ScopedEnvironment cache("XDG_CACHE_HOME", "relative/is/ignored");
+        EXPECT_EQ(documentsDirectory(), base + "/home/.local/share/gxtest");
+        EXPECT_EQ(cachesDirectory(), base + "/home/.cache/gxtest");
+    }
+    setDocumentsDirectoryOverride(base + "/documents");
+    setCachesDirectoryOverride(base + "/caches");
+    EXPECT_EQ(documentsDirectory(), base + "/documents");
+    EXPECT_EQ(cachesDirectory(), base + "/caches");
+    setDocumentsDirectoryOverride("");
+    setCachesDirectoryOverride("");
+    setApplicationName("");
+    EXPECT_EQ(applicationName(), "oruk");
+}
+
+TEST(ResourceBundle, FindsRegularFilesInsideTheRootOnly) {
+    const std::string root = freshDirectory("bundle");
+    makeDirectories(root + "/fonts");
+    writeText(root + "/a.png", "a");
+    writeText(root + "/fonts/a.fnt", "f");
+    writeText(root + "/../outside.txt", "o");
+    setResourceRoot(root);
+    EXPECT_EQ(pathForResource("a.png", ""), root + "/a.png");
+    EXPECT_EQ(pathForResource("a.fnt", "fonts/"), root + "/fonts/a.fnt");
+    EXPECT_EQ(pathForResource("a.fnt", ""), "");
+    EXPECT_EQ(pathForResource("fonts", ""), "") << "folders are not resources";
+    EXPECT_EQ(pathForResource("outside.txt", "../"), "");
+    EXPECT_EQ(pathForResource("outside.txt", "fonts/../../"), "");
+    EXPECT_EQ(pathForResource("", ""), "");
+    EXPECT_TRUE(fileExistsAtPath(root + "/fonts"));
+    EXPECT_FALSE(isRegularFile(root + "/fonts"));
+    EXPECT_FALSE(fileExistsAtPath(root + "/missing"));
+    setResourceRoot("");
+}
+
+TEST(AtomicFile, ReplacesContentsAndLeavesNoTemporaryFiles) {
+    const std::string directory = freshDirectory("atomic");
+    const std::string path = directory + "/settings.plist";
+    writeText(path, "old");
+    const std::string replacement = "new contents";
+    ASSERT_TRUE(writeFileAtomically(path, replacement.data(), replacement.size()));
+    EXPECT_EQ(readText(path), replacement);
+    EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"settings.plist"});
+}
+
+TEST(AtomicFile, FailedWriteKeepsThePreviousFile) {
+    const std::string directory = freshDirectory("atomic_fail");
+    makeDirectories(directory + "/occupied");
+    writeText(directory + "/occupied/inside", "x");
+    EXPECT_FALSE(writeFileAtomically(directory + "/occupied", "y", 1)) << "a folder is in the way";
+    EXPECT_TRUE(isDirectory(directory + "/occupied"));
+    EXPECT_FALSE(writeFileAtomically(directory + "/missing/file", "y", 1));
+    EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"occupied"});
+}
+
+TEST(DefaultsStore, ValuesSurviveInAFreshStoreAfterSynchronize) {
+    const std::string path = freshDirectory("defaults") + "/nested/UserDefaults.plist";
+    {
+        DefaultsStore store(path);
+        store.setBool("music", true);
+        store.setInteger("level", -42);
+        store.setInteger("big", 5000000000LL);
+        store.setBool("removed", true);
+        store.removeValue("removed");
+        ASSERT_TRUE(store.synchronize());
+    }
+    DefaultsStore reloaded(path);
+    EXPECT_EQ(reloaded.boolForKey("music"), true);
+    EXPECT_EQ(reloaded.integerForKey("music"), 1);
+    EXPECT_EQ(reloaded.integerForKey("level"), -42);
+    EXPECT_EQ(reloaded.boolForKey("level"), true);
+    EXPECT_EQ(reloaded.integerForKey("big"), 5000000000LL);
+    EXPECT_FALSE(reloaded.boolForKey("removed").has_value());
+    EXPECT_FALSE(reloaded.integerForKey("absent").has_value());
+}
+
+TEST(DefaultsStore, UnsynchronizedChangesAreNotOnDisk) {
+    const std::string path = freshDirectory("defaults_pending") + "/UserDefaults.plist";
+    DefaultsStore store(path);
+    store.setInteger("score", 7);
+    EXPECT_FALSE(fileExistsAtPath(path));
+    DefaultsStore other(path);
+    EXPECT_FALSE(other.integerForKey("score").has_value());
+}
+
+TEST(DefaultsStore, UnreadableStoreFileStartsEmptyAndFailedWriteIsReported) {
+    const std::string directory = freshDirectory("defaults_bad");
+    writeText(directory + "/UserDefaults.plist", "not a property list");
+    DefaultsStore store(directory + "/UserDefaults.plist");
+    EXPECT_FALSE(store.boolForKey("anything").has_value());
+
+    writeText(directory + "/file", "x");
+    DefaultsStore blocked(directory + "/file/UserDefaults.plist");
+    blocked.setBool("a", true);
+    EXPECT_FALSE(blocked.synchronize());
+}
+
+TEST(DefaultsStore, StandardStoreLivesInTheDocumentsFolder) {
+    const std::string directory = freshDirectory("defaults_standard");
+    setDocumentsDirectoryOverride(directory);
+    DefaultsStore::resetStandard();
+    EXPECT_EQ(DefaultsStore::standard().filePath(), directory + "/" + DefaultsStore::kStoreFileName);
+    DefaultsStore::standard().setInteger("x", 3);
+    ASSERT_TRUE(DefaultsStore::standard().synchronize());
+    DefaultsStore::resetStandard();
+    EXPECT_EQ(DefaultsStore::standard().integerForKey("x"), 3);
+    DefaultsStore::resetStandard();
+    setDocumentsDirectoryOverride("");
+}
+
+}  // namespace
