@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "soundbank/Guid.h"
+#include "soundbank/ModelObject.h"
+
+namespace soundkit {
+namespace studio {
+
+constexpr std::uint32_t kNoRoutingValue = 0xFFFFFFFFu;
+constexpr std::uint32_t kBusLimitValueDefault = 0x7FFFFFFFu;
+
+// Where a bus or instrument sends its signal.
+struct RoutingRecord {
+    Guid target;
+    std::uint32_t mode = 0;
+    std::uint32_t value = kNoRoutingValue;
+};
+
+// The two-word record that buses and VCAs share through their mixer-strip base.
+struct MixerStrip : ModelObject {
+    using ModelObject::ModelObject;
+    std::uint32_t stripFirstValue = 0;
+    std::uint32_t stripSecondValue = 0;
+};
+
+// Input, group, return and master buses; `kind()` says which.
+struct Bus : MixerStrip {
+    using MixerStrip::MixerStrip;
+    RoutingRecord routing;
+    // "BUS " chunk.
+    bool busFlag = false;
+    std::uint32_t busMode = 0;
+    std::vector<Guid> firstGuids;
+    std::vector<Guid> secondGuids;
+    std::uint32_t limitValue = kBusLimitValueDefault;
+    std::uint32_t extraValue = 0;
+};
+
+struct VCA : MixerStrip {
+    VCA() : MixerStrip(ModelKind::VCA) {}
+    std::vector<Guid> guids;
+};
+
+struct PropertyOverride {
+    std::uint32_t propertyId = 0;
+    Guid guid;
+    std::uint32_t firstValue = 0;
+    std::uint32_t secondValue = 0;
+};
+
+constexpr std::uint32_t kMaxSnapshotEnumeratedValue = 6;
+constexpr float kSnapshotLastValueDefault = 100.0f;
+
+struct Snapshot : ModelObject {
+    Snapshot() : ModelObject(ModelKind::Snapshot) {}
+    std::uint32_t value = 0;
+    std::vector<PropertyOverride> overrides;
+    bool flag = false;
+    std::uint32_t enumeratedValue = 0;
+    float lastValue = kSnapshotLastValueDefault;
+};
+
+}  // namespace studio
+}  // namespace soundkit

@@ -1,0 +1,115 @@
+#include "soundbank/PropertyList.h"
+
+#include <new>
+
+#include "soundbank/BankChunkIds.h"
+
+namespace soundkit {
+namespace studio {
+
+namespace {
+
+enum class PropertyChange { Added, Removed };
+
+Result notifyListeners(const std::vector<PropertyListener*>& listeners, ModelObject& owner, PropertyNode& node,
+                       PropertyChange change) {
+    const bool extended = node.propertyId >= kFirstExtendedPropertyId;
+    for (PropertyListener* listener : listeners) {
+        Result result = kResultOk;
+        if (change == PropertyChange::Added) {
+            result = extended ? listener->extendedPropertyAdded(owner, node) : listener->propertyAdded(owner, node);
+        } else {
+            result = extended ? listener->extendedPropertyRemoved(owner, node) : listener->propertyRemoved(owner, node);
+        }
+        if (result != kResultOk) {
+            return result;
+        }
+    }
+    return kResultOk;
+}
+
+Result notifyAll(ModelObject& owner, PropertyNode& node, PropertyChange change) {
+    const Result result = notifyListeners(owner.listeners, owner, node, change);
+    return result == kResultOk ? notifyListeners(owner.secondListeners, owner, node, change) : result;
+}
+
+}  // namespace
+
+Result findOrCreateProperty(ModelObject& owner, std::uint32_t propertyId, PropertyNode** node) {
+    auto found = owner.properties.find(propertyId);
+    if (found != owner.properties.end()) {
+        *node = &found->second;
+        return kResultOk;
+    }
+    try {
+        found = owner.properties.emplace(propertyId, PropertyNode{}).first;
+    } catch (const std::bad_alloc&) {
+        return kResultOutOfMemory;
+    }
+    found->second.propertyId = propertyId;
+    *node = &found->second;
+    return notifyAll(owner, found->second, PropertyChange::Added);
+}
+
+Result removeProperty(ModelObject& owner, std::uint32_t propertyId) {
+    const auto found = owner.properties.find(propertyId);
+    if (found == owner.properties.end()) {
+        return kResultOk;
+    }
+    found->second.state = PropertyNode::kRemovedState;
+    const Result result = notifyAll(owner, found->second, PropertyChange::Removed);
+    owner.properties.erase(found);
+    return result;
+}
+
+Result readPropertyValue(PropertyNode& node, RiffStream& stream) {
+    Result result = stream.readUInt16(&node.firstWord);
+    if (result == kResultOk) {
+        result = stream.readUInt16(&node.secondWord);
+    }
+    if (result == kResultOk) {
+        result = stream.readGUID(&node.guid);
+    }
+    if (result == kResultOk) {
+        result = stream.readGUIDArray(&node.firstGuids);
+    }
+    if (result == kResultOk) {
+        result = stream.readGUIDArray(&node.secondGuids);
+    }
+    return result;
+}
+
+Result readPropertyList(ModelObject& owner, RiffStream& stream) {
+    ChunkHeader list;
+    Result result = stream.findChunk(ChunkKind::List, chunks::kProperties, &list);
+    if (result != kResultOk) {
+        return result;
+    }
+    std::uint32_t count = 0;
+    result = stream.readListCount(&count);
+    if (result == kResultChunkNotFound) {
+        return stream.closeChunk(list);
+    }
+    for (std::uint32_t i = 0; result == kResultOk && i < count; ++i) {
+        ChunkHeader property;
+        result = stream.findChunk(ChunkKind::Plain, chunks::kProperty, &property);
+        std::uint32_t propertyId = 0;
+        if (result == kResultOk) {
+            result = stream.readUInt32(&propertyId);
+        }
+        PropertyNode* node = nullptr;
+        if (result == kResultOk) {
+            result = findOrCreateProperty(owner, propertyId, &node);
+        }
+        if (result == kResultOk) {
+            result = readPropertyValue(*node, stream);
+        }
+        if (result == kResultOk) {
+            result = stream.closeChunk(property);
+        }
+    }
+    return result == kResultOk ? stream.closeChunk(list) : result;
+}
+
+}  // namespace studio
+}  // namespace soundkit

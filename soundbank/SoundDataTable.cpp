@@ -1,0 +1,30 @@
+#include "soundbank/SoundDataTable.h"
+
+namespace soundkit {
+namespace studio {
+
+Result readSoundDataTable(RiffStream* stream, SoundDataTable* table) {
+    const std::uint64_t fileSize = stream->reader().file()->size();
+    Result result = stream->readRecordArray([&](std::uint32_t) {
+        SoundDataTable::Entry entry;
+        Result entryResult = stream->readUInt32(&entry.offset);
+        if (entryResult == kResultOk) {
+            entryResult = stream->readUInt32(&entry.length);
+        }
+        if (entryResult == kResultOk &&
+            static_cast<std::uint64_t>(entry.offset) + entry.length > fileSize) {
+            entryResult = kResultMalformedData;
+        }
+        if (entryResult == kResultOk) {
+            table->entries.push_back(entry);
+        }
+        return entryResult;
+    });
+    if (result == kResultOk) {
+        table->guidSlots.assign(table->entries.size(), Guid{});
+    }
+    return result;
+}
+
+}  // namespace studio
+}  // namespace soundkit

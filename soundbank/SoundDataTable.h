@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "soundbank/Guid.h"
+#include "soundbank/Result.h"
+#include "soundbank/RiffStream.h"
+
+namespace soundkit {
+namespace studio {
+
+// Where each embedded sample bank lies in the bank file ("SNDH"), with one slot per entry in which
+// the sample-bank codec keeps the key of the entry's parsed header once it has opened it.
+struct SoundDataTable {
+    struct Entry {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+
+    std::vector<Entry> entries;
+    std::vector<Guid> guidSlots;
+};
+
+// Reads the entries of the open "SNDH" chunk, then sizes the GUID slots to them, zeroed. An entry
+// that passes the end of the file is malformed.
+Result readSoundDataTable(RiffStream* stream, SoundDataTable* table);
+
+}  // namespace studio
+}  // namespace soundkit
