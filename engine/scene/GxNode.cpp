@@ -1,0 +1,650 @@
+#include "engine/scene/GxNode.h"
+
+#include "engine/core/GxArray.h"
+#include "engine/core/GxLog.h"
+#include "engine/gl/GxCamera.h"
+#include "engine/gl/GxGridBase.h"
+#include "engine/gl/mxAffineToGL.h"
+#include "engine/gl/mxGLMatrix.h"
+#include "engine/scene/GxAction.h"
+#include "engine/scene/GxActionManager.h"
+#include "engine/scene/GxComponentContainer.h"
+#include "engine/scene/GxDirector.h"
+#include "engine/scene/GxScheduler.h"
+
+#include <cmath>
+
+namespace gx {
+
+namespace {
+
+// Degrees to radians for node rotation and skew (a finer factor than the matrix helpers').
+constexpr float kNodeDegreesToRadians = 0.017453292f;
+// Children arrays start with room for this many children.
+constexpr uint32_t kInitialChildrenCapacity = 4;
+
+// Ties between siblings of equal z-order go to the earlier arrival; the counter runs process-wide.
+uint32_t globalOrderOfArrival = 1;
+
+GxNode* childAt(GxArray* children, uint32_t index) { return static_cast<GxNode*>(children->objectAtIndex(index)); }
+
+// Retains the new object before releasing the old one, so setting the same object again is safe.
+template <typename Object>
+void replaceRetained(Object*& field, Object* value) {
+    if (value != nullptr) {
+        value->retain();
+    }
+    if (field != nullptr) {
+        field->release();
+    }
+    field = value;
+}
+
+}  // namespace
+
+GxNode::GxNode() {
+    GxDirector* director = GxDirector::sharedDirector();
+    scheduler_ = director->getScheduler();
+    scheduler_->retain();
+    actionManager_ = director->getActionManager();
+    actionManager_->retain();
+    componentContainer_ = new GxComponentContainer(this);
+}
+
+GxNode::~GxNode() {
+    unregisterScriptHandler();
+    // Components first: removing them unschedules through the scheduler, which must still be held.
+    removeAllComponents();
+    delete componentContainer_;
+    componentContainer_ = nullptr;
+    actionManager_->release();
+    scheduler_->release();
+    if (camera_ != nullptr) {
+        camera_->release();
+    }
+    if (grid_ != nullptr) {
+        grid_->release();
+    }
+    if (userObject_ != nullptr) {
+        userObject_->release();
+    }
+    if (children_ != nullptr) {
+        for (GxObject* child : *children_) {
+            static_cast<GxNode*>(child)->setParent(nullptr);
+        }
+        children_->release();
+    }
+}
+
+GxNode* GxNode::create() {
+    GxNode* node = new GxNode();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool GxNode::init() { return true; }
+
+void GxNode::markTransformDirty() {
+    transformDirty_ = true;
+    inverseDirty_ = true;
+}
+
+void GxNode::setZOrder(int32_t zOrder) {
+    setZOrderValue(zOrder);
+    if (parent_ != nullptr) {
+        parent_->reorderChild(this, zOrder);
+    }
+}
+
+void GxNode::setZOrderValue(int32_t zOrder) { zOrder_ = zOrder; }
+int32_t GxNode::getZOrder() const { return zOrder_; }
+void GxNode::setVertexZ(float vertexZ) { vertexZ_ = vertexZ; }
+float GxNode::getVertexZ() const { return vertexZ_; }
+
+void GxNode::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+    markTransformDirty();
+}
+
+float GxNode::getScaleX() const { return scaleX_; }
+
+void GxNode::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+    markTransformDirty();
+}
+
+float GxNode::getScaleY() const { return scaleY_; }
+
+void GxNode::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+    markTransformDirty();
+}
+
+float GxNode::getScale() const { return scaleX_; }
+
+void GxNode::setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+    markTransformDirty();
+}
+
+void GxNode::setPosition(const GxPoint& position) {
+    position_ = position;
+    markTransformDirty();
+}
+
+const GxPoint& GxNode::getPosition() const { return position_; }
+void GxNode::setPosition(float x, float y) { setPosition(GxPoint(x, y)); }
+
+void GxNode::getPosition(float* x, float* y) const {
+    *x = position_.x;
+    *y = position_.y;
+}
+
+void GxNode::setPositionX(float x) { setPosition(GxPoint(x, position_.y)); }
+float GxNode::getPositionX() const { return position_.x; }
+void GxNode::setPositionY(float y) { setPosition(GxPoint(position_.x, y)); }
+float GxNode::getPositionY() const { return position_.y; }
+
+void GxNode::setSkewX(float skewX) {
+    skewX_ = skewX;
+    markTransformDirty();
+}
+
+float GxNode::getSkewX() const { return skewX_; }
+
+void GxNode::setSkewY(float skewY) {
+    skewY_ = skewY;
+    markTransformDirty();
+}
+
+float GxNode::getSkewY() const { return skewY_; }
+
+void GxNode::setAnchorPoint(const GxPoint& anchorPoint) {
+    if (anchorPoint.equals(anchorPoint_)) {
+        return;
+    }
+    anchorPoint_ = anchorPoint;
+    anchorPointInPoints_ = GxPoint(contentSize_.width * anchorPoint_.x, contentSize_.height * anchorPoint_.y);
+    markTransformDirty();
+}
+
+const GxPoint& GxNode::getAnchorPoint() const { return anchorPoint_; }
+const GxPoint& GxNode::getAnchorPointInPoints() const { return anchorPointInPoints_; }
+
+void GxNode::setContentSize(const GxSize& contentSize) {
+    if (contentSize.equals(contentSize_)) {
+        return;
+    }
+    contentSize_ = contentSize;
+    anchorPointInPoints_ = GxPoint(contentSize_.width * anchorPoint_.x, contentSize_.height * anchorPoint_.y);
+    markTransformDirty();
+}
+
+const GxSize& GxNode::getContentSize() const { return contentSize_; }
+void GxNode::setVisible(bool visible) { visible_ = visible; }
+bool GxNode::isVisible() const { return visible_; }
+
+void GxNode::setRotation(float rotation) {
+    rotationX_ = rotationY_ = rotation;
+    markTransformDirty();
+}
+
+float GxNode::getRotation() const { return rotationX_; }
+
+void GxNode::setRotationX(float rotationX) {
+    rotationX_ = rotationX;
+    markTransformDirty();
+}
+
+float GxNode::getRotationX() const { return rotationX_; }
+
+void GxNode::setRotationY(float rotationY) {
+    rotationY_ = rotationY;
+    markTransformDirty();
+}
+
+float GxNode::getRotationY() const { return rotationY_; }
+void GxNode::setOrderOfArrival(uint32_t orderOfArrival) { orderOfArrival_ = orderOfArrival; }
+uint32_t GxNode::getOrderOfArrival() const { return orderOfArrival_; }
+void GxNode::setGLServerState(uint32_t glServerState) { glServerState_ = glServerState; }
+uint32_t GxNode::getGLServerState() const { return glServerState_; }
+
+void GxNode::ignoreAnchorPointForPosition(bool ignore) {
+    if (ignore != ignoreAnchorPointForPosition_) {
+        ignoreAnchorPointForPosition_ = ignore;
+        markTransformDirty();
+    }
+}
+
+bool GxNode::isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
+
+void GxNode::addChild(GxNode* child) { addChild(child, child != nullptr ? child->zOrder_ : 0); }
+
+void GxNode::addChild(GxNode* child, int32_t zOrder) { addChild(child, zOrder, child != nullptr ? child->tag_ : 0); }
+
+void GxNode::addChild(GxNode* child, int32_t zOrder, int32_t tag) {
+    // A second parent would leave the child in two trees, released twice.
+    if (child == nullptr || child->parent_ != nullptr || child == this) {
+        GxLog("GxNode::addChild: the child is null, already has a parent or is the node itself");
+        return;
+    }
+    if (children_ == nullptr) {
+        children_ = new GxArray(kInitialChildrenCapacity);
+    }
+    reorderChildDirty_ = true;
+    children_->addObject(child);
+    child->setZOrderValue(zOrder);
+    child->setTag(tag);
+    child->setParent(this);
+    child->setOrderOfArrival(globalOrderOfArrival++);
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+GxNode* GxNode::getChildByTag(int32_t tag) {
+    if (children_ == nullptr) {
+        return nullptr;
+    }
+    for (GxObject* object : *children_) {
+        GxNode* child = static_cast<GxNode*>(object);
+        if (child->tag_ == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+GxArray* GxNode::getChildren() { return children_; }
+uint32_t GxNode::getChildrenCount() const { return children_ != nullptr ? children_->count() : 0; }
+void GxNode::setParent(GxNode* parent) { parent_ = parent; }
+GxNode* GxNode::getParent() { return parent_; }
+void GxNode::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void GxNode::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_ != nullptr) {
+        parent_->removeChild(this, cleanup);
+    }
+}
+
+void GxNode::removeChild(GxNode* child) { removeChild(child, true); }
+
+void GxNode::removeChild(GxNode* child, bool cleanup) {
+    if (children_ == nullptr || child == nullptr || !children_->containsObject(child)) {
+        return;
+    }
+    detachChild(child, cleanup);
+}
+
+void GxNode::detachChild(GxNode* child, bool cleanup) {
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    child->setParent(nullptr);
+    children_->removeObject(child);
+}
+
+void GxNode::removeChildByTag(int32_t tag) { removeChildByTag(tag, true); }
+
+void GxNode::removeChildByTag(int32_t tag, bool cleanup) {
+    if (GxNode* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void GxNode::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void GxNode::removeAllChildrenWithCleanup(bool cleanup) {
+    if (children_ == nullptr || children_->count() == 0) {
+        return;
+    }
+    for (uint32_t index = 0; index < children_->count(); ++index) {
+        GxNode* child = childAt(children_, index);
+        if (running_) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) {
+            child->cleanup();
+        }
+        child->setParent(nullptr);
+    }
+    children_->removeAllObjects();
+}
+
+void GxNode::reorderChild(GxNode* child, int32_t zOrder) {
+    if (child == nullptr) {
+        return;
+    }
+    reorderChildDirty_ = true;
+    child->setOrderOfArrival(globalOrderOfArrival++);
+    child->setZOrderValue(zOrder);
+}
+
+void GxNode::sortAllChildren() {
+    if (!reorderChildDirty_) {
+        return;
+    }
+    GxObject** items = children_->begin();
+    const uint32_t count = children_->count();
+    // Insertion sort: the list is nearly sorted, and equal keys keep their order.
+    for (uint32_t i = 1; i < count; ++i) {
+        GxNode* moving = static_cast<GxNode*>(items[i]);
+        uint32_t j = i;
+        while (j > 0) {
+            const GxNode* earlier = static_cast<GxNode*>(items[j - 1]);
+            const bool after = earlier->zOrder_ > moving->zOrder_ ||
+                               (earlier->zOrder_ == moving->zOrder_ &&
+                                earlier->orderOfArrival_ > moving->orderOfArrival_);
+            if (!after) {
+                break;
+            }
+            items[j] = items[j - 1];
+            --j;
+        }
+        items[j] = moving;
+    }
+    reorderChildDirty_ = false;
+}
+
+GxGridBase* GxNode::getGrid() { return grid_; }
+void GxNode::setGrid(GxGridBase* grid) { replaceRetained(grid_, grid); }
+int32_t GxNode::getTag() const { return tag_; }
+void GxNode::setTag(int32_t tag) { tag_ = tag; }
+void* GxNode::getUserData() { return userData_; }
+void GxNode::setUserData(void* userData) { userData_ = userData; }
+GxObject* GxNode::getUserObject() { return userObject_; }
+void GxNode::setUserObject(GxObject* userObject) { replaceRetained(userObject_, userObject); }
+
+GxCamera* GxNode::getCamera() {
+    if (camera_ == nullptr) {
+        camera_ = new GxCamera();
+    }
+    return camera_;
+}
+
+bool GxNode::isRunning() const { return running_; }
+
+// No script engine exists: the handler ids are kept and dropped, nothing more.
+void GxNode::registerScriptHandler(int handler) {
+    unregisterScriptHandler();
+    scriptHandler_ = handler;
+}
+
+void GxNode::unregisterScriptHandler() { scriptHandler_ = 0; }
+
+void GxNode::onEnter() {
+    running_ = true;
+    if (children_ != nullptr) {
+        for (uint32_t index = 0; index < children_->count(); ++index) {
+            GxNode* child = childAt(children_, index);
+            if (!child->isRunning()) {
+                child->onEnter();
+            }
+        }
+    }
+    scheduler_->resumeTarget(this);
+    actionManager_->resumeTarget(this);
+}
+
+void GxNode::onEnterTransitionDidFinish() {
+    if (children_ != nullptr) {
+        for (uint32_t index = 0; index < children_->count(); ++index) {
+            childAt(children_, index)->onEnterTransitionDidFinish();
+        }
+    }
+}
+
+void GxNode::onExitTransitionDidStart() {
+    if (children_ != nullptr) {
+        for (uint32_t index = 0; index < children_->count(); ++index) {
+            childAt(children_, index)->onExitTransitionDidStart();
+        }
+    }
+}
+
+void GxNode::onExit() {
+    scheduler_->pauseTarget(this);
+    actionManager_->pauseTarget(this);
+    running_ = false;
+    if (children_ != nullptr) {
+        for (uint32_t index = 0; index < children_->count(); ++index) {
+            childAt(children_, index)->onExit();
+        }
+    }
+}
+
+void GxNode::cleanup() {
+    stopAllActions();
+    unscheduleAllSelectors();
+    if (children_ != nullptr) {
+        for (uint32_t index = 0; index < children_->count(); ++index) {
+            childAt(children_, index)->cleanup();
+        }
+    }
+}
+
+void GxNode::draw() {}
+
+void GxNode::visit() {
+    if (!visible_) {
+        return;
+    }
+    mxGLPushMatrix();
+    const bool gridActive = grid_ != nullptr && grid_->isActive();
+    if (gridActive) {
+        grid_->beforeDraw();
+    }
+    transform();
+
+    if (children_ != nullptr && children_->count() > 0) {
+        sortAllChildren();
+        uint32_t index = 0;
+        for (; index < children_->count(); ++index) {
+            GxNode* child = childAt(children_, index);
+            if (child->zOrder_ >= 0) {
+                break;
+            }
+            child->visit();
+        }
+        draw();
+        for (; index < children_->count(); ++index) {
+            childAt(children_, index)->visit();
+        }
+    } else {
+        draw();
+    }
+    // Only children added or reordered since this visit carry arrival numbers into the next sort.
+    orderOfArrival_ = 0;
+
+    if (gridActive) {
+        grid_->afterDraw(this);
+    }
+    mxGLPopMatrix();
+}
+
+void GxNode::transform() {
+    const GxAffineTransform nodeTransform = nodeToParentTransform();
+    mxMat4 matrix;
+    CGAffineToGL(&nodeTransform, matrix.mat);
+    matrix.mat[14] = vertexZ_;
+    mxGLMultMatrix(&matrix);
+
+    if (camera_ != nullptr && !(grid_ != nullptr && grid_->isActive())) {
+        const bool translate = anchorPointInPoints_.x != 0.0f || anchorPointInPoints_.y != 0.0f;
+        if (translate) {
+            mxGLTranslatef(anchorPointInPoints_.x, anchorPointInPoints_.y, 0.0f);
+        }
+        camera_->locate();
+        if (translate) {
+            mxGLTranslatef(-anchorPointInPoints_.x, -anchorPointInPoints_.y, 0.0f);
+        }
+    }
+}
+
+void GxNode::transformAncestors() {
+    if (parent_ != nullptr) {
+        parent_->transformAncestors();
+        parent_->transform();
+    }
+}
+
+void GxNode::setActionManager(GxActionManager* actionManager) {
+    if (actionManager == actionManager_) {
+        return;
+    }
+    stopAllActions();
+    replaceRetained(actionManager_, actionManager);
+}
+
+GxActionManager* GxNode::getActionManager() { return actionManager_; }
+
+void GxNode::setScheduler(GxScheduler* scheduler) {
+    if (scheduler == scheduler_) {
+        return;
+    }
+    unscheduleAllSelectors();
+    replaceRetained(scheduler_, scheduler);
+}
+
+GxScheduler* GxNode::getScheduler() { return scheduler_; }
+
+void GxNode::updateTransform() {
+    if (children_ != nullptr) {
+        for (uint32_t index = 0; index < children_->count(); ++index) {
+            childAt(children_, index)->updateTransform();
+        }
+    }
+}
+
+GxAffineTransform GxNode::nodeToParentTransform() {
+    if (!transformDirty_) {
+        return transform_;
+    }
+    float x = position_.x;
+    float y = position_.y;
+    if (ignoreAnchorPointForPosition_) {
+        x += anchorPointInPoints_.x;
+        y += anchorPointInPoints_.y;
+    }
+
+    float cx = 1.0f, sx = 0.0f, cy = 1.0f, sy = 0.0f;
+    if (rotationX_ != 0.0f || rotationY_ != 0.0f) {
+        const float radiansX = -rotationX_ * kNodeDegreesToRadians;
+        const float radiansY = -rotationY_ * kNodeDegreesToRadians;
+        cx = std::cos(radiansX);
+        sx = std::sin(radiansX);
+        cy = std::cos(radiansY);
+        sy = std::sin(radiansY);
+    }
+
+    const bool needsSkew = skewX_ != 0.0f || skewY_ != 0.0f;
+    const bool hasAnchor = !anchorPointInPoints_.equals(GxPointZero);
+    const float ax = anchorPointInPoints_.x;
+    const float ay = anchorPointInPoints_.y;
+    // Folding the anchor into the translation saves a matrix product when there is no skew.
+    if (!needsSkew && hasAnchor) {
+        x += cy * -ax * scaleX_ + sx * ay * scaleY_;
+        y += sy * -ax * scaleX_ + cx * -ay * scaleY_;
+    }
+
+    transform_ = GxAffineTransformMake(cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, x, y);
+
+    if (needsSkew) {
+        const GxAffineTransform skew = GxAffineTransformMake(1.0f, std::tan(skewY_ * kNodeDegreesToRadians),
+                                                             std::tan(skewX_ * kNodeDegreesToRadians), 1.0f,
+                                                             0.0f, 0.0f);
+        transform_ = GxAffineTransformConcat(skew, transform_);
+        if (hasAnchor) {
+            transform_ = GxAffineTransformTranslate(transform_, -ax, -ay);
+        }
+    }
+    transformDirty_ = false;
+    return transform_;
+}
+
+GxAffineTransform GxNode::parentToNodeTransform() {
+    if (inverseDirty_) {
+        inverse_ = GxAffineTransformInvert(nodeToParentTransform());
+        inverseDirty_ = false;
+    }
+    return inverse_;
+}
+
+GxAffineTransform GxNode::nodeToWorldTransform() {
+    GxAffineTransform result = nodeToParentTransform();
+    for (GxNode* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->getParent()) {
+        result = GxAffineTransformConcat(result, ancestor->nodeToParentTransform());
+    }
+    return result;
+}
+
+GxAffineTransform GxNode::worldToNodeTransform() { return GxAffineTransformInvert(nodeToWorldTransform()); }
+
+GxPoint GxNode::convertToNodeSpace(const GxPoint& worldPoint) {
+    return GxPointApplyAffineTransform(worldPoint, worldToNodeTransform());
+}
+
+GxPoint GxNode::convertToWorldSpace(const GxPoint& nodePoint) {
+    return GxPointApplyAffineTransform(nodePoint, nodeToWorldTransform());
+}
+
+GxRect GxNode::boundingBox() {
+    const GxRect content(0.0f, 0.0f, contentSize_.width, contentSize_.height);
+    return GxRectApplyAffineTransform(content, nodeToParentTransform());
+}
+
+bool GxNode::addComponent(GxComponent* component) { return componentContainer_->add(component); }
+bool GxNode::removeComponent(const char* name) { return componentContainer_->remove(name); }
+bool GxNode::removeComponent(GxComponent* component) { return componentContainer_->remove(component); }
+void GxNode::removeAllComponents() { componentContainer_->removeAll(); }
+
+void GxNode::update(float delta) {
+    if (!componentContainer_->isEmpty()) {
+        componentContainer_->visit(delta);
+    }
+}
+
+GxAction* GxNode::runAction(GxAction* action) {
+    actionManager_->addAction(action, this, !running_);
+    return action;
+}
+
+void GxNode::stopAllActions() { actionManager_->removeAllActionsFromTarget(this); }
+void GxNode::stopAction(GxAction* action) { actionManager_->removeAction(action); }
+GxAction* GxNode::getActionByTag(int32_t tag) { return actionManager_->getActionByTag(tag, this); }
+
+void GxNode::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void GxNode::scheduleUpdateWithPriority(int32_t priority) {
+    scheduler_->scheduleUpdateForTarget(this, priority, !running_);
+}
+
+void GxNode::unscheduleUpdate() { scheduler_->unscheduleUpdateForTarget(this); }
+
+void GxNode::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.0f); }
+
+void GxNode::schedule(SEL_SCHEDULE selector, float interval) {
+    scheduler_->scheduleSelector(selector, this, interval, kGxRepeatForever, 0.0f, !running_);
+}
+
+void GxNode::unschedule(SEL_SCHEDULE selector) {
+    if (selector == nullptr) {
+        return;
+    }
+    scheduler_->unscheduleSelector(selector, this);
+}
+
+void GxNode::unscheduleAllSelectors() { scheduler_->unscheduleAllForTarget(this); }
+
+}  // namespace gx
