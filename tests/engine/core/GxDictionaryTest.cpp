@@ -1,0 +1,179 @@
+#include "engine/core/GxArray.h"
+#include "engine/core/GxDictionary.h"
+#include "engine/core/GxInteger.h"
+#include "engine/core/GxPoolManager.h"
+#include "engine/core/GxString.h"
+#include "tests/engine/core/LifeProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using gx::GxDictionary;
+using gx::GxObject;
+using gx::GxString;
+
+namespace {
+
+class GxDictionaryTest : public testing::Test {
+protected:
+    void TearDown() override { gx::GxPoolManager::purgePoolManager(); }
+};
+
+std::vector<std::string> keysInOrder(const GxDictionary& dictionary) {
+    std::vector<std::string> keys;
+    for (gx::GxDictElement* element = dictionary.getFirstElement(); element != nullptr;
+         element = element->getNext()) {
+        keys.push_back(element->getStrKey());
+    }
+    return keys;
+}
+
+}  // namespace
+
+TEST_F(GxDictionaryTest, NewDictionaryIsEmptyWithUnsetKeyType) {
+    GxDictionary dictionary;
+    EXPECT_EQ(dictionary.count(), 0u);
+    EXPECT_EQ(dictionary.allKeys(), nullptr);
+    EXPECT_EQ(dictionary.getKeyType(), gx::kGxDictionaryKeyTypeUnset);
+    EXPECT_EQ(dictionary.objectForKey("a"), nullptr);
+    EXPECT_EQ(dictionary.objectForKey(intptr_t{1}), nullptr);
+    dictionary.removeObjectForKey("a");
+    dictionary.removeObjectForElement(nullptr);
+    EXPECT_EQ(dictionary.getKeyType(), gx::kGxDictionaryKeyTypeUnset);
+}
+
+TEST_F(GxDictionaryTest, WalksInInsertionOrderAndAReplacedKeyMovesToTheEnd) {
+    GxDictionary dictionary;
+    std::vector<int> deaths;
+    auto* oldA = new gx_test::LifeProbe(1, &deaths);
+    dictionary.setObject(oldA, "a");
+    oldA->release();
+    dictionary.setObject(GxString::create("b"), "b");
+    dictionary.setObject(GxString::create("c"), "c");
+    EXPECT_EQ(keysInOrder(dictionary), (std::vector<std::string>{"a", "b", "c"}));
+
+    GxString newA("new");
+    dictionary.setObject(&newA, "a");
+    EXPECT_EQ(keysInOrder(dictionary), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(deaths, std::vector<int>{1}) << "the old object of a is released once";
+    EXPECT_EQ(dictionary.objectForKey("a"), &newA);
+    EXPECT_EQ(dictionary.count(), 3u);
+    dictionary.removeAllObjects();
+}
+
+TEST_F(GxDictionaryTest, SettingTheSameObjectAgainChangesNeitherOrderNorCount) {
+    GxDictionary dictionary;
+    GxString first("1"), second("2");
+    dictionary.setObject(&first, "first");
+    dictionary.setObject(&second, "second");
+    dictionary.setObject(&first, "first");
+    EXPECT_EQ(keysInOrder(dictionary), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(first.retainCount(), 2u);
+    dictionary.removeAllObjects();
+    EXPECT_EQ(first.retainCount(), 1u);
+}
+
+TEST_F(GxDictionaryTest, AfterRemovingEverythingItBehavesAsEmptyButKeepsItsKeyType) {
+    GxDictionary dictionary;
+    dictionary.setObject(GxString::create("x"), "x");
+    dictionary.setObject(GxString::create("y"), "y");
+    dictionary.removeObjectForKey("x");
+    dictionary.removeObjectForElement(dictionary.getFirstElement());
+    EXPECT_EQ(dictionary.count(), 0u);
+    EXPECT_EQ(dictionary.allKeys(), nullptr);
+    EXPECT_EQ(dictionary.getFirstElement(), nullptr);
+    EXPECT_EQ(dictionary.getKeyType(), gx::kGxDictionaryKeyTypeString);
+}
+
+TEST_F(GxDictionaryTest, ValueForKeyGivesTheStringOrANewEmptyOne) {
+    GxDictionary dictionary;
+    dictionary.setObject(GxString::create("text"), "string");
+    dictionary.setObject(GxDictionary::create(), "nested");
+    EXPECT_STREQ(dictionary.valueForKey("string")->getCString(), "text");
+    for (const char* key : {"nested", "absent"}) {
+        GxString* value = dictionary.valueForKey(key);
+        ASSERT_NE(value, nullptr) << key;
+        EXPECT_EQ(value->length(), 0u) << key;
+    }
+}
+
+TEST_F(GxDictionaryTest, IntegerKeysGiveBoxedIntegerKeysInInsertionOrder) {
+    GxDictionary dictionary;
+    for (intptr_t key : {intptr_t{30}, intptr_t{-4}, intptr_t{0x100000007}}) {
+        dictionary.setObject(GxString::create("v"), key);
+    }
+    EXPECT_EQ(dictionary.getKeyType(), gx::kGxDictionaryKeyTypeInteger);
+    gx::GxArray* keys = dictionary.allKeys();
+    ASSERT_NE(keys, nullptr);
+    std::vector<int32_t> values;
+    for (GxObject* key : *keys) {
+        auto* boxed = dynamic_cast<gx::GxInteger*>(key);
+        ASSERT_NE(boxed, nullptr);
+        EXPECT_EQ(boxed->retainCount(), 1u);
+        values.push_back(boxed->getValue());
+    }
+    EXPECT_EQ(values, (std::vector<int32_t>{30, -4, 7})) << "the low 32 bits of each key";
+    EXPECT_NE(dictionary.objectForKey(intptr_t{0x100000007}), nullptr);
+    EXPECT_EQ(dictionary.objectForKey(intptr_t{7}), nullptr);
+}
+
+TEST_F(GxDictionaryTest, LongKeysAreStoredWholeAndDoNotCollide) {
+    const std::string prefixA(44, 'a');
+    const std::string prefixB(44, 'b');
+    const std::string tail(256, 't');
+    GxDictionary dictionary;
+    GxString first("first"), second("second");
+    dictionary.setObject(&first, prefixA + tail);
+    dictionary.setObject(&second, prefixB + tail);
+    EXPECT_EQ(dictionary.count(), 2u);
+    EXPECT_EQ(dictionary.objectForKey(prefixA + tail), &first);
+    EXPECT_EQ(dictionary.objectForKey(prefixB + tail), &second);
+    EXPECT_EQ(dictionary.objectForKey(tail), nullptr);
+    EXPECT_EQ(keysInOrder(dictionary).front(), prefixA + tail);
+    dictionary.removeAllObjects();
+}
+
+TEST_F(GxDictionaryTest, KeysOfTheOtherKindAreRefused) {
+    GxDictionary dictionary;
+    GxString value("v");
+    dictionary.setObject(&value, "key");
+    testing::internal::CaptureStdout();
+    dictionary.setObject(&value, intptr_t{5});
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Gx: GxDictionary: refused a key of the other kind\n");
+    EXPECT_EQ(dictionary.count(), 1u);
+    EXPECT_EQ(dictionary.objectForKey(intptr_t{5}), nullptr);
+    dictionary.removeAllObjects();
+}
+
+TEST_F(GxDictionaryTest, DeepCopyHoldsEqualButDistinctValuesInTheSameOrder) {
+    GxDictionary* source = GxDictionary::create();
+    for (const char* key : {"z", "a", "m"}) {
+        source->setObject(GxString::create(std::string("value of ") + key), key);
+    }
+    GxDictionary* copied = GxDictionary::createWithDictionary(source);
+    EXPECT_EQ(keysInOrder(*copied), (std::vector<std::string>{"z", "a", "m"}));
+    for (const char* key : {"z", "a", "m"}) {
+        GxObject* original = source->objectForKey(key);
+        GxObject* duplicate = copied->objectForKey(key);
+        EXPECT_NE(original, duplicate);
+        EXPECT_TRUE(duplicate->isEqual(original));
+        EXPECT_EQ(duplicate->retainCount(), 1u);
+    }
+}
+
+TEST_F(GxDictionaryTest, ManyKeysStayReachableAcrossTableGrowth) {
+    GxDictionary dictionary;
+    constexpr int kKeys = 5000;
+    for (int index = 0; index < kKeys; ++index) {
+        dictionary.setObject(GxString::create(std::to_string(index)), "key" + std::to_string(index));
+    }
+    ASSERT_EQ(dictionary.count(), static_cast<uint32_t>(kKeys));
+    for (int index = 0; index < kKeys; index += 7) {
+        auto* value = static_cast<GxString*>(dictionary.objectForKey("key" + std::to_string(index)));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->intValue(), index);
+    }
+    dictionary.removeAllObjects();
+}

@@ -1,0 +1,228 @@
+#include "engine/core/GxArray.h"
+#include "engine/core/GxDictionary.h"
+#include "engine/core/GxFileUtils.h"
+#include "engine/core/GxInteger.h"
+#include "engine/core/GxPoolManager.h"
+#include "engine/core/GxPropertyList.h"
+#include "engine/core/GxString.h"
+#include "platform/linux/PlatformDirectories.h"
+#include "tests/engine/core/FileFixtures.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using gx::GxArray;
+using gx::GxDictionary;
+using gx::GxFileUtils;
+using gx::GxString;
+using namespace gx::testing;
+
+const char* const kLevelXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>name</key><string>Level &amp; one</string>
+  <key>count</key><integer>5</integer>
+  <key>below</key><integer>-12</integer>
+  <key>scale</key><real>0.5</real>
+  <key>tenth</key><real>0.1</real>
+  <key>whole</key><real>2</real>
+  <key>on</key><true/>
+  <key>off</key><false/>
+  <key>when</key><date>2020-01-02T03:04:05Z</date>
+  <key>blob</key><data>AAEC</data>
+  <key>items</key><array><string>a</string><date>2020-01-02T03:04:05Z</date><string>b</string><integer>7</integer></array>
+  <key>nested</key><dict><key>inner</key><array><dict><key>deep</key><string>yes</string></dict></array></dict>
+</dict>
+</plist>
+)";
+
+// The same document in the binary form, through the library's own writer.
+Bytes binaryFormOf(const std::string& xml) {
+    plist_t root = nullptr;
+    plist_from_xml(xml.c_str(), static_cast<uint32_t>(xml.size()), &root);
+    EXPECT_NE(root, nullptr);
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    Bytes binary(bytes, bytes + length);
+    plist_to_bin_free(bytes);
+    plist_free(root);
+    return binary;
+}
+
+std::string text(GxDictionary* dictionary, const std::string& key) {
+    auto* value = dynamic_cast<GxString*>(dictionary->objectForKey(key));
+    return value ? value->getString() : std::string("<not a string>");
+}
+
+std::vector<std::string> keysInOrder(GxDictionary* dictionary) {
+    std::vector<std::string> keys;
+    for (gx::GxDictElement* element = dictionary->getFirstElement(); element; element = element->getNext()) {
+        keys.push_back(element->getStrKeyString());
+    }
+    return keys;
+}
+
+class PropertyListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory_ = freshDirectory(std::string("plist_") +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        gx::platform::setResourceRoot(directory_);
+        GxFileUtils::purgeFileUtils();
+        files_ = GxFileUtils::sharedFileUtils();
+    }
+    void TearDown() override {
+        GxFileUtils::purgeFileUtils();
+        gx::GxPoolManager::sharedPoolManager()->pop();
+        gx::platform::setResourceRoot("");
+    }
+    std::string path(const std::string& name) const { return directory_ + "/" + name; }
+
+    std::string directory_;
+    GxFileUtils* files_ = nullptr;
+};
+
+TEST_F(PropertyListTest, XmlAndBinaryFormsConvertAlike) {
+    writeFile(path("level.plist"), kLevelXml);
+    writeFile(path("level.bplist"), binaryFormOf(kLevelXml));
+    for (const char* name : {"level.plist", "level.bplist"}) {
+        SCOPED_TRACE(name);
+        GxDictionary* level = files_->createGxDictionaryWithContentsOfFile(name);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->retainCount(), 1u) << "owned by the caller, not autoreleased";
+        EXPECT_EQ(keysInOrder(level), (std::vector<std::string>{"name", "count", "below", "scale", "tenth", "whole",
+                                                                "on", "off", "items", "nested"}))
+            << "dates and data are left out, the rest keeps document order";
+        EXPECT_EQ(text(level, "name"), "Level & one");
+        EXPECT_EQ(text(level, "count"), "5");
+        EXPECT_EQ(text(level, "below"), "-12");
+        EXPECT_EQ(text(level, "scale"), "0.5");
+        EXPECT_EQ(text(level, "tenth"), "0.1");
+        EXPECT_EQ(std::atof(text(level, "tenth").c_str()), 0.1);
+        EXPECT_EQ(text(level, "whole"), "2");
+        EXPECT_EQ(text(level, "on"), "1");
+        EXPECT_EQ(text(level, "off"), "0");
+
+        auto* items = dynamic_cast<GxArray*>(level->objectForKey(std::string("items")));
+        ASSERT_NE(items, nullptr);
+        ASSERT_EQ(items->count(), 3u);
+        EXPECT_EQ(static_cast<GxString*>(items->objectAtIndex(0))->getString(), "a");
+        EXPECT_EQ(static_cast<GxString*>(items->objectAtIndex(1))->getString(), "b");
+        EXPECT_EQ(static_cast<GxString*>(items->objectAtIndex(2))->getString(), "7");
+
+        auto* nested = dynamic_cast<GxDictionary*>(level->objectForKey(std::string("nested")));
+        ASSERT_NE(nested, nullptr);
+        auto* inner = dynamic_cast<GxArray*>(nested->objectForKey(std::string("inner")));
+        ASSERT_NE(inner, nullptr);
+        ASSERT_EQ(inner->count(), 1u);
+        EXPECT_EQ(text(static_cast<GxDictionary*>(inner->objectAtIndex(0)), "deep"), "yes");
+        EXPECT_EQ(inner->retainCount(), 1u) << "the parent is the only owner";
+        level->release();
+    }
+}
+
+TEST_F(PropertyListTest, ArraysReadFromArrayRootsAndAreNeverNull) {
+    writeFile(path("list.plist"),
+              "<plist version=\"1.0\"><array><string>a</string><date>2020-01-02T03:04:05Z</date>"
+              "<string>b</string></array></plist>");
+    writeFile(path("broken.plist"), "<plist version=\"1.0\"><array><string>a</array>");
+    writeFile(path("level.plist"), kLevelXml);
+    struct Case {
+        const char* name;
+        unsigned expectedCount;
+    };
+    for (const Case& testCase : {Case{"list.plist", 2}, Case{"missing.plist", 0}, Case{"broken.plist", 0},
+                                 Case{"level.plist", 0}}) {
+        GxArray* array = files_->createGxArrayWithContentsOfFile(testCase.name);
+        ASSERT_NE(array, nullptr) << testCase.name;
+        EXPECT_EQ(array->count(), testCase.expectedCount) << testCase.name;
+        array->release();
+    }
+}
+
+TEST_F(PropertyListTest, DictionaryReaderRefusesWhatIsNotADictionary) {
+    writeFile(path("list.plist"), "<plist version=\"1.0\"><array><string>a</string></array></plist>");
+    writeFile(path("garbage.plist"), "<plist><dict><key>a</key>");
+    writeFile(path("empty.plist"), "");
+    writeFile(path("binary-cut.plist"), Bytes(binaryFormOf(kLevelXml).begin(), binaryFormOf(kLevelXml).begin() + 40));
+    gx::platform::makeDirectories(path("folder.plist"));
+    for (const char* name : {"list.plist", "garbage.plist", "empty.plist", "binary-cut.plist", "missing.plist",
+                             "folder.plist"}) {
+        EXPECT_EQ(files_->createGxDictionaryWithContentsOfFile(name), nullptr) << name;
+    }
+}
+
+TEST_F(PropertyListTest, NestingBeyondTheLimitIsRefusedWhole) {
+    const int depth = gx::GxPropertyList::kMaxNestingDepth + 5;
+    std::string xml = "<plist version=\"1.0\"><dict><key>k</key>";
+    for (int level = 0; level < depth; ++level) {
+        xml += "<array>";
+    }
+    for (int level = 0; level < depth; ++level) {
+        xml += "</array>";
+    }
+    xml += "</dict></plist>";
+    EXPECT_EQ(gx::GxPropertyList::createDictionaryWithData(xml.data(), xml.size()), nullptr);
+}
+
+TEST_F(PropertyListTest, WriterKeepsStringsAndContainersAndDropsOtherValues) {
+    auto* settings = GxDictionary::create();
+    settings->setObject(GxString::create("hero"), "name");
+    auto* nested = GxDictionary::create();
+    nested->setObject(GxString::create("3"), "lives");
+    settings->setObject(nested, "nested");
+    settings->setObject(gx::GxInteger::create(7), "boxed");
+    auto* list = GxArray::create();
+    list->addObject(GxString::create("x"));
+    list->addObject(gx::GxInteger::create(1));
+    list->addObject(GxString::create("y"));
+    settings->setObject(list, "list");
+
+    ASSERT_TRUE(files_->writeToFile(settings, path("out.plist")));
+    GxDictionary* reread = files_->createGxDictionaryWithContentsOfFile(path("out.plist"));
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(keysInOrder(reread), (std::vector<std::string>{"name", "nested", "list"}));
+    EXPECT_EQ(text(reread, "name"), "hero");
+    EXPECT_EQ(text(static_cast<GxDictionary*>(reread->objectForKey(std::string("nested"))), "lives"), "3");
+    EXPECT_EQ(static_cast<GxArray*>(reread->objectForKey(std::string("list")))->count(), 2u);
+    reread->release();
+
+    ASSERT_TRUE(gx::GxPropertyList::writeDictionaryToFile(settings, path("out.bplist"),
+                                                          gx::GxPropertyList::Format::Binary));
+    EXPECT_EQ(readFile(path("out.bplist"))[0], 'b');
+    reread = files_->createGxDictionaryWithContentsOfFile(path("out.bplist"));
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(text(reread, "name"), "hero");
+    reread->release();
+}
+
+TEST_F(PropertyListTest, WriteToFileReportsFailureAndKeepsTheOldFile) {
+    auto* settings = GxDictionary::create();
+    settings->setObject(GxString::create("v"), "k");
+    gx::platform::makeDirectories(path("folder"));
+    EXPECT_FALSE(files_->writeToFile(settings, path("folder")));
+    EXPECT_FALSE(files_->writeToFile(settings, path("missing/out.plist")));
+    EXPECT_FALSE(files_->writeToFile(nullptr, path("null.plist")));
+    EXPECT_FALSE(fileExists(path("null.plist")));
+}
+
+TEST_F(PropertyListTest, IntegerKeyedDictionariesKeepDistinctKeys) {
+    auto* byNumber = GxDictionary::create();
+    byNumber->setObject(GxString::create("one"), 1);
+    byNumber->setObject(GxString::create("two"), 2);
+    ASSERT_TRUE(files_->writeToFile(byNumber, path("numbers.plist")));
+    GxDictionary* reread = files_->createGxDictionaryWithContentsOfFile(path("numbers.plist"));
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(text(reread, "1"), "one");
+    EXPECT_EQ(text(reread, "2"), "two");
+    reread->release();
+}
+
+}  // namespace
