@@ -1,0 +1,111 @@
+#include "engine/input/GxKeypadDispatcher.h"
+
+#include "engine/core/GxArray.h"
+#include "engine/input/GxKeypadDelegate.h"
+#include "engine/input/GxKeypadHandler.h"
+
+#include <algorithm>
+
+namespace gx {
+
+namespace {
+
+constexpr size_t kPendingCapacity = 8;
+
+// Takes one pending entry of the delegate out of the list; false when there is none.
+bool takePending(std::vector<GxKeypadDelegate*>& pending, GxKeypadDelegate* delegate) {
+    auto found = std::find(pending.begin(), pending.end(), delegate);
+    if (found == pending.end()) {
+        return false;
+    }
+    pending.erase(found);
+    return true;
+}
+
+}  // namespace
+
+GxKeypadDispatcher::GxKeypadDispatcher() : delegates_(new GxArray()) {
+    delegatesToAdd_.reserve(kPendingCapacity);
+    delegatesToRemove_.reserve(kPendingCapacity);
+}
+
+GxKeypadDispatcher::~GxKeypadDispatcher() {
+    delegates_->release();
+}
+
+void GxKeypadDispatcher::addDelegate(GxKeypadDelegate* delegate) {
+    if (delegate == nullptr) {
+        return;
+    }
+    if (!locked_) {
+        forceAddDelegate(delegate);
+        return;
+    }
+    if (!takePending(delegatesToRemove_, delegate)) {
+        delegatesToAdd_.push_back(delegate);
+    }
+}
+
+void GxKeypadDispatcher::removeDelegate(GxKeypadDelegate* delegate) {
+    if (delegate == nullptr) {
+        return;
+    }
+    if (!locked_) {
+        forceRemoveDelegate(delegate);
+        return;
+    }
+    if (!takePending(delegatesToAdd_, delegate)) {
+        delegatesToRemove_.push_back(delegate);
+    }
+}
+
+void GxKeypadDispatcher::forceAddDelegate(GxKeypadDelegate* delegate) {
+    GxKeypadHandler* handler = GxKeypadHandler::handlerWithDelegate(delegate);
+    if (handler != nullptr) {
+        delegates_->addObject(handler);
+    }
+}
+
+void GxKeypadDispatcher::forceRemoveDelegate(GxKeypadDelegate* delegate) {
+    for (GxObject* element : *delegates_) {
+        if (static_cast<GxKeypadHandler*>(element)->getDelegate() == delegate) {
+            delegates_->removeObject(element);
+            return;
+        }
+    }
+}
+
+bool GxKeypadDispatcher::dispatchKeypadMSG(int messageType) {
+    locked_ = true;
+    for (GxObject* element : *delegates_) {
+        GxKeypadDelegate* delegate = static_cast<GxKeypadHandler*>(element)->getDelegate();
+        switch (messageType) {
+            case kKeypadBackKey:
+                delegate->keyBackClicked();
+                break;
+            case kKeypadMenuKey:
+                delegate->keyMenuClicked();
+                break;
+            default:
+                break;
+        }
+    }
+    locked_ = false;
+    applyPendingChanges();
+    return true;
+}
+
+void GxKeypadDispatcher::applyPendingChanges() {
+    const std::vector<GxKeypadDelegate*> removals = std::move(delegatesToRemove_);
+    delegatesToRemove_.clear();
+    for (GxKeypadDelegate* delegate : removals) {
+        forceRemoveDelegate(delegate);
+    }
+    const std::vector<GxKeypadDelegate*> additions = std::move(delegatesToAdd_);
+    delegatesToAdd_.clear();
+    for (GxKeypadDelegate* delegate : additions) {
+        forceAddDelegate(delegate);
+    }
+}
+
+}  // namespace gx

@@ -1,0 +1,15 @@
+#include "engine/input/GxTouch.h"
+
+namespace gx {
+
+void GxTouch::setTouchInfo(int id, float x, float y) {
+    id_ = id;
+    previousPoint_ = point_;
+    point_ = GxPoint(x, y);
+    if (!startPointCaptured_) {
+        startPoint_ = point_;
+        startPointCaptured_ = true;
+    }
+}
+
+}  // namespace gx

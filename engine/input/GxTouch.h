@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/GxGeometry.h"
+#include "engine/core/GxObject.h"
+
+namespace gx {
+
+// One finger on the screen. Points are design points with the origin at the top left (view
+// coordinates).
+class GxTouch : public GxObject {
+public:
+    GxTouch() = default;
+
+    // Slot of the GL view that tracks this finger.
+    int getID() const { return id_; }
+    // The current point becomes the previous one; the first point ever given is kept as the start.
+    void setTouchInfo(int id, float x, float y);
+
+    GxPoint getLocationInView() const { return point_; }
+    GxPoint getPreviousLocationInView() const { return previousPoint_; }
+    GxPoint getStartLocationInView() const { return startPoint_; }
+
+private:
+    int id_ = 0;
+    bool startPointCaptured_ = false;
+    GxPoint startPoint_;
+    GxPoint point_;
+    GxPoint previousPoint_;
+};
+
+}  // namespace gx

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/GxObject.h"
+#include "engine/input/EGLTouchDelegate.h"
+
+#include <vector>
+
+namespace gx {
+
+class GxArray;
+class GxTouchDelegate;
+class GxTouchHandler;
+
+// Routes each phase of the GL view's touches: targeted delegates first, one touch at a time in
+// ascending priority (newest first among equals), where a claim and a swallow hide the touch from
+// later delegates; then standard delegates get the remaining set. Registration changes made while
+// a pass runs wait until it ends.
+class GxTouchDispatcher : public GxObject, public EGLTouchDelegate {
+public:
+    GxTouchDispatcher() = default;
+    ~GxTouchDispatcher() override;
+
+    bool init();
+
+    bool isDispatchEvents() const { return dispatchEvents_; }
+    void setDispatchEvents(bool dispatchEvents) { dispatchEvents_ = dispatchEvents; }
+
+    void addStandardDelegate(GxTouchDelegate* delegate, int priority);
+    void addTargetedDelegate(GxTouchDelegate* delegate, int priority, bool swallowsTouches);
+    void removeDelegate(GxTouchDelegate* delegate);
+    void removeAllDelegates();
+
+    // Inserts in priority order unless the array already holds the handler's delegate.
+    void forceAddHandler(GxTouchHandler* handler, GxArray* handlers);
+    // Removes the delegate's first standard and first targeted handler.
+    void forceRemoveDelegate(GxTouchDelegate* delegate);
+    GxTouchHandler* findHandler(GxArray* handlers, GxTouchDelegate* delegate) const;
+
+    void touchesBegan(GxSet* touches, void* event) override;
+    void touchesMoved(GxSet* touches, void* event) override;
+    void touchesEnded(GxSet* touches, void* event) override;
+    void touchesCancelled(GxSet* touches, void* event) override;
+
+    GxArray* getTargetedHandlers() const { return targetedHandlers_; }
+    GxArray* getStandardHandlers() const { return standardHandlers_; }
+
+private:
+    enum Phase { kPhaseBegan, kPhaseMoved, kPhaseEnded, kPhaseCancelled };
+
+    void touches(GxSet* touches, void* event, Phase phase);
+    void deliverToTargeted(GxSet* touches, GxSet* remaining, bool remainingIsCopy, void* event, Phase phase);
+    void deliverToStandard(GxSet* touches, void* event, Phase phase);
+    void applyPendingChanges();
+    void addHandler(GxTouchHandler* handler, GxArray* handlers);
+
+    GxArray* targetedHandlers_ = nullptr;
+    GxArray* standardHandlers_ = nullptr;
+    bool locked_ = false;
+    GxArray* handlersToAdd_ = nullptr;
+    std::vector<GxTouchDelegate*> delegatesToRemove_;  // not retained
+    bool toQuit_ = false;
+    bool dispatchEvents_ = true;
+};
+
+}  // namespace gx
