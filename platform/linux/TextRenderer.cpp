@@ -1,0 +1,327 @@
+#include "platform/linux/TextRenderer.h"
+
+#include "platform/linux/FontLookup.h"
+#include "platform/linux/TextCompositor.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace gx::platform {
+
+namespace {
+
+constexpr FT_Pos kFixedOne = 64;  // FreeType sizes are 26.6 fixed point
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+FT_Pos ceilPixels(FT_Pos fixed)
+{
+    return (fixed + kFixedOne - 1) / kFixedOne;
+}
+
+class FreeTypeLibrary {
+public:
+    static FT_Library shared()
+    {
+        static FreeTypeLibrary library;
+        return library.handle_;
+    }
+    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+
+private:
+    FreeTypeLibrary()
+    {
+        if (FT_Init_FreeType(&handle_) != 0) {
+            handle_ = nullptr;
+        }
+    }
+    ~FreeTypeLibrary()
+    {
+        if (handle_ != nullptr) {
+            FT_Done_FreeType(handle_);
+        }
+    }
+    FT_Library handle_ = nullptr;
+};
+
+// Code points of UTF-8 text; a malformed sequence becomes one replacement character.
+std::u32string decodeUtf8(const std::string& text)
+{
+    std::u32string result;
+    std::size_t index = 0;
+    while (index < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[index]);
+        int extra = 0;
+        char32_t codePoint = lead;
+        if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            codePoint = lead & 0x07;
+        } else if (lead >= 0xE0) {
+            extra = lead <= 0xEF ? 2 : -1;
+            codePoint = lead & 0x0F;
+        } else if (lead >= 0xC2) {
+            extra = lead <= 0xDF ? 1 : -1;
+            codePoint = lead & 0x1F;
+        } else if (lead >= 0x80) {
+            extra = -1;
+        }
+        bool valid = extra >= 0 && index + extra < text.size();
+        for (int follow = 1; valid && follow <= extra; ++follow) {
+            const auto next = static_cast<unsigned char>(text[index + follow]);
+            valid = (next & 0xC0) == 0x80;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        if (valid && extra > 0 && (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))) {
+            valid = false;
+        }
+        result.push_back(valid ? codePoint : kReplacementCharacter);
+        index += valid ? extra + 1 : 1;
+    }
+    return result;
+}
+
+struct Line {
+    std::u32string text;
+    int width = 0;
+};
+
+class FreeTypeFont final : public Font {
+public:
+    static std::unique_ptr<Font> open(const detail::FontFile& file, int pixelSize)
+    {
+        FT_Library library = FreeTypeLibrary::shared();
+        if (library == nullptr || pixelSize <= 0) {
+            return nullptr;
+        }
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, file.path.c_str(), file.faceIndex, &face) != 0) {
+            return nullptr;
+        }
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+            FT_Done_Face(face);
+            return nullptr;
+        }
+        return std::unique_ptr<Font>(new FreeTypeFont(face));
+    }
+
+    ~FreeTypeFont() override { FT_Done_Face(face_); }
+
+    int lineHeight() const override { return lineHeight_; }
+
+    TextSize measure(const std::string& text, int maxWidth, int maxHeight) const override
+    {
+        const std::vector<Line> lines = layout(text, maxWidth, maxHeight);
+        TextSize size;
+        for (const Line& line : lines) {
+            size.width = std::max(size.width, line.width);
+        }
+        size.height = static_cast<int>(lines.size()) * lineHeight_;
+        return size;
+    }
+
+    void draw(const std::string& text, const TextRect& rect, TextAlignment alignment, const TextStyle& style,
+              TextCanvas& canvas) const override
+    {
+        if (canvas.pixels == nullptr || canvas.width <= 0 || canvas.height <= 0) {
+            return;
+        }
+        TextCompositor compositor(canvas, style);
+        FT_Stroker stroker = nullptr;
+        if (style.stroke && style.strokeSize > 0.0f && FT_Stroker_New(FreeTypeLibrary::shared(), &stroker) == 0) {
+            const auto radius = static_cast<FT_Fixed>(std::lround(style.strokeSize * kFixedOne / 2.0f));
+            FT_Stroker_Set(stroker, radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        }
+        const std::vector<Line> lines = layout(text, rect.width, rect.height);
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            const Line& line = lines[index];
+            int left = rect.x;
+            if (alignment == TextAlignment::Right) {
+                left = rect.x + rect.width - line.width;
+            } else if (alignment == TextAlignment::Centre) {
+                left = rect.x + (rect.width - line.width) / 2;
+            }
+            const int baseline = rect.y + static_cast<int>(index) * lineHeight_ + ascender_;
+            drawLine(line.text, left, baseline, stroker, compositor);
+        }
+        if (stroker != nullptr) {
+            FT_Stroker_Done(stroker);
+        }
+        compositor.finish();
+    }
+
+private:
+    explicit FreeTypeFont(FT_Face face)
+        : face_(face),
+          ascender_(static_cast<int>(ceilPixels(face->size->metrics.ascender))),
+          lineHeight_(static_cast<int>(ceilPixels(face->size->metrics.height)))
+    {
+    }
+
+    FT_Pos advanceOf(char32_t previous, char32_t character) const
+    {
+        auto cached = advances_.find(character);
+        if (cached == advances_.end()) {
+            FT_Pos advance = 0;
+            if (FT_Load_Char(face_, character, FT_LOAD_DEFAULT) == 0) {
+                advance = face_->glyph->advance.x;
+            }
+            cached = advances_.emplace(character, advance).first;
+        }
+        return cached->second + kerning(previous, character);
+    }
+
+    FT_Pos kerning(char32_t previous, char32_t character) const
+    {
+        if (previous == 0 || !FT_HAS_KERNING(face_)) {
+            return 0;
+        }
+        FT_Vector delta{0, 0};
+        FT_Get_Kerning(face_, FT_Get_Char_Index(face_, previous), FT_Get_Char_Index(face_, character),
+                       FT_KERNING_DEFAULT, &delta);
+        return delta.x;
+    }
+
+    int widthOf(const std::u32string& text) const
+    {
+        FT_Pos width = 0;
+        char32_t previous = 0;
+        for (const char32_t character : text) {
+            width += advanceOf(previous, character);
+            previous = character;
+        }
+        return static_cast<int>(ceilPixels(std::max<FT_Pos>(width, 0)));
+    }
+
+    // Breaks a paragraph into lines no wider than the limit: between words where possible,
+    // inside a word only when it is wider than the limit on its own.
+    void wrapParagraph(const std::u32string& paragraph, int maxWidth, std::vector<Line>& lines) const
+    {
+        std::u32string current;
+        std::size_t start = 0;
+        do {
+            std::size_t end = paragraph.find(U' ', start);
+            if (end == std::u32string::npos) {
+                end = paragraph.size();
+            }
+            std::u32string word = paragraph.substr(start, end - start);
+            start = end + 1;
+            std::u32string candidate = current.empty() ? word : current + U' ' + word;
+            if (current.empty() || widthOf(candidate) <= maxWidth) {
+                current = std::move(candidate);
+            } else {
+                lines.push_back({current, widthOf(current)});
+                current = std::move(word);
+            }
+            while (widthOf(current) > maxWidth && current.size() > 1) {
+                std::size_t fitting = 1;
+                while (fitting < current.size() && widthOf(current.substr(0, fitting + 1)) <= maxWidth) {
+                    ++fitting;
+                }
+                lines.push_back({current.substr(0, fitting), widthOf(current.substr(0, fitting))});
+                current.erase(0, fitting);
+            }
+        } while (start <= paragraph.size());
+        lines.push_back({current, widthOf(current)});
+    }
+
+    std::vector<Line> layout(const std::string& text, int maxWidth, int maxHeight) const
+    {
+        const int widthLimit = maxWidth > 0 ? maxWidth : INT_MAX;
+        const std::u32string characters = decodeUtf8(text);
+        std::vector<Line> lines;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t end = characters.find(U'\n', start);
+            wrapParagraph(characters.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start),
+                          widthLimit, lines);
+            if (end == std::u32string::npos) {
+                break;
+            }
+            start = end + 1;
+        }
+        if (maxHeight > 0 && lineHeight_ > 0) {
+            const std::size_t fitting = std::max<std::size_t>(1, static_cast<std::size_t>(maxHeight / lineHeight_));
+            if (lines.size() > fitting) {
+                lines.resize(fitting);
+            }
+        }
+        return lines;
+    }
+
+    void drawLine(const std::u32string& text, int left, int baseline, FT_Stroker stroker,
+                  TextCompositor& compositor) const
+    {
+        FT_Pos pen = static_cast<FT_Pos>(left) * kFixedOne;
+        char32_t previous = 0;
+        for (const char32_t character : text) {
+            pen += kerning(previous, character);
+            previous = character;
+            if (FT_Load_Char(face_, character, FT_LOAD_DEFAULT) != 0) {
+                continue;
+            }
+            const FT_Pos advance = face_->glyph->advance.x;
+            FT_Glyph glyph = nullptr;
+            if (FT_Get_Glyph(face_->glyph, &glyph) == 0) {
+                const int originX = static_cast<int>(std::lround(static_cast<double>(pen) / kFixedOne));
+                if (stroker != nullptr) {
+                    FT_Glyph outline = nullptr;
+                    if (FT_Glyph_Copy(glyph, &outline) == 0) {
+                        if (FT_Glyph_Stroke(&outline, stroker, 1) == 0) {
+                            addCoverage(outline, originX, baseline, compositor.strokeCoverage());
+                        }
+                        FT_Done_Glyph(outline);
+                    }
+                }
+                addCoverage(glyph, originX, baseline, compositor.fillCoverage());
+                FT_Done_Glyph(glyph);
+            }
+            pen += advance;
+        }
+    }
+
+    static void addCoverage(FT_Glyph& glyph, int originX, int baseline, CoverageMask& mask)
+    {
+        if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
+            return;
+        }
+        const auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
+        const int left = originX + bitmapGlyph->left;
+        const int top = baseline - bitmapGlyph->top;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                mask.add(left + static_cast<int>(column), top + static_cast<int>(row), source[column]);
+            }
+        }
+    }
+
+    FT_Face face_;
+    int ascender_;
+    int lineHeight_;
+    mutable std::unordered_map<char32_t, FT_Pos> advances_;
+};
+
+}  // namespace
+
+std::unique_ptr<Font> Font::named(const std::string& name, int pixelSize)
+{
+    detail::FontFile file;
+    return detail::findFontFile(name, file) ? FreeTypeFont::open(file, pixelSize) : nullptr;
+}
+
+std::unique_ptr<Font> Font::system(int pixelSize)
+{
+    detail::FontFile file;
+    return detail::findSystemFontFile(file) ? FreeTypeFont::open(file, pixelSize) : nullptr;
+}
+
+}  // namespace gx::platform
