@@ -110,6 +110,7 @@ TEST_F(FileUtilsTest, HitsAreCachedUntilPurgedOrPathsReset) {
     EXPECT_EQ(files_->fullPathForFilename("a.png"), resource("UI/a.png")) << "setSearchPaths empties the cache";
 
     std::remove(resource("UI/a.png").c_str());
+    std::remove(resource("a.png").c_str());
     files_->addSearchPath("sd");
     put("sd/a.png");
     EXPECT_EQ(files_->fullPathForFilename("a.png"), resource("UI/a.png")) << "the cache still answers";

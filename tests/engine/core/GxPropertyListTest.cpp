@@ -151,7 +151,8 @@ TEST_F(PropertyListTest, DictionaryReaderRefusesWhatIsNotADictionary) {
     writeFile(path("list.plist"), "<plist version=\"1.0\"><array><string>a</string></array></plist>");
     writeFile(path("garbage.plist"), "<plist><dict><key>a</key>");
     writeFile(path("empty.plist"), "");
-    writeFile(path("binary-cut.plist"), Bytes(binaryFormOf(kLevelXml).begin(), binaryFormOf(kLevelXml).begin() + 40));
+    const Bytes binary = binaryFormOf(kLevelXml);
+    writeFile(path("binary-cut.plist"), Bytes(binary.begin(), binary.begin() + 40));
     gx::platform::makeDirectories(path("folder.plist"));
     for (const char* name : {"list.plist", "garbage.plist", "empty.plist", "binary-cut.plist", "missing.plist",
                              "folder.plist"}) {

@@ -1,0 +1,180 @@
+#include "engine/core/GxUserDefault.h"
+
+#include "engine/core/GxFileUtils.h"
+#include "platform/linux/AtomicFile.h"
+#include "platform/linux/DefaultsStore.h"
+#include "platform/linux/PlatformDirectories.h"
+#include "platform/linux/PlatformLog.h"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace gx {
+
+namespace {
+
+constexpr const char* kTrueText = "true";
+
+GxUserDefault* sharedInstance = nullptr;
+std::string legacyFilePath;
+bool legacyFilePathComputed = false;
+
+platform::DefaultsStore& store() {
+    return platform::DefaultsStore::standard();
+}
+
+}  // namespace
+
+GxUserDefault* GxUserDefault::sharedUserDefault() {
+    initXMLFilePath();
+    if (!sharedInstance) {
+        sharedInstance = new GxUserDefault();
+    }
+    return sharedInstance;
+}
+
+void GxUserDefault::purgeSharedUserDefault() {
+    // The instance holds nothing; deleting it rather than dropping the pointer keeps the process leak-free.
+    delete sharedInstance;
+    sharedInstance = nullptr;
+}
+
+void GxUserDefault::initXMLFilePath() {
+    if (!legacyFilePathComputed) {
+        legacyFilePath = platform::cachesDirectory() + "/" + kLegacyFileName;
+        legacyFilePathComputed = true;
+    }
+}
+
+const std::string& GxUserDefault::getXMLFilePath() {
+    initXMLFilePath();
+    return legacyFilePath;
+}
+
+bool GxUserDefault::isXMLFileExist() {
+    FILE* file = std::fopen(legacyFilePath.c_str(), "r");
+    if (!file) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+tinyxml2::XMLElement* GxUserDefault::getXMLNodeForKey(const char* key, tinyxml2::XMLDocument** document) {
+    *document = nullptr;
+    if (!key || !isXMLFileExist()) {
+        return nullptr;
+    }
+    auto xml = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> bytes(
+        GxFileUtils::sharedFileUtils()->getFileData(legacyFilePath.c_str(), "rb", &size));
+    if (!bytes) {
+        platform::platformLog("can not read xml file");
+        return nullptr;
+    }
+    xml->Parse(reinterpret_cast<const char*>(bytes.get()), size);
+    bytes.reset();
+    tinyxml2::XMLElement* root = xml->FirstChildElement();
+    if (!root) {
+        platform::platformLog("read root node error");
+        return nullptr;
+    }
+    tinyxml2::XMLElement* first = root->FirstChildElement();
+    if (!first) {
+        std::remove(legacyFilePath.c_str());
+        return nullptr;
+    }
+    for (tinyxml2::XMLElement* element = first; element; element = element->NextSiblingElement()) {
+        if (std::strcmp(element->Name(), key) == 0) {
+            *document = xml.release();
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+void GxUserDefault::deleteNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* node) {
+    std::unique_ptr<tinyxml2::XMLDocument> owned(document);
+    if (!document || !node) {
+        return;
+    }
+    node->Parent()->DeleteChild(node);
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    document->Print(&printer);
+    // Written atomically so that a crash mid-save cannot tear the keys still waiting in the file.
+    platform::writeFileAtomically(legacyFilePath, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+}
+
+bool GxUserDefault::getBoolForKey(const char* key) {
+    return getBoolForKey(key, false);
+}
+
+bool GxUserDefault::getBoolForKey(const char* key, bool defaultValue) {
+    tinyxml2::XMLDocument* document = nullptr;
+    tinyxml2::XMLElement* node = getXMLNodeForKey(key, &document);
+    if (node && node->FirstChild()) {
+        const bool value = std::strcmp(node->FirstChild()->Value(), kTrueText) == 0;
+        setBoolForKey(key, value);
+        flush();
+        deleteNode(document, node);
+        return value;
+    }
+    deleteNode(document, node);
+    if (!key) {
+        return defaultValue;
+    }
+    const std::optional<bool> stored = store().boolForKey(key);
+    return stored ? *stored : defaultValue;
+}
+
+int GxUserDefault::getIntegerForKey(const char* key) {
+    return getIntegerForKey(key, 0);
+}
+
+int GxUserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    tinyxml2::XMLDocument* document = nullptr;
+    tinyxml2::XMLElement* node = getXMLNodeForKey(key, &document);
+    if (node && node->FirstChild()) {
+        const int value = std::atoi(node->FirstChild()->Value());
+        setIntegerForKey(key, value);
+        flush();
+        deleteNode(document, node);
+        return value;
+    }
+    deleteNode(document, node);
+    if (!key) {
+        return defaultValue;
+    }
+    const std::optional<long long> stored = store().integerForKey(key);
+    return stored ? static_cast<int>(*stored) : defaultValue;
+}
+
+void GxUserDefault::setBoolForKey(const char* key, bool value) {
+    tinyxml2::XMLDocument* document = nullptr;
+    tinyxml2::XMLElement* node = getXMLNodeForKey(key, &document);
+    deleteNode(document, node);
+    if (key) {
+        store().setBool(key, value);
+    }
+}
+
+void GxUserDefault::setIntegerForKey(const char* key, int value) {
+    tinyxml2::XMLDocument* document = nullptr;
+    tinyxml2::XMLElement* node = getXMLNodeForKey(key, &document);
+    deleteNode(document, node);
+    if (key) {
+        store().setInteger(key, value);
+    }
+}
+
+void GxUserDefault::flush() {
+    store().synchronize();
+}
+
+}  // namespace gx

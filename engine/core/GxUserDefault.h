@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+
+namespace gx {
+
+// The engine's persistent settings: booleans and integers under text keys, kept in the platform's defaults
+// store. An older form of the store kept the same keys in "UserDefault.xml" in the caches folder; every read
+// or write of a key first moves that key out of the file, which empties itself key by key and is finally
+// removed.
+class GxUserDefault {
+public:
+    static constexpr const char* kLegacyFileName = "UserDefault.xml";
+
+    static GxUserDefault* sharedUserDefault();
+    static void purgeSharedUserDefault();
+
+    bool getBoolForKey(const char* key);
+    bool getBoolForKey(const char* key, bool defaultValue);
+    int getIntegerForKey(const char* key);
+    int getIntegerForKey(const char* key, int defaultValue);
+
+    // Not written to disk until flush.
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void flush();
+
+    // Caches folder + "/UserDefault.xml", computed once per process.
+    static const std::string& getXMLFilePath();
+
+private:
+    GxUserDefault() = default;
+
+    static void initXMLFilePath();
+    static bool isXMLFileExist();
+    // The legacy element named `key`, and the document holding it (the caller deletes the document).
+    static tinyxml2::XMLElement* getXMLNodeForKey(const char* key, tinyxml2::XMLDocument** document);
+    // Removes the element (when there is one) and saves the legacy file; deletes the document.
+    static void deleteNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* node);
+};
+
+}  // namespace gx
