@@ -12,6 +12,7 @@ packages=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libopenal-dev libsndfile1-dev
   libbox2d-dev
+  nlohmann-json3-dev
   libplist-dev
 )
 

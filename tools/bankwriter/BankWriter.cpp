@@ -1,0 +1,742 @@
+#include "tools/bankwriter/BankWriter.h"
+
+#include <utility>
+
+#include "soundbank/BankChunkIds.h"
+
+namespace bankwriter {
+
+namespace chunks = soundkit::studio::chunks;
+using studio::ModelKind;
+
+namespace {
+
+// Format versions from which (or up to which) fields are written.
+constexpr std::uint32_t kBankInfoValueFrom = 55;
+constexpr std::uint32_t kPrimaryEventCountFrom = 65;
+constexpr std::uint32_t kBankFlagsFrom = 77;
+constexpr std::uint32_t kOldModeCodingUpTo = 58;
+constexpr std::uint32_t kBusLimitsFrom = 66;
+constexpr std::uint32_t kMasterRoutingFrom = 73;
+constexpr std::uint32_t kVCAListFrom = 69;
+constexpr std::uint32_t kSnapshotLastValueFrom = 51;
+constexpr std::uint32_t kEffectFlagFrom = 61;
+constexpr std::uint32_t kPluginSecondStringFrom = 54;
+constexpr std::uint32_t kSCEFModeFrom = 74;
+constexpr std::uint32_t kEventListFrom = 49;
+constexpr std::uint32_t kEventFourthValueFrom = 48;
+constexpr std::uint32_t kInvertedFlagWordFrom = 52;
+constexpr std::uint32_t kEventLastValueFrom = 78;
+constexpr std::uint32_t kOldEventArrayUpTo = 59;
+constexpr std::uint32_t kStoredTransitionFlagFrom = 56;
+constexpr std::uint32_t kConditionArrayFrom = 67;
+constexpr std::uint32_t kFullTransitionTimelineFrom = 62;
+constexpr std::uint32_t kSPITLastValueFrom = 57;
+constexpr std::uint32_t kInstrumentLoadingModeUpTo = 69;
+constexpr std::uint32_t kLaterInstrumentValuesFrom[] = {53, 71, 72, 80};
+constexpr std::uint32_t kOldSubListUpTo = 59;
+constexpr std::uint32_t kStringTableBlockAbove = 44;
+
+struct BusChunkIds {
+    ChunkId object;
+    ChunkId body;
+};
+
+BusChunkIds busChunkIds(ModelKind kind) {
+    switch (kind) {
+        case ModelKind::InputBus:
+            return {chunks::kInputBus, chunks::kInputBusBody};
+        case ModelKind::GroupBus:
+            return {chunks::kGroupBus, chunks::kGroupBusBody};
+        case ModelKind::ReturnBus:
+            return {chunks::kReturnBus, chunks::kReturnBusBody};
+        default:
+            return {chunks::kMasterBus, chunks::kMasterBusBody};
+    }
+}
+
+}  // namespace
+
+BankWriter::BankWriter(BankWriterOptions options) : options_(std::move(options)) {
+    out_.setOmittedChunks(options_.omittedChunks);
+    out_.setOmitPadding(options_.omitPadding);
+}
+
+std::vector<std::uint8_t> writeBank(const studio::BankModel& bank, const BankWriterOptions& options) {
+    return BankWriter(options).write(bank);
+}
+
+std::vector<std::uint8_t> BankWriter::write(const studio::BankModel& bank) {
+    if (options_.formAsList) {
+        out_.beginList(options_.formType);
+    } else {
+        out_.beginRiff(options_.formType);
+    }
+    if (!options_.omitFormatChunk) {
+        out_.beginChunk(chunks::kFormat);
+        out_.writeUInt32(options_.formatVersion);
+        if (!options_.shortFormatChunk) {
+            out_.writeUInt32(options_.compatibleVersion != 0 ? options_.compatibleVersion : options_.formatVersion);
+        }
+        out_.endChunk();
+    }
+    writeProject(bank);
+    out_.endChunk(ChunkEnd{options_.riffSizeAdjust, false});
+    return out_.bytes();
+}
+
+void BankWriter::beforeMember(ChunkId id) {
+    if (options_.beforeProjectMember) {
+        options_.beforeProjectMember(out_, id);
+    }
+}
+
+void BankWriter::writeListCount(ChunkId listType, std::size_t count) {
+    if (options_.omittedListCounts.count(listType) != 0) {
+        return;
+    }
+    const auto adjust = options_.listCountAdjust.find(listType);
+    const std::int32_t delta = adjust != options_.listCountAdjust.end() ? adjust->second : 0;
+    out_.writeListCount(static_cast<std::int32_t>(count) + delta);
+}
+
+void BankWriter::writeProject(const studio::BankModel& bank) {
+    out_.beginList(chunks::kProject);
+    writeBankInfo(bank);
+    writeList(chunks::kInputBusList, bank.inputBuses, [this](const studio::Bus& bus) { writeBus(bus); });
+    writeList(chunks::kGroupBusList, bank.groupBuses, [this](const studio::Bus& bus) { writeBus(bus); });
+    writeList(chunks::kReturnBusList, bank.returnBuses, [this](const studio::Bus& bus) { writeBus(bus); });
+    writeList(chunks::kMasterBusList, bank.masterBuses, [this](const studio::Bus& bus) { writeBus(bus); });
+    writeList(chunks::kBuiltinEffectList, bank.builtinEffects,
+              [this](const studio::BuiltinEffect& effect) { writeBuiltinEffect(effect); });
+    writeList(chunks::kPluginEffectList, bank.pluginEffects,
+              [this](const studio::PluginEffect& effect) { writePluginEffect(effect); });
+    writeList(chunks::kSendEffectList, bank.sendEffects,
+              [this](const studio::SendEffect& effect) { writeSendEffect(effect); });
+    writeList(chunks::kSCEFEffectList, bank.scefEffects,
+              [this](const studio::SCEFEffect& effect) { writeSCEFEffect(effect); });
+    writeList(chunks::kVCAList, bank.vcas, [this](const studio::VCA& vca) { writeVCA(vca); });
+    writeList(chunks::kEventList, bank.events, [this](const studio::Event& event) { writeEvent(event); });
+    writeList(chunks::kTimelineList, bank.timelines,
+              [this](const studio::Timeline& timeline) { writeTimeline(timeline); });
+    writeList(chunks::kPMLOList, bank.pmlos, [this](const studio::PMLO& object) { writePMLO(object); });
+    writeList(chunks::kParameterList, bank.parameters,
+              [this](const studio::Parameter& parameter) { writeParameter(parameter); });
+    writeList(chunks::kControllerList, bank.controllers,
+              [this](const studio::Controller& controller) { writeController(controller); });
+    writeList(chunks::kCurveList, bank.curves, [this](const studio::Curve& curve) { writeCurve(curve); });
+    writeList(chunks::kMappingList, bank.mappings, [this](const studio::Mapping& mapping) { writeMapping(mapping); });
+    writeList(chunks::kMultiInstrumentList, bank.multiInstruments,
+              [this](const studio::MultiInstrument& instrument) { writeMultiInstrument(instrument); });
+    writeList(chunks::kSPITInstrumentList, bank.spitInstruments,
+              [this](const studio::SPITInstrument& instrument) { writeSPITInstrument(instrument); });
+    writeList(chunks::kProgrammerInstrumentList, bank.programmerInstruments,
+              [this](const studio::ProgrammerInstrument& instrument) { writeProgrammerInstrument(instrument); });
+    writeList(chunks::kEventInstrumentList, bank.eventInstruments,
+              [this](const studio::EventInstrument& instrument) { writeEventInstrument(instrument); });
+    writeList(chunks::kWaveformInstrumentList, bank.waveformInstruments,
+              [this](const studio::WaveformInstrument& instrument) { writeWaveformInstrument(instrument); });
+    writeList(chunks::kEffectInstrumentList, bank.effectInstruments,
+              [this](const studio::EffectInstrument& instrument) { writeEffectInstrument(instrument); });
+    if (options_.formatVersion <= kOldSubListUpTo) {
+        beforeMember(chunks::kOldSubList);
+        out_.beginList(chunks::kOldSubList);
+        out_.endChunk();
+    }
+    writeList(chunks::kWaveformList, bank.waveforms,
+              [this](const studio::Waveform& waveform) { writeWaveform(waveform); });
+    writeList(chunks::kSnapshotList, bank.snapshots,
+              [this](const studio::Snapshot& snapshot) { writeSnapshot(snapshot); });
+    writeList(chunks::kModulatorList, bank.modulators,
+              [this](const studio::Modulator& modulator) { writeModulator(modulator); });
+    writeProjectTail();
+    out_.endChunk();
+}
+
+void BankWriter::writeProjectTail() {
+    // Without sample banks and string tables: these chunks are present and empty.
+    beforeMember(chunks::kSoundDataTable);
+    out_.writeEmptyChunk(chunks::kSoundDataTable);
+    beforeMember(chunks::kStringTableData);
+    out_.writeEmptyChunk(chunks::kStringTableData);
+    if (options_.formatVersion > kStringTableBlockAbove) {
+        beforeMember(chunks::kStringTableBlock);
+        out_.writeEmptyChunk(chunks::kStringTableBlock);
+    }
+}
+
+void BankWriter::writeBankInfo(const studio::BankModel& bank) {
+    beforeMember(chunks::kBankInfo);
+    out_.beginChunk(chunks::kBankInfo);
+    out_.writeGuid(bank.id);
+    if (at(kBankInfoValueFrom)) {
+        out_.writeUInt64(bank.infoValue);
+    }
+    if (at(kPrimaryEventCountFrom)) {
+        out_.writeUInt32(bank.primaryEventCount);
+    }
+    if (at(kBankFlagsFrom)) {
+        out_.writeUInt32(bank.flags);
+    }
+    out_.endChunk();
+}
+
+void BankWriter::writeMode(std::uint32_t mode) {
+    if (options_.formatVersion > kOldModeCodingUpTo || options_.rawModes) {
+        out_.writeUInt32(mode);
+        return;
+    }
+    // Old coding: 0, 1, 2 stand for 2, 3, 0. Modes without an old form are written unchanged.
+    switch (mode) {
+        case 2:
+            out_.writeUInt32(0);
+            break;
+        case 3:
+            out_.writeUInt32(1);
+            break;
+        case 0:
+            out_.writeUInt32(2);
+            break;
+        default:
+            out_.writeUInt32(mode);
+            break;
+    }
+}
+
+void BankWriter::writeRoutingRecord(const studio::RoutingRecord& routing) {
+    out_.beginRecord();
+    out_.writeGuid(routing.target);
+    writeMode(routing.mode);
+    out_.writeUInt32(routing.value);
+    out_.endRecord();
+}
+
+void BankWriter::writeStrip(const studio::MixerStrip& strip) {
+    out_.beginRecord();
+    out_.writeUInt32(strip.stripFirstValue);
+    out_.writeUInt32(strip.stripSecondValue);
+    out_.endRecord();
+}
+
+void BankWriter::writeProperties(const studio::ModelObject& owner) {
+    out_.beginList(chunks::kProperties);
+    writeListCount(chunks::kProperties, owner.properties.size());
+    for (const auto& entry : owner.properties) {
+        const studio::PropertyNode& node = entry.second;
+        out_.beginChunk(chunks::kProperty);
+        out_.writeUInt32(entry.first);
+        out_.writeUInt16(node.firstWord);
+        out_.writeUInt16(node.secondWord);
+        out_.writeGuid(node.guid);
+        out_.writeGuidArray(node.firstGuids, options_.uniformArrays);
+        out_.writeGuidArray(node.secondGuids, options_.uniformArrays);
+        out_.endChunk();
+    }
+    out_.endChunk();
+}
+
+void BankWriter::writeBus(const studio::Bus& bus) {
+    const BusChunkIds ids = busChunkIds(bus.kind());
+    out_.beginList(ids.object);
+    out_.beginChunk(ids.body);
+    out_.writeGuid(bus.id);
+    if (bus.kind() != ModelKind::MasterBus || at(kMasterRoutingFrom)) {
+        writeRoutingRecord(bus.routing);
+    }
+    out_.endChunk();
+    out_.beginChunk(chunks::kBusCommon);
+    out_.writeBool(bus.busFlag);
+    writeMode(bus.busMode);
+    out_.writeGuidArray(bus.firstGuids, options_.uniformArrays);
+    out_.writeGuidArray(bus.secondGuids, options_.uniformArrays);
+    writeStrip(bus);
+    if (at(kBusLimitsFrom)) {
+        out_.writeUInt32(bus.limitValue);
+        out_.writeUInt32(bus.extraValue);
+    }
+    out_.endChunk();
+    writeProperties(bus);
+    out_.endChunk();
+}
+
+void BankWriter::writeVCA(const studio::VCA& vca) {
+    const bool asList = at(kVCAListFrom);
+    if (asList) {
+        out_.beginList(chunks::kVCA);
+        out_.beginChunk(chunks::kVCABody);
+    } else {
+        out_.beginChunk(chunks::kVCA);
+    }
+    out_.writeGuid(vca.id);
+    out_.writeGuidArray(vca.guids, options_.uniformArrays);
+    writeStrip(vca);
+    out_.endChunk();
+    if (asList) {
+        writeProperties(vca);
+        out_.endChunk();
+    }
+}
+
+void BankWriter::writeSnapshot(const studio::Snapshot& snapshot) {
+    out_.beginList(chunks::kSnapshot);
+    out_.beginChunk(chunks::kSnapshotBody);
+    out_.writeGuid(snapshot.id);
+    out_.writeUInt32(snapshot.value);
+    out_.writeRecordArray(snapshot.overrides, options_.uniformArrays, [this](const studio::PropertyOverride& entry) {
+        out_.writeUInt32(entry.propertyId);
+        out_.writeGuid(entry.guid);
+        out_.writeUInt32(entry.firstValue);
+        out_.writeUInt32(entry.secondValue);
+    });
+    out_.writeBool(snapshot.flag);
+    out_.writeUInt32(snapshot.enumeratedValue);
+    if (at(kSnapshotLastValueFrom)) {
+        out_.writeFloat(snapshot.lastValue);
+    }
+    out_.endChunk();
+    writeProperties(snapshot);
+    out_.endChunk();
+}
+
+void BankWriter::writeParameterValues(const std::vector<studio::EffectParameterValue>& values) {
+    out_.beginChunk(chunks::kEffectParameters);
+    out_.writeUInt32(static_cast<std::uint32_t>(values.size()));
+    for (const studio::EffectParameterValue& value : values) {
+        out_.writeUInt32(static_cast<std::uint32_t>(value.kind));
+        switch (value.kind) {
+            case studio::ParameterValueKind::Float:
+                out_.writeFloat(value.floatValue);
+                break;
+            case studio::ParameterValueKind::Integer:
+                out_.writeInt32(value.integerValue);
+                break;
+            case studio::ParameterValueKind::Boolean:
+                out_.writeBool(value.booleanValue);
+                break;
+            case studio::ParameterValueKind::Data:
+                out_.writeByteArray(value.data);
+                break;
+            default:
+                break;
+        }
+    }
+    out_.endChunk();
+}
+
+void BankWriter::writeBuiltinEffect(const studio::BuiltinEffect& effect) {
+    out_.beginList(chunks::kBuiltinEffect);
+    out_.beginChunk(chunks::kBuiltinEffectBody);
+    out_.writeGuid(effect.id);
+    writeMode(effect.mode);
+    out_.writeUInt32(effect.effectType);
+    if (at(kEffectFlagFrom)) {
+        out_.writeBool(effect.flag);
+    }
+    out_.endChunk();
+    writeParameterValues(effect.parameters);
+    writeProperties(effect);
+    out_.endChunk();
+}
+
+void BankWriter::writePluginEffect(const studio::PluginEffect& effect) {
+    out_.beginList(chunks::kPluginEffect);
+    out_.beginChunk(chunks::kPluginEffectBody);
+    out_.writeGuid(effect.id);
+    writeMode(effect.mode);
+    out_.writeString(effect.pluginName);
+    if (at(kPluginSecondStringFrom)) {
+        out_.writeString(effect.secondString);
+    }
+    if (at(kEffectFlagFrom)) {
+        out_.writeBool(effect.flag);
+    }
+    out_.endChunk();
+    writeParameterValues(effect.parameters);
+    writeProperties(effect);
+    out_.endChunk();
+}
+
+void BankWriter::writeSendEffect(const studio::SendEffect& effect) {
+    out_.beginList(chunks::kSendEffect);
+    out_.beginChunk(chunks::kSendEffectBody);
+    out_.writeGuid(effect.id);
+    writeMode(effect.mode);
+    out_.writeGuid(effect.sendTarget);
+    out_.writeFloat(effect.sendValue);
+    if (at(kEffectFlagFrom)) {
+        out_.writeBool(effect.flag);
+    }
+    out_.endChunk();
+    writeProperties(effect);
+    out_.endChunk();
+}
+
+void BankWriter::writeSCEFEffect(const studio::SCEFEffect& effect) {
+    out_.beginChunk(chunks::kSCEFEffect);
+    out_.writeGuid(effect.id);
+    out_.writeBool(effect.flag);
+    out_.writeGuidArray(effect.guids, options_.uniformArrays);
+    if (at(kSCEFModeFrom)) {
+        out_.writeUInt32(effect.mode);
+    }
+    out_.endChunk();
+}
+
+void BankWriter::writeEvent(const studio::Event& event) {
+    const bool asList = at(kEventListFrom);
+    if (asList) {
+        out_.beginList(chunks::kEvent);
+        out_.beginChunk(chunks::kEventBody);
+    } else {
+        out_.beginChunk(chunks::kEvent);
+    }
+    out_.writeGuid(event.id);
+    out_.writeGuid(event.secondGuid);
+    out_.writeGuid(event.thirdGuid);
+    out_.writeGuid(event.fourthGuid);
+    out_.writeGuid(event.fifthGuid);
+    out_.writeUInt32(event.firstValue);
+    out_.writeUInt32(event.secondValue);
+    // The old bool holds the opposite of the inverted-flag field.
+    out_.writeBool(event.invertedFlag == 0);
+    out_.writeUInt32(event.thirdValue);
+    out_.writeGuidArray(event.guids, options_.uniformArrays);
+    if (options_.formatVersion <= kOldEventArrayUpTo) {
+        const std::vector<std::uint32_t> oldRecords(options_.oldEventRecordCount, 0);
+        out_.writeRecordArray(oldRecords, false, [this](std::uint32_t value) { out_.writeUInt32(value); });
+    }
+    out_.writeRecordArray(event.namedValues, false, [this](const studio::NamedValue& named) {
+        out_.writeString(named.name);
+        out_.writeUInt32(named.value);
+    });
+    out_.writeRecordArray(event.namedStrings, false, [this](const studio::NamedString& named) {
+        out_.writeString(named.name);
+        out_.writeString(named.text);
+    });
+    if (at(kEventFourthValueFrom)) {
+        out_.writeUInt32(event.fourthValue);
+    }
+    if (at(kInvertedFlagWordFrom)) {
+        out_.writeUInt32(event.invertedFlag);
+    }
+    if (at(kEventLastValueFrom)) {
+        out_.writeUInt32(event.lastValue);
+    }
+    out_.endChunk();
+    if (asList) {
+        writeProperties(event);
+        out_.endChunk();
+    }
+}
+
+void BankWriter::writeGuidItems(const std::vector<studio::GuidItem>& items) {
+    out_.writeRecordArray(items, options_.uniformArrays, [this](const studio::GuidItem& item) {
+        out_.writeGuid(item.guid);
+        out_.writeUInt32(item.first);
+        out_.writeUInt32(item.second);
+    });
+}
+
+void BankWriter::writeGuidPairs(const std::vector<studio::GuidPair>& pairs) {
+    out_.writeRecordArray(pairs, options_.uniformArrays, [this](const studio::GuidPair& pair) {
+        out_.writeGuid(pair.first);
+        out_.writeGuid(pair.second);
+    });
+}
+
+void BankWriter::writeTransition(const studio::Transition& transition) {
+    out_.beginList(chunks::kTransition);
+    out_.beginChunk(chunks::kTransitionBody);
+    out_.writeGuid(transition.firstGuid);
+    out_.writeGuid(transition.secondGuid);
+    out_.writeUInt32(transition.firstValue);
+    out_.writeUInt32(transition.secondValue);
+    if (at(kConditionArrayFrom)) {
+        writeGuidItems(transition.conditions);
+    } else {
+        const studio::GuidItem condition = transition.conditions.empty() ? studio::GuidItem{} : transition.conditions[0];
+        out_.writeGuid(condition.guid);
+        out_.writeUInt32(condition.first);
+        out_.writeUInt32(condition.second);
+    }
+    out_.writeUInt32(transition.transitionKind);
+    out_.writeUInt32(transition.kindValue);
+    out_.writeFloat(transition.value);
+    out_.writeUInt32(transition.lastValue);
+    if (at(kStoredTransitionFlagFrom)) {
+        out_.writeBool(transition.flag);
+    }
+    out_.endChunk();
+    out_.beginChunk(chunks::kTransitionTimeline);
+    if (!options_.emptyTransitionTimelines) {
+        const studio::TransitionTimeline& timeline = transition.timeline;
+        out_.writeUInt32(timeline.x);
+        writeGuidPairs(timeline.firstPairs);
+        writeGuidItems(timeline.firstItems);
+        writeGuidItems(timeline.secondItems);
+        if (at(kFullTransitionTimelineFrom)) {
+            out_.writeUInt32(timeline.y);
+            out_.writeUInt32(timeline.z);
+            writeGuidPairs(timeline.secondPairs);
+            writeGuidPairs(timeline.thirdPairs);
+            out_.writeGuid(timeline.guid);
+        }
+    }
+    out_.endChunk();
+    out_.endChunk();
+}
+
+void BankWriter::writeTimeline(const studio::Timeline& timeline) {
+    out_.beginList(chunks::kTimeline);
+    out_.beginChunk(chunks::kTimelineBody);
+    out_.writeGuid(timeline.id);
+    out_.writeGuid(timeline.secondGuid);
+    writeGuidItems(timeline.firstItems);
+    writeGuidItems(timeline.secondItems);
+    out_.writeRecordArray(timeline.values, options_.uniformArrays,
+                          [this](std::uint32_t value) { out_.writeUInt32(value); });
+    out_.writeRecordArray(timeline.namedItems, false, [this](const studio::NamedItem& item) {
+        out_.writeGuid(item.guid);
+        out_.writeUInt32(item.value);
+        out_.writeString(item.name);
+    });
+    out_.writeRecordArray(timeline.spanItems, options_.uniformArrays, [this](const studio::SpanItem& item) {
+        out_.writeGuid(item.guid);
+        for (std::uint32_t value : item.values) {
+            out_.writeUInt32(value);
+        }
+    });
+    out_.endChunk();
+    out_.beginList(chunks::kTransitionList);
+    writeListCount(chunks::kTransitionList, timeline.transitions.size());
+    for (const studio::Transition& transition : timeline.transitions) {
+        writeTransition(transition);
+    }
+    out_.endChunk();
+    out_.beginChunk(chunks::kControlGuids);
+    out_.writeGuidArray(timeline.controlGuids, options_.uniformArrays);
+    out_.endChunk();
+    out_.endChunk();
+}
+
+void BankWriter::writePMLO(const studio::PMLO& object) {
+    out_.beginList(chunks::kPMLO);
+    out_.beginChunk(chunks::kPMLOBody);
+    out_.writeGuid(object.id);
+    out_.writeGuid(object.secondGuid);
+    out_.writeGuid(object.thirdGuid);
+    writeGuidItems(object.entries);
+    out_.endChunk();
+    out_.beginChunk(chunks::kControlGuids);
+    out_.writeGuidArray(object.controlGuids, options_.uniformArrays);
+    out_.endChunk();
+    out_.endChunk();
+}
+
+void BankWriter::writeParameter(const studio::Parameter& parameter) {
+    out_.beginList(chunks::kParameter);
+    out_.beginChunk(chunks::kParameterBody);
+    out_.writeGuid(parameter.id);
+    out_.writeBool(parameter.firstFlag);
+    out_.writeUInt32(parameter.type);
+    out_.writeString(parameter.name);
+    out_.writeFloat(parameter.minimum);
+    out_.writeFloat(parameter.maximum);
+    out_.writeFloat(parameter.defaultValue);
+    out_.writeUInt32(parameter.firstValue);
+    out_.writeUInt32(parameter.secondValue);
+    out_.writeBool(parameter.secondFlag);
+    out_.writeGuidArray(parameter.guids, options_.uniformArrays);
+    out_.endChunk();
+    writeProperties(parameter);
+    out_.endChunk();
+}
+
+void BankWriter::writeController(const studio::Controller& controller) {
+    out_.beginChunk(chunks::kController);
+    out_.writeGuid(controller.id);
+    out_.writeGuid(controller.secondGuid);
+    out_.writeGuid(controller.thirdGuid);
+    out_.writeGuid(controller.fourthGuid);
+    out_.writeUInt32(controller.value);
+    out_.endChunk();
+}
+
+void BankWriter::writeCurve(const studio::Curve& curve) {
+    out_.beginChunk(chunks::kCurve);
+    out_.writeGuid(curve.id);
+    out_.writeGuid(curve.secondGuid);
+    out_.writeRecordArray(curve.points, options_.uniformArrays, [this](const studio::CurvePoint& point) {
+        out_.writeUInt32(point.first);
+        out_.writeUInt32(point.second);
+        out_.writeFloat(point.shapeParameter);
+        out_.writeUInt32(point.shape);
+    });
+    out_.endChunk();
+}
+
+void BankWriter::writeMapping(const studio::Mapping& mapping) {
+    out_.beginChunk(chunks::kMapping);
+    out_.writeGuid(mapping.id);
+    out_.writeRecordArray(mapping.pairs, options_.uniformArrays, [this](const studio::MappingPair& pair) {
+        out_.writeUInt32(pair.first);
+        out_.writeUInt32(pair.second);
+    });
+    out_.endChunk();
+}
+
+void BankWriter::writeModulator(const studio::Modulator& modulator) {
+    out_.beginChunk(chunks::kModulator);
+    out_.writeGuid(modulator.id);
+    out_.writeGuid(modulator.secondGuid);
+    out_.writeUInt32(modulator.value);
+    out_.writeUInt32(modulator.modulatorKind);
+    out_.beginRecord();
+    // Kinds without a layout get three words, which readers pass over.
+    static constexpr std::uint32_t kUnknownKindValueCount = 3;
+    const std::uint32_t valueCount = modulator.modulatorKind < studio::kModulatorLayoutCount
+                                         ? studio::kModulatorValueCounts[modulator.modulatorKind]
+                                         : kUnknownKindValueCount;
+    for (std::uint32_t i = 0; i < valueCount; ++i) {
+        out_.writeUInt32(modulator.values[i]);
+    }
+    static constexpr std::uint32_t kKindWithTarget = 2;
+    if (modulator.modulatorKind == kKindWithTarget) {
+        out_.writeGuid(modulator.target);
+    }
+    out_.endRecord();
+    out_.endChunk();
+}
+
+void BankWriter::writePlaylist(const studio::Playlist& playlist) {
+    out_.beginChunk(chunks::kPlaylist);
+    out_.writeUInt32(playlist.playMode);
+    out_.writeUInt32(playlist.secondMode);
+    out_.writeRecordArray(playlist.entries, options_.uniformArrays, [this](const studio::PlaylistEntry& entry) {
+        out_.writeGuid(entry.guid);
+        out_.writeUInt32(entry.value);
+    });
+    out_.endChunk();
+}
+
+void BankWriter::writeInstrumentCommon(const studio::Instrument& instrument) {
+    const studio::InstrumentCommon& common = instrument.common;
+    out_.beginChunk(chunks::kInstrumentCommon);
+    out_.writeGuid(common.firstGuid);
+    for (std::uint32_t value : common.values) {
+        out_.writeUInt32(value);
+    }
+    out_.writeBool(common.flag);
+    out_.writeUInt32(common.fourthValue);
+    out_.writeFloat(common.volume);
+    out_.writeUInt32(common.fifthValue);
+    out_.writeUInt32(common.sixthValue);
+    out_.writeUInt32(common.instrumentKind);
+    out_.writeUInt32(common.kindValue);
+    out_.writeGuid(common.secondGuid);
+    out_.writeFloat(common.scale);
+    out_.writeUInt32(common.seventhValue);
+    out_.writeUInt32(common.limitValue);
+    writeRoutingRecord(common.routing);
+    for (std::size_t i = 0; i < sizeof common.laterValues / sizeof common.laterValues[0]; ++i) {
+        if (at(kLaterInstrumentValuesFrom[i])) {
+            out_.writeUInt32(common.laterValues[i]);
+        }
+    }
+    out_.endChunk();
+    writeProperties(instrument);
+}
+
+void BankWriter::writeMultiInstrument(const studio::MultiInstrument& instrument) {
+    out_.beginList(chunks::kMultiInstrument);
+    out_.beginChunk(chunks::kMultiInstrumentBody);
+    out_.writeGuid(instrument.id);
+    out_.endChunk();
+    writePlaylist(instrument.playlist);
+    writeInstrumentCommon(instrument);
+    out_.endChunk();
+}
+
+void BankWriter::writeSPITInstrument(const studio::SPITInstrument& instrument) {
+    out_.beginList(chunks::kSPITInstrument);
+    out_.beginChunk(chunks::kSPITInstrumentBody);
+    out_.writeGuid(instrument.id);
+    out_.writeUInt32(instrument.firstValue);
+    out_.writeUInt32(instrument.secondValue);
+    out_.writeFloat(instrument.firstPair[0]);
+    out_.writeFloat(instrument.firstPair[1]);
+    out_.writeUInt32(instrument.secondPair[0]);
+    out_.writeUInt32(instrument.secondPair[1]);
+    if (at(kSPITLastValueFrom)) {
+        out_.writeUInt32(instrument.lastValue);
+    }
+    out_.endChunk();
+    writePlaylist(instrument.playlist);
+    writeInstrumentCommon(instrument);
+    out_.endChunk();
+}
+
+void BankWriter::writeProgrammerInstrument(const studio::ProgrammerInstrument& instrument) {
+    out_.beginList(chunks::kProgrammerInstrument);
+    out_.beginChunk(chunks::kProgrammerInstrumentBody);
+    out_.writeGuid(instrument.id);
+    out_.writeString(instrument.text);
+    out_.endChunk();
+    writeInstrumentCommon(instrument);
+    out_.endChunk();
+}
+
+void BankWriter::writeEventInstrument(const studio::EventInstrument& instrument) {
+    out_.beginList(chunks::kEventInstrument);
+    out_.beginChunk(chunks::kEventInstrumentBody);
+    out_.writeGuid(instrument.id);
+    out_.writeGuid(instrument.secondGuid);
+    out_.writeFloat(instrument.value);
+    out_.writeRecordArray(instrument.references, options_.uniformArrays,
+                          [this](const studio::PropertyReference& reference) {
+                              out_.writeUInt32(reference.propertyId);
+                              out_.writeGuid(reference.guid);
+                              out_.writeFloat(reference.value);
+                          });
+    out_.endChunk();
+    writeInstrumentCommon(instrument);
+    out_.endChunk();
+}
+
+void BankWriter::writeWaveformInstrument(const studio::WaveformInstrument& instrument) {
+    out_.beginList(chunks::kWaveformInstrument);
+    out_.beginChunk(chunks::kWaveformInstrumentBody);
+    out_.writeGuid(instrument.id);
+    if (options_.formatVersion <= kInstrumentLoadingModeUpTo) {
+        out_.writeUInt32(instrument.loadingMode);
+    }
+    out_.writeGuid(instrument.waveform);
+    out_.endChunk();
+    writeInstrumentCommon(instrument);
+    out_.endChunk();
+}
+
+void BankWriter::writeEffectInstrument(const studio::EffectInstrument& instrument) {
+    out_.beginList(chunks::kEffectInstrument);
+    out_.beginChunk(chunks::kEffectInstrumentBody);
+    out_.writeGuid(instrument.id);
+    out_.writeGuid(instrument.secondGuid);
+    out_.endChunk();
+    writeInstrumentCommon(instrument);
+    out_.endChunk();
+}
+
+void BankWriter::writeWaveform(const studio::Waveform& waveform) {
+    out_.beginChunk(chunks::kWaveform);
+    out_.writeGuid(waveform.id);
+    out_.beginRecord();
+    out_.writeUInt32(waveform.soundDataIndex);
+    out_.writeUInt32(waveform.subSoundIndex);
+    if (options_.formatVersion > kInstrumentLoadingModeUpTo) {
+        out_.writeUInt32(waveform.loadingMode);
+    }
+    out_.endRecord();
+    out_.endChunk();
+}
+
+}  // namespace bankwriter

@@ -1,0 +1,57 @@
+// bankwriter: turns a JSON bank description into a bank file.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tools/bankwriter/BankWriter.h"
+#include "tools/bankwriter/JsonDescription.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: bankwriter DESCRIPTION.json OUTPUT.bank [--version N]\n"
+    "  --version N  write at format version N instead of the description's\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 5) {
+        std::cerr << kUsage;
+        return EXIT_FAILURE;
+    }
+    std::ifstream input(argv[1], std::ios::binary);
+    if (!input) {
+        std::cerr << "bankwriter: cannot read " << argv[1] << "\n";
+        return EXIT_FAILURE;
+    }
+    std::ostringstream text;
+    text << input.rdbuf();
+
+    soundkit::studio::BankModel bank;
+    bankwriter::BankWriterOptions options;
+    std::string error;
+    if (!bankwriter::readJsonDescription(text.str(), &bank, &options, &error)) {
+        std::cerr << "bankwriter: " << argv[1] << ": " << error << "\n";
+        return EXIT_FAILURE;
+    }
+    if (argc == 5) {
+        if (std::string(argv[3]) != "--version") {
+            std::cerr << kUsage;
+            return EXIT_FAILURE;
+        }
+        options.formatVersion = static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10));
+        options.compatibleVersion = 0;
+    }
+
+    const std::vector<std::uint8_t> bytes = bankwriter::writeBank(bank, options);
+    std::ofstream output(argv[2], std::ios::binary);
+    output.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!output) {
+        std::cerr << "bankwriter: cannot write " << argv[2] << "\n";
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
