@@ -6,7 +6,33 @@
 #include "engine/core/GxLog.h"
 #include "engine/core/GxString.h"
 
+#include <cstring>
+#include <new>
+
+// The table's hash: uthash's SuperFastHash, about twice as fast as its default on the short
+// file-name keys of documents; the bucket threshold keeps chains short so a lookup touches few
+// elements. Only this file hashes or searches the table, so both stay private to it.
+#undef HASH_FUNCTION
+#define HASH_FUNCTION(keyptr, keylen, hashv) HASH_SFH(keyptr, keylen, hashv)
+#undef HASH_BKT_CAPACITY_THRESH
+#define HASH_BKT_CAPACITY_THRESH 5U
+
 namespace gx {
+
+GxDictElement* GxDictElement::make(const char* strKey, size_t strKeyLength, intptr_t intKey, GxObject* object) {
+    void* block = ::operator new(sizeof(GxDictElement) + strKeyLength + 1);
+    auto* element = new (block) GxDictElement(strKeyLength, intKey, object);
+    if (strKeyLength > 0) {
+        std::memcpy(element->strKeyStorage(), strKey, strKeyLength);
+    }
+    element->strKeyStorage()[strKeyLength] = '\0';
+    return element;
+}
+
+void GxDictElement::destroy(GxDictElement* element) {
+    element->~GxDictElement();
+    ::operator delete(element);
+}
 
 GxDictionary::GxDictionary() = default;
 
@@ -39,7 +65,7 @@ GxArray* GxDictionary::allKeys() const {
     for (GxDictElement* element = elements_; element != nullptr; element = element->getNext()) {
         GxObject* key = nullptr;
         if (keyType_ == kGxDictionaryKeyTypeString) {
-            key = new GxString(element->strKey_);
+            key = new GxString(std::string(element->getStrKey(), element->strKeyLength_));
         } else {
             key = new GxInteger(static_cast<int32_t>(element->intKey_));
         }
@@ -103,7 +129,7 @@ void GxDictionary::replaceObject(GxDictElement* element, GxObject* object) {
     // The old object stays alive until the new element is in: it may own the new one.
     GxObject* oldObject = element->object_;
     oldObject->retain();
-    const std::string strKey = element->strKey_;
+    const std::string strKey(element->getStrKey(), element->strKeyLength_);
     const intptr_t intKey = element->intKey_;
     removeElement(element);
     if (keyType_ == kGxDictionaryKeyTypeString) {
@@ -138,13 +164,13 @@ void GxDictionary::setObject(GxObject* object, intptr_t key) {
 
 void GxDictionary::setObjectUnSafe(GxObject* object, const std::string& key) {
     object->retain();
-    GxDictElement* element = new GxDictElement(key, 0, object);
-    HASH_ADD_KEYPTR(hh, elements_, element->strKey_.data(), static_cast<unsigned>(element->strKey_.size()), element);
+    GxDictElement* element = GxDictElement::make(key.data(), key.size(), 0, object);
+    HASH_ADD_KEYPTR(hh, elements_, element->getStrKey(), static_cast<unsigned>(key.size()), element);
 }
 
 void GxDictionary::setObjectUnSafe(GxObject* object, intptr_t key) {
     object->retain();
-    GxDictElement* element = new GxDictElement(std::string(), key, object);
+    GxDictElement* element = GxDictElement::make(nullptr, 0, key, object);
     HASH_ADD_KEYPTR(hh, elements_, &element->intKey_, sizeof(element->intKey_), element);
 }
 
@@ -166,7 +192,7 @@ void GxDictionary::removeElement(GxDictElement* element) {
     // Unlinked before the release, so a destructor it triggers never finds a half-removed entry.
     HASH_DEL(elements_, element);
     element->object_->release();
-    delete element;
+    GxDictElement::destroy(element);
 }
 
 void GxDictionary::removeAllObjects() {
@@ -184,7 +210,7 @@ GxObject* GxDictionary::copyWithZone(GxZone*) {
             continue;
         }
         if (keyType_ == kGxDictionaryKeyTypeString) {
-            copied->setObject(valueCopy, element->strKey_);
+            copied->setObject(valueCopy, std::string(element->getStrKey(), element->strKeyLength_));
         } else {
             copied->setObject(valueCopy, element->intKey_);
         }

@@ -4,6 +4,7 @@
 
 #include <uthash.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,11 +13,13 @@ namespace gx {
 class GxArray;
 class GxString;
 
-// One entry of a dictionary; walks follow getNext() in insertion order.
+// One entry of a dictionary; walks follow getNext() in insertion order. The string key is stored
+// whole, right behind the element in the same block.
 class GxDictElement {
 public:
-    const char* getStrKey() const { return strKey_.c_str(); }
-    const std::string& getStrKeyString() const { return strKey_; }
+    const char* getStrKey() const { return reinterpret_cast<const char*>(this + 1); }
+    std::string getStrKeyString() const { return std::string(getStrKey(), strKeyLength_); }
+    size_t getStrKeyLength() const { return strKeyLength_; }
     intptr_t getIntKey() const { return intKey_; }
     GxObject* getObject() const { return object_; }
     GxDictElement* getNext() const { return static_cast<GxDictElement*>(hh.next); }
@@ -25,10 +28,13 @@ public:
 
 private:
     friend class GxDictionary;
-    GxDictElement(const std::string& strKey, intptr_t intKey, GxObject* object)
-        : strKey_(strKey), intKey_(intKey), object_(object) {}
+    GxDictElement(size_t strKeyLength, intptr_t intKey, GxObject* object)
+        : strKeyLength_(strKeyLength), intKey_(intKey), object_(object) {}
+    static GxDictElement* make(const char* strKey, size_t strKeyLength, intptr_t intKey, GxObject* object);
+    static void destroy(GxDictElement* element);
+    char* strKeyStorage() { return reinterpret_cast<char*>(this + 1); }
 
-    std::string strKey_;  // the whole key, whatever its length
+    size_t strKeyLength_;
     intptr_t intKey_;
     GxObject* object_;
 };
