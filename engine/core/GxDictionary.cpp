@@ -2,6 +2,7 @@
 
 #include "engine/core/GxArray.h"
 #include "engine/core/GxDataVisitor.h"
+#include "engine/core/GxFileUtils.h"
 #include "engine/core/GxInteger.h"
 #include "engine/core/GxLog.h"
 #include "engine/core/GxString.h"
@@ -50,6 +51,21 @@ GxDictionary* GxDictionary::createWithDictionary(GxDictionary* other) {
     GxObject* copied = other->copy();
     copied->autorelease();
     return static_cast<GxDictionary*>(copied);
+}
+
+GxDictionary* GxDictionary::createWithContentsOfFileThreadSafe(const char* fileName) {
+    if (fileName == nullptr) {
+        return nullptr;
+    }
+    return GxFileUtils::sharedFileUtils()->createGxDictionaryWithContentsOfFile(fileName);
+}
+
+GxDictionary* GxDictionary::createWithContentsOfFile(const char* fileName) {
+    GxDictionary* dictionary = createWithContentsOfFileThreadSafe(fileName);
+    if (dictionary != nullptr) {
+        dictionary->autorelease();
+    }
+    return dictionary;
 }
 
 uint32_t GxDictionary::count() const {

@@ -55,6 +55,10 @@ public:
     static GxDictionary* create();
     // Deep copy of the other dictionary, autoreleased.
     static GxDictionary* createWithDictionary(GxDictionary* other);
+    // A property-list file read through the file lookup; null when it cannot be read as a dictionary.
+    // This one leaves the result to the caller (count 1) and does not touch the autorelease pool.
+    static GxDictionary* createWithContentsOfFileThreadSafe(const char* fileName);
+    static GxDictionary* createWithContentsOfFile(const char* fileName);
 
     uint32_t count() const;
     // New boxed keys in insertion order, autoreleased; null when empty.

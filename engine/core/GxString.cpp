@@ -1,15 +1,13 @@
 #include "engine/core/GxString.h"
 
 #include "engine/core/GxDataVisitor.h"
+#include "engine/core/GxFileUtils.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <new>
-#include <vector>
 
 namespace gx {
 
@@ -53,16 +51,12 @@ GxString* GxString::createWithContentsOfFile(const char* fileName) {
     if (fileName == nullptr) {
         return nullptr;
     }
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> bytes(GxFileUtils::sharedFileUtils()->getFileData(fileName, "rb", &size));
+    if (!bytes) {
         return nullptr;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        return nullptr;
-    }
-    static const unsigned char emptyData[1] = {0};
-    return createWithData(bytes.empty() ? emptyData : bytes.data(), bytes.size());
+    return createWithData(bytes.get(), size);
 }
 
 bool GxString::initWithFormatAndValist(const char* format, va_list arguments) {

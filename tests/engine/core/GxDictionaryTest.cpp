@@ -1,5 +1,6 @@
 #include "engine/core/GxArray.h"
 #include "engine/core/GxDictionary.h"
+#include "engine/core/GxFileUtils.h"
 #include "engine/core/GxInteger.h"
 #include "engine/core/GxPoolManager.h"
 #include "engine/core/GxString.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,10 @@ namespace {
 
 class GxDictionaryTest : public testing::Test {
 protected:
-    void TearDown() override { gx::GxPoolManager::purgePoolManager(); }
+    void TearDown() override {
+        gx::GxFileUtils::purgeFileUtils();
+        gx::GxPoolManager::purgePoolManager();
+    }
 };
 
 std::vector<std::string> keysInOrder(const GxDictionary& dictionary) {
@@ -176,4 +182,27 @@ TEST_F(GxDictionaryTest, ManyKeysStayReachableAcrossTableGrowth) {
         EXPECT_EQ(value->intValue(), index);
     }
     dictionary.removeAllObjects();
+}
+
+TEST_F(GxDictionaryTest, ContentsOfAPropertyListFileOrNull) {
+    const std::string path = testing::TempDir() + "GxDictionaryTest_contents.plist";
+    {
+        std::ofstream file(path);
+        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<plist version=\"1.0\"><dict><key>name</key><string>hero</string>"
+                "<key>speed</key><string>3</string></dict></plist>\n";
+    }
+    GxDictionary* owned = GxDictionary::createWithContentsOfFileThreadSafe(path.c_str());
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->getAutoreleaseCount(), 0u);
+    EXPECT_EQ(keysInOrder(*owned), (std::vector<std::string>{"name", "speed"}));
+    EXPECT_STREQ(owned->valueForKey("name")->getCString(), "hero");
+    owned->release();
+
+    GxDictionary* autoreleased = GxDictionary::createWithContentsOfFile(path.c_str());
+    ASSERT_NE(autoreleased, nullptr);
+    EXPECT_EQ(autoreleased->getAutoreleaseCount(), 1u);
+    EXPECT_EQ(GxDictionary::createWithContentsOfFile((path + ".missing").c_str()), nullptr);
+    EXPECT_EQ(GxDictionary::createWithContentsOfFile(nullptr), nullptr);
+    std::remove(path.c_str());
 }

@@ -1,6 +1,7 @@
 #include "engine/core/GxBool.h"
 #include "engine/core/GxData.h"
 #include "engine/core/GxDouble.h"
+#include "engine/core/GxFileUtils.h"
 #include "engine/core/GxInteger.h"
 #include "engine/core/GxPoolManager.h"
 #include "engine/core/GxSet.h"
@@ -20,7 +21,10 @@ namespace {
 
 class GxValuesTest : public testing::Test {
 protected:
-    void TearDown() override { gx::GxPoolManager::purgePoolManager(); }
+    void TearDown() override {
+        gx::GxFileUtils::purgeFileUtils();
+        gx::GxPoolManager::purgePoolManager();
+    }
 };
 
 }  // namespace
