@@ -3,8 +3,6 @@
 #include "engine/core/GxDataVisitor.h"
 #include "engine/core/GxLog.h"
 
-#include <cstdarg>
-
 namespace gx {
 
 GxArray::GxArray() : data_(gxArrayNew(1)) {}
@@ -21,21 +19,17 @@ GxArray* GxArray::create() {
     return array;
 }
 
-GxArray* GxArray::create(GxObject* object, ...) {
+GxArray* GxArray::createWithObjects(GxObject* const* objects, size_t count) {
     GxArray* array = new GxArray();
     array->autorelease();
-    if (object == nullptr) {
+    if (objects[0] == nullptr) {
         // Deleting it here also takes it back out of the current pool.
         delete array;
         return nullptr;
     }
-    array->addObject(object);
-    va_list arguments;
-    va_start(arguments, object);
-    for (GxObject* next = va_arg(arguments, GxObject*); next != nullptr; next = va_arg(arguments, GxObject*)) {
-        array->addObject(next);
+    for (size_t index = 0; index < count && objects[index] != nullptr; ++index) {
+        array->addObject(objects[index]);
     }
-    va_end(arguments);
     return array;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/GxArrayStorage.h"
 #include "engine/core/GxObject.h"
 
+#include <cstddef>
+
 namespace gx {
 
 // Retaining, growable array of objects.
@@ -13,8 +15,13 @@ public:
     ~GxArray() override;
 
     static GxArray* create();
-    // Objects up to a terminating null; null when the first object is null.
-    static GxArray* create(GxObject* object, ...);
+    // Objects up to a terminating null; null when the first object is null. Each argument is converted
+    // to GxObject* on the way in, so objects of classes with several bases are stored correctly.
+    template <typename... Objects>
+    static GxArray* create(GxObject* object, Objects... objects) {
+        GxObject* const listed[] = {object, static_cast<GxObject*>(objects)...};
+        return createWithObjects(listed, 1 + sizeof...(Objects));
+    }
     static GxArray* createWithCapacity(uint32_t capacity);
     // Deep copy of the other array, autoreleased.
     static GxArray* createWithArray(GxArray* other);
@@ -48,6 +55,8 @@ public:
     gxArray* getData() const { return data_; }
 
 private:
+    static GxArray* createWithObjects(GxObject* const* objects, size_t count);
+
     gxArray* data_;
 };
 

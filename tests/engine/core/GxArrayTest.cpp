@@ -3,6 +3,7 @@
 #include "engine/core/GxAutoreleasePool.h"
 #include "engine/core/GxPoolManager.h"
 #include "engine/core/GxString.h"
+#include "engine/core/GxTypeInfo.h"
 #include "tests/engine/core/LifeProbe.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,18 @@ TEST_F(GxArrayTest, CreateWithObjectsAppendsThemInOrder) {
     EXPECT_EQ(itemsOf(*array), (std::vector<GxObject*>{&a, &b}));
     GxPoolManager::sharedPoolManager()->pop();
     EXPECT_EQ(a.retainCount(), 1u);
+}
+
+TEST_F(GxArrayTest, CreateWithObjectsStoresTheObjectPartOfClassesWithSeveralBases) {
+    struct Tagged : gx::TypeInfo, GxObject {
+        uint32_t getClassTypeInfo() override { return 7; }
+    };
+    Tagged tagged;
+    GxArray* array = GxArray::create(&tagged, &tagged, nullptr);
+    ASSERT_EQ(array->count(), 2u);
+    EXPECT_EQ(array->objectAtIndex(1), static_cast<GxObject*>(&tagged));
+    EXPECT_EQ(tagged.retainCount(), 3u);
+    array->removeAllObjects();
 }
 
 TEST_F(GxArrayTest, CreateWithANullFirstObjectIsNullAndLeavesNoPoolEntry) {
