@@ -1,16 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "soundbank/BankSource.h"
 #include "soundbank/EffectObjects.h"
 #include "soundbank/EventObjects.h"
 #include "soundbank/InstrumentObjects.h"
 #include "soundbank/MixerObjects.h"
 #include "soundbank/ModelObject.h"
 #include "soundbank/ParameterObjects.h"
+#include "soundbank/PathTable.h"
+#include "soundbank/SoundDataTable.h"
+#include "soundbank/StringTableReader.h"
 
 namespace soundkit {
 namespace studio {
+
+class ShadowBank;
 
 // One read sound bank: its information chunk and every object list, in file order.
 struct BankModel : ModelObject {
@@ -49,6 +56,17 @@ struct BankModel : ModelObject {
     ObjectArray<Waveform> waveforms;
     ObjectArray<Snapshot> snapshots;
     ObjectArray<Modulator> modulators;
+
+    // "SNDH", "STDT" and "STBL": where the sample banks lie, the path table and the block after it.
+    SoundDataTable soundData;
+    std::unique_ptr<PathTable> pathTable;
+    std::unique_ptr<StringTableBlock> stringTableBlock;
+
+    // Set by the load pipeline: where the bank is read from, the flags of its load (bit 0
+    // non-blocking, bit 1 decompress samples) and the record behind its public handle.
+    BankSource source;
+    std::uint32_t loadFlags = 0;
+    ShadowBank* shadowBank = nullptr;
 };
 
 }  // namespace studio

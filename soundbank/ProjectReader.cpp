@@ -1,6 +1,7 @@
 #include "soundbank/ProjectReader.h"
 
 #include "soundbank/BankChunkIds.h"
+#include "soundbank/BankTablesReader.h"
 #include "soundbank/EffectReader.h"
 #include "soundbank/EventReader.h"
 #include "soundbank/InstrumentReader.h"
@@ -17,13 +18,6 @@ constexpr std::uint32_t kFirstVersionWithBankInfoValue = 55;
 constexpr std::uint32_t kFirstVersionWithPrimaryEventCount = 65;
 constexpr std::uint32_t kFirstVersionWithBankFlags = 77;
 constexpr std::uint32_t kLastVersionWithOldSubList = 59;
-
-// A member of the project list that must be there; its body is read elsewhere.
-Result passOverRequiredChunk(RiffStream& stream, ChunkId id) {
-    ChunkHeader chunk;
-    SOUNDBANK_TRY(stream.findChunk(ChunkKind::Plain, id, &chunk));
-    return stream.closeChunk(chunk);
-}
 
 }  // namespace
 
@@ -87,13 +81,9 @@ Result readProject(BankModel& bank, RiffStream& stream) {
     SOUNDBANK_TRY(readSnapshotList(stream, bank.snapshots, chunks::kSnapshotList, bank));
     SOUNDBANK_TRY(readModulatorList(stream, bank.modulators, chunks::kModulatorList, bank));
 
-    // The sample-bank table and the string tables close the project; their bodies are read by
-    // the sample-bank and string-table readers.
-    SOUNDBANK_TRY(passOverRequiredChunk(stream, chunks::kSoundDataTable));
-    SOUNDBANK_TRY(passOverRequiredChunk(stream, chunks::kStringTableData));
-    if (stream.version() > kOldestFormatVersion) {
-        SOUNDBANK_TRY(passOverRequiredChunk(stream, chunks::kStringTableBlock));
-    }
+    // The sample-bank table and the string tables close the project.
+    SOUNDBANK_TRY(readBankSoundData(bank, stream));
+    SOUNDBANK_TRY(readBankStringTables(bank, stream));
     return stream.closeChunk(project);
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "soundbank/Result.h"
+#include "soundbank/ShadowBank.h"
+
+namespace soundkit {
+namespace studio {
+
+class System;
+
+// A public bank handle: an integer that the Studio system maps to its shadow bank, so a handle
+// kept after its bank was unloaded is simply no longer valid.
+class Bank {
+public:
+    Bank() = default;
+
+    bool isValid() const;
+    std::uint32_t handle() const { return handle_; }
+
+    // Queues the unload; it runs on the update thread (after the bank's load, when one is pending).
+    Result unload() const;
+    Result getLoadingState(BankLoadingState* state) const;
+    // The result of the bank's load: kResultNotReady while it is loading.
+    Result getLoadResult(Result* result) const;
+
+private:
+    friend class System;
+    Bank(System* system, std::uint32_t handle) : system_(system), handle_(handle) {}
+
+    System* system_ = nullptr;
+    std::uint32_t handle_ = 0;
+};
+
+}  // namespace studio
+}  // namespace soundkit

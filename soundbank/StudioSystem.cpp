@@ -1,0 +1,281 @@
+#include "soundbank/StudioSystem.h"
+
+#include <cstring>
+#include <new>
+
+namespace soundkit {
+namespace studio {
+
+namespace {
+
+// A flush re-wakes the update thread this often while it waits, since bank results arrive
+// without waking it.
+constexpr std::chrono::milliseconds kFlushWakeInterval{1};
+constexpr std::chrono::microseconds kSynchronousFlushPause{1};
+
+}  // namespace
+
+System::~System() { release(); }
+
+Result System::initialize(std::uint32_t studioFlags) {
+    if (runtime_) {
+        return kResultInternal;
+    }
+    std::unique_ptr<RuntimeManager> runtime(new (std::nothrow) RuntimeManager(studioFlags));
+    if (!runtime) {
+        return kResultOutOfMemory;
+    }
+    const Result result = runtime->start();
+    if (result != kResultOk) {
+        return result;
+    }
+    runtime_ = std::move(runtime);
+    synchronousUpdate_ = (studioFlags & kInitSynchronousUpdate) != 0;
+    stopping_ = false;
+    if (!synchronousUpdate_) {
+        updateThread_ = std::thread(&System::updateThreadMain, this);
+    }
+    return kResultOk;
+}
+
+Result System::release() {
+    if (!runtime_) {
+        return kResultOk;
+    }
+    if (updateThread_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(updateMutex_);
+            stopping_ = true;
+        }
+        updateWake_.notify_all();
+        updateThread_.join();
+    }
+    {
+        std::lock_guard<std::mutex> lock(runMutex_);
+        std::vector<std::function<Result()>> commands;
+        {
+            std::lock_guard<std::mutex> commandLock(commandMutex_);
+            commands.swap(commands_);
+        }
+        for (const auto& command : commands) {
+            command();
+        }
+        runtime_->shutDown();
+    }
+    runtime_.reset();
+    return kResultOk;
+}
+
+void System::queueCommand(std::function<Result()> command) {
+    {
+        std::lock_guard<std::mutex> lock(commandMutex_);
+        commands_.push_back(std::move(command));
+        commandsQueued_.fetch_add(1);
+    }
+    wakeUpdateThread();
+}
+
+Result System::runUpdate() {
+    std::lock_guard<std::mutex> lock(runMutex_);
+    std::vector<std::function<Result()>> commands;
+    {
+        std::lock_guard<std::mutex> commandLock(commandMutex_);
+        commands.swap(commands_);
+    }
+    Result result = kResultOk;
+    for (const auto& command : commands) {
+        const Result commandResult = command();
+        if (result == kResultOk) {
+            result = commandResult;
+        }
+        commandsExecuted_.fetch_add(1);
+    }
+    const Result loadResults = runtime_->processLoadResults();
+    return result != kResultOk ? result : loadResults;
+}
+
+void System::updateThreadMain() {
+    std::unique_lock<std::mutex> lock(updateMutex_);
+    while (!stopping_) {
+        updateWake_.wait_for(lock, kUpdatePeriod, [this] { return wakeRequested_ || stopping_; });
+        if (stopping_) {
+            break;
+        }
+        wakeRequested_ = false;
+        lock.unlock();
+        const Result result = runUpdate();
+        lock.lock();
+        if (pendingUpdateError_ == kResultOk) {
+            pendingUpdateError_ = result;
+        }
+        updateDone_.notify_all();
+    }
+}
+
+void System::wakeUpdateThread() {
+    if (synchronousUpdate_) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(updateMutex_);
+        wakeRequested_ = true;
+    }
+    updateWake_.notify_one();
+}
+
+Result System::update() {
+    if (!runtime_) {
+        return kResultNotInitialised;
+    }
+    if (synchronousUpdate_) {
+        return runUpdate();
+    }
+    wakeUpdateThread();
+    std::lock_guard<std::mutex> lock(updateMutex_);
+    const Result result = pendingUpdateError_;
+    pendingUpdateError_ = kResultOk;
+    return result;
+}
+
+Result System::flushCommands() {
+    if (!runtime_) {
+        return kResultNotInitialised;
+    }
+    const std::uint64_t target = commandsQueued_.load();
+    const auto done = [&] {
+        return commandsExecuted_.load() >= target && runtime_->loadThread().pendingCount() == 0;
+    };
+    if (synchronousUpdate_) {
+        Result result = kResultOk;
+        while (true) {
+            const Result updateResult = runUpdate();
+            if (result == kResultOk) {
+                result = updateResult;
+            }
+            if (done()) {
+                return result;
+            }
+            std::this_thread::sleep_for(kSynchronousFlushPause);
+        }
+    }
+    std::unique_lock<std::mutex> lock(updateMutex_);
+    while (!done()) {
+        wakeRequested_ = true;
+        updateWake_.notify_one();
+        updateDone_.wait_for(lock, kFlushWakeInterval);
+    }
+    return kResultOk;
+}
+
+Result System::loadBankFile(const char* path, std::uint32_t flags, Bank* bank) {
+    if (path == nullptr || bank == nullptr || std::strlen(path) > kMaxBankPathLength) {
+        return kResultInvalidArgument;
+    }
+    if (!runtime_) {
+        return kResultNotInitialised;
+    }
+    std::shared_ptr<ShadowBank> shadow = runtime_->createShadowBank();
+    const std::string pathCopy(path);
+    RuntimeManager* runtime = runtime_.get();
+    queueCommand([runtime, shadow, pathCopy, flags] { return runtime->executeLoadCommand(shadow, pathCopy, flags); });
+    *bank = Bank(this, shadow->handle());
+    if ((flags & kLoadBankNonBlocking) != 0) {
+        return kResultOk;
+    }
+    Result result = flushCommands();
+    if (result == kResultOk) {
+        result = shadow->loadResult.load();
+    }
+    if (result != kResultOk) {
+        bank->unload();
+        flushCommands();
+        *bank = Bank();
+    }
+    return result;
+}
+
+Result System::lookupID(const char* path, Guid* guid) {
+    if (path == nullptr || guid == nullptr) {
+        return kResultInvalidArgument;
+    }
+    if (!runtime_) {
+        *guid = Guid{};
+        return kResultNotInitialised;
+    }
+    const Result result = runtime_->lookupPath(path, guid);
+    if (result != kResultOk) {
+        *guid = Guid{};
+    }
+    return result;
+}
+
+Result System::setCallback(BankCallback callback, std::uint32_t mask) {
+    if (!runtime_) {
+        return kResultNotInitialised;
+    }
+    if ((mask & kCallbackBankUnloaded) == 0 || !callback) {
+        runtime_->setBankUnloadedCallback(nullptr);
+        return kResultOk;
+    }
+    runtime_->setBankUnloadedCallback(
+        [this, callback](std::uint32_t handle) { callback(Bank(this, handle)); });
+    return kResultOk;
+}
+
+std::shared_ptr<ShadowBank> System::shadowBank(std::uint32_t handle) const {
+    return runtime_ ? runtime_->findShadowBank(handle) : nullptr;
+}
+
+Result System::unloadBank(std::uint32_t handle) {
+    if (!runtime_) {
+        return kResultNotInitialised;
+    }
+    if (!shadowBank(handle)) {
+        return kResultInvalidArgument;
+    }
+    RuntimeManager* runtime = runtime_.get();
+    queueCommand([runtime, handle] {
+        const std::shared_ptr<ShadowBank> shadow = runtime->findShadowBank(handle);
+        if (!shadow || !shadow->model) {
+            return kResultOk;
+        }
+        return runtime->requestUnload(shadow->model);
+    });
+    return kResultOk;
+}
+
+bool Bank::isValid() const { return system_ != nullptr && system_->shadowBank(handle_) != nullptr; }
+
+Result Bank::unload() const {
+    if (system_ == nullptr) {
+        return kResultInvalidArgument;
+    }
+    return system_->unloadBank(handle_);
+}
+
+Result Bank::getLoadingState(BankLoadingState* state) const {
+    if (state == nullptr) {
+        return kResultInvalidArgument;
+    }
+    const std::shared_ptr<ShadowBank> shadow = system_ != nullptr ? system_->shadowBank(handle_) : nullptr;
+    if (!shadow) {
+        return kResultInvalidArgument;
+    }
+    *state = shadow->loadingState.load();
+    return kResultOk;
+}
+
+Result Bank::getLoadResult(Result* result) const {
+    if (result == nullptr) {
+        return kResultInvalidArgument;
+    }
+    const std::shared_ptr<ShadowBank> shadow = system_ != nullptr ? system_->shadowBank(handle_) : nullptr;
+    if (!shadow) {
+        return kResultInvalidArgument;
+    }
+    *result = shadow->loadResult.load();
+    return kResultOk;
+}
+
+}  // namespace studio
+}  // namespace soundkit

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "soundbank/Bank.h"
+#include "soundbank/Guid.h"
+#include "soundbank/Result.h"
+#include "soundbank/RuntimeManager.h"
+
+namespace soundkit {
+namespace studio {
+
+// Studio initialisation flag: no update thread; `update` does the Studio update on the caller's
+// thread.
+constexpr std::uint32_t kInitSynchronousUpdate = 0x4;
+// `loadBankFile` flags.
+constexpr std::uint32_t kLoadBankNonBlocking = 0x1;
+constexpr std::uint32_t kLoadBankDecompressSamples = 0x2;
+// Longest bank path accepted, in characters.
+constexpr std::size_t kMaxBankPathLength = 511;
+// Callback mask bit: tell the application when a bank has been unloaded.
+constexpr std::uint32_t kCallbackBankUnloaded = 0x4;
+
+// The Studio system as far as banks go: commands queued by the caller and executed in order by
+// the Studio update (on the "Studio update thread", or inside `update` with
+// kInitSynchronousUpdate), bank reads on the bank load thread, and path lookups.
+class System {
+public:
+    using BankCallback = std::function<void(Bank bank)>;
+
+    System() = default;
+    ~System();
+    System(const System&) = delete;
+    System& operator=(const System&) = delete;
+
+    Result initialize(std::uint32_t studioFlags);
+    bool isInitialized() const { return runtime_ != nullptr; }
+    // Stops the threads and unloads every bank.
+    Result release();
+    Result update();
+    // Returns when every queued command has run and no bank load request is pending.
+    Result flushCommands();
+
+    // Queues the load of a bank file and gives its handle at once. Without kLoadBankNonBlocking
+    // it waits for the load and returns its result; a bank that failed is unloaded again and
+    // the handle given back invalid.
+    Result loadBankFile(const char* path, std::uint32_t flags, Bank* bank);
+    Result lookupID(const char* path, Guid* guid);
+    Result setCallback(BankCallback callback, std::uint32_t mask);
+
+    // The runtime behind the system, for the parts of the kit that use registered objects.
+    RuntimeManager* runtime() { return runtime_.get(); }
+
+private:
+    friend class Bank;
+
+    static constexpr std::chrono::milliseconds kUpdatePeriod{20};
+
+    void queueCommand(std::function<Result()> command);
+    Result runUpdate();
+    void updateThreadMain();
+    void wakeUpdateThread();
+    Result unloadBank(std::uint32_t handle);
+    std::shared_ptr<ShadowBank> shadowBank(std::uint32_t handle) const;
+
+    std::unique_ptr<RuntimeManager> runtime_;
+    bool synchronousUpdate_ = false;
+
+    std::mutex commandMutex_;
+    std::vector<std::function<Result()>> commands_;
+    std::atomic<std::uint64_t> commandsQueued_{0};
+    std::atomic<std::uint64_t> commandsExecuted_{0};
+
+    // The update thread sleeps on `updateWake_` between periods; flushes wait on `updateDone_`.
+    std::thread updateThread_;
+    std::mutex updateMutex_;
+    std::condition_variable updateWake_;
+    std::condition_variable updateDone_;
+    bool wakeRequested_ = false;
+    bool stopping_ = false;
+    Result pendingUpdateError_ = kResultOk;
+    // Serialises Studio updates: the update thread's and a release's final one.
+    std::mutex runMutex_;
+};
+
+}  // namespace studio
+}  // namespace soundkit
