@@ -81,7 +81,12 @@ uint32_t decode(const unsigned char* bytes, size_t length) {
         }
         value = (value << 6) | (bytes[index] & 0x3F);
     }
-    return value > kLastCodePoint ? kMalformedUnit : value;
+    // The shortest form only: a longer one could smuggle in a zero unit that ends the text early.
+    static const uint32_t kSmallestForLength[] = {0, 0, 0x80, 0x800, 0x10000, 0x200000, 0x4000000};
+    if (value < kSmallestForLength[length] || value > kLastCodePoint) {
+        return kMalformedUnit;
+    }
+    return value;
 }
 
 int unitsFor(uint32_t codePoint) {

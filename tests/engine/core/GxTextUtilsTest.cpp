@@ -55,6 +55,10 @@ TEST(GxTextUtils, Utf8ToUtf16Conversions) {
         {"\xFF" "a", -1, {0xFFFF, 'a'}},
         {"\xC3" "ab", -1, {0xFFFF, 'b'}},
         {"\xF8\x88\x80\x80\x80", -1, {0xFFFF}},
+        // Overlong forms, including ones that would decode to a zero unit.
+        {"\xC0\x80" "a", -1, {0xFFFF, 'a'}},
+        {"\xE0\x81\x81", -1, {0xFFFF}},
+        {"\xFC\x80\x80\x80\x80\x80", -1, {0xFFFF}},
         {"a\xE2\x82", -1, {'a'}},
         {"ab\xE2\x82\xAC", 4, {'a', 'b'}},
         {"", -1, {}},
