@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "soundbank/BankChunkIds.h"
+#include "tools/bankwriter/TableWriter.h"
 
 namespace bankwriter {
 
@@ -81,6 +82,9 @@ std::vector<std::uint8_t> BankWriter::write(const studio::BankModel& bank) {
         out_.endChunk();
     }
     writeProject(bank);
+    if (options_.afterProject) {
+        options_.afterProject(out_);
+    }
     out_.endChunk(ChunkEnd{options_.riffSizeAdjust, false});
     return out_.bytes();
 }
@@ -149,19 +153,19 @@ void BankWriter::writeProject(const studio::BankModel& bank) {
               [this](const studio::Snapshot& snapshot) { writeSnapshot(snapshot); });
     writeList(chunks::kModulatorList, bank.modulators,
               [this](const studio::Modulator& modulator) { writeModulator(modulator); });
-    writeProjectTail();
+    writeProjectTail(bank);
     out_.endChunk();
 }
 
-void BankWriter::writeProjectTail() {
-    // Without sample banks and string tables: these chunks are present and empty.
+void BankWriter::writeProjectTail(const studio::BankModel& bank) {
+    // Tables the bank does not have are written as present and empty.
     beforeMember(chunks::kSoundDataTable);
-    out_.writeEmptyChunk(chunks::kSoundDataTable);
+    writeSoundDataChunk(out_, bank.soundData, options_.uniformArrays);
     beforeMember(chunks::kStringTableData);
-    out_.writeEmptyChunk(chunks::kStringTableData);
+    writeStringTableDataChunk(out_, bank.pathTable.get(), options_.stringTableLayout, options_.uniformArrays);
     if (options_.formatVersion > kStringTableBlockAbove) {
         beforeMember(chunks::kStringTableBlock);
-        out_.writeEmptyChunk(chunks::kStringTableBlock);
+        writeStringTableBlockChunk(out_, bank.stringTableBlock.get());
     }
 }
 

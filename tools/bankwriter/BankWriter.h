@@ -43,6 +43,10 @@ struct BankWriterOptions {
     bool emptyTransitionTimelines = false;
     // Called before each member of the project list with its id, to put stray chunks in.
     std::function<void(ChunkWriter&, ChunkId)> beforeProjectMember;
+    // Called after the project list, inside the form, to place data there (sample banks).
+    std::function<void(ChunkWriter&)> afterProject;
+    // Link arrays of the path table as 3-byte values (1) or u32 words (0).
+    std::uint32_t stringTableLayout = 1;
 };
 
 // Writes a bank file from a bank model, field by field at the chosen format version, with the
@@ -107,7 +111,7 @@ private:
     void writeGuidItems(const std::vector<studio::GuidItem>& items);
     void writeGuidPairs(const std::vector<studio::GuidPair>& pairs);
     void writeParameterValues(const std::vector<studio::EffectParameterValue>& values);
-    void writeProjectTail();
+    void writeProjectTail(const studio::BankModel& bank);
 
     BankWriterOptions options_;
     ChunkWriter out_;
