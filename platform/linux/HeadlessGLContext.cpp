@@ -12,9 +12,6 @@ namespace {
 
 constexpr EGLint kClientVersion = 2;
 
-// Mesa hands every caller the same surfaceless display, so it is terminated only when the last
-// context that uses it goes.
-int liveDisplayUsers = 0;
 
 void logFailure(const char* what)
 {
@@ -46,7 +43,6 @@ bool HeadlessGLContext::create(int width, int height)
         return false;
     }
     display_ = display;
-    ++liveDisplayUsers;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
         logFailure("eglBindAPI");
         destroy();
@@ -141,10 +137,9 @@ void HeadlessGLContext::destroy()
         if (context_ != nullptr) {
             eglDestroyContext(display_, context_);
         }
-        if (--liveDisplayUsers == 0) {
-            eglTerminate(display_);
-            eglReleaseThread();
-        }
+        // The display stays initialised for the life of the process: Mesa hands every caller the same
+        // one, and terminating it would unload the driver under any other context still in use.
+        eglReleaseThread();
     }
     context_ = nullptr;
     display_ = nullptr;

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -56,6 +57,11 @@ struct DecodeCase {
     std::function<RgbaPicture()> expected;
     int tolerance;
 };
+
+void PrintTo(const DecodeCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 RgbaPicture premultipliedMixed()
 {
