@@ -1,0 +1,182 @@
+#include "engine/scene/GxLayer.h"
+
+#include "engine/core/GxScriptHandlerEntry.h"
+#include "engine/input/GxKeypadDispatcher.h"
+#include "engine/input/GxTouchDispatcher.h"
+#include "engine/scene/GxDirector.h"
+
+namespace gx {
+
+namespace {
+
+// Standard delegates register at this priority whatever the layer's touch priority.
+constexpr int kStandardDelegatePriority = 0;
+
+}  // namespace
+
+GxLayer::GxLayer() {
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(GxPoint(0.5f, 0.5f));
+}
+
+GxLayer::~GxLayer() {
+    if (scriptTouchHandlerEntry_ != nullptr) {
+        scriptTouchHandlerEntry_->release();
+    }
+}
+
+GxLayer* GxLayer::create() {
+    GxLayer* layer = new GxLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool GxLayer::init() {
+    setContentSize(GxDirector::sharedDirector()->getWinSize());
+    touchEnabled_ = false;
+    return true;
+}
+
+bool GxLayer::gxTouchBegan(GxTouch* /*touch*/, void* /*event*/) {
+    return true;
+}
+
+void GxLayer::gxTouchMoved(GxTouch* /*touch*/, void* /*event*/) {}
+void GxLayer::gxTouchEnded(GxTouch* /*touch*/, void* /*event*/) {}
+void GxLayer::gxTouchCancelled(GxTouch* /*touch*/, void* /*event*/) {}
+void GxLayer::gxTouchesBegan(GxSet* /*touches*/, void* /*event*/) {}
+void GxLayer::gxTouchesMoved(GxSet* /*touches*/, void* /*event*/) {}
+void GxLayer::gxTouchesEnded(GxSet* /*touches*/, void* /*event*/) {}
+void GxLayer::gxTouchesCancelled(GxSet* /*touches*/, void* /*event*/) {}
+void GxLayer::keyBackClicked() {}
+void GxLayer::keyMenuClicked() {}
+
+void GxLayer::registerWithTouchDispatcher() {
+    GxTouchDispatcher* dispatcher = GxDirector::sharedDirector()->getTouchDispatcher();
+    if (scriptTouchHandlerEntry_ != nullptr) {
+        if (scriptTouchHandlerEntry_->isMultiTouches()) {
+            dispatcher->addStandardDelegate(this, kStandardDelegatePriority);
+        } else {
+            dispatcher->addTargetedDelegate(this, scriptTouchHandlerEntry_->getPriority(),
+                                            scriptTouchHandlerEntry_->getSwallowsTouches());
+        }
+        return;
+    }
+    if (touchMode_ == kGxTouchesAllAtOnce) {
+        dispatcher->addStandardDelegate(this, kStandardDelegatePriority);
+    } else {
+        dispatcher->addTargetedDelegate(this, touchPriority_, true);
+    }
+}
+
+void GxLayer::registerScriptTouchHandler(int handler, bool isMultiTouches, int priority,
+                                         bool swallowsTouches) {
+    unregisterScriptTouchHandler();
+    scriptTouchHandlerEntry_ =
+        GxTouchScriptHandlerEntry::create(handler, isMultiTouches, priority, swallowsTouches);
+    scriptTouchHandlerEntry_->retain();
+}
+
+void GxLayer::unregisterScriptTouchHandler() {
+    if (scriptTouchHandlerEntry_ != nullptr) {
+        scriptTouchHandlerEntry_->release();
+        scriptTouchHandlerEntry_ = nullptr;
+    }
+}
+
+bool GxLayer::isTouchEnabled() {
+    return touchEnabled_;
+}
+
+void GxLayer::setTouchEnabled(bool enabled) {
+    if (touchEnabled_ == enabled) {
+        return;
+    }
+    touchEnabled_ = enabled;
+    if (isRunning()) {
+        if (enabled) {
+            registerWithTouchDispatcher();
+        } else {
+            GxDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+        }
+    }
+}
+
+void GxLayer::setTouchMode(GxTouchesMode mode) {
+    if (touchMode_ == mode) {
+        return;
+    }
+    touchMode_ = mode;
+    if (touchEnabled_) {
+        // Register again in the new mode.
+        setTouchEnabled(false);
+        setTouchEnabled(true);
+    }
+}
+
+GxTouchesMode GxLayer::getTouchMode() {
+    return touchMode_;
+}
+
+void GxLayer::setTouchPriority(int priority) {
+    if (touchPriority_ == priority) {
+        return;
+    }
+    touchPriority_ = priority;
+    if (touchEnabled_) {
+        setTouchEnabled(false);
+        setTouchEnabled(true);
+    }
+}
+
+int GxLayer::getTouchPriority() {
+    return touchPriority_;
+}
+
+bool GxLayer::isKeypadEnabled() {
+    return keypadEnabled_;
+}
+
+void GxLayer::setKeypadEnabled(bool enabled) {
+    if (keypadEnabled_ == enabled) {
+        return;
+    }
+    keypadEnabled_ = enabled;
+    if (isRunning()) {
+        GxKeypadDispatcher* dispatcher = GxDirector::sharedDirector()->getKeypadDispatcher();
+        if (enabled) {
+            dispatcher->addDelegate(this);
+        } else {
+            dispatcher->removeDelegate(this);
+        }
+    }
+}
+
+void GxLayer::onEnter() {
+    // A parent registers before the layers among its children, so children (served first among
+    // equal priorities) are offered a touch before their parent.
+    if (touchEnabled_) {
+        registerWithTouchDispatcher();
+    }
+    GxNode::onEnter();
+    if (keypadEnabled_) {
+        GxDirector::sharedDirector()->getKeypadDispatcher()->addDelegate(this);
+    }
+}
+
+void GxLayer::onExit() {
+    GxDirector* director = GxDirector::sharedDirector();
+    if (touchEnabled_) {
+        director->getTouchDispatcher()->removeDelegate(this);
+    }
+    if (keypadEnabled_) {
+        director->getKeypadDispatcher()->removeDelegate(this);
+    }
+    GxNode::onExit();
+}
+
+}  // namespace gx

@@ -1,0 +1,285 @@
+#include "engine/core/GxPoolManager.h"
+#include "engine/scene/GxScheduler.h"
+#include "tests/engine/scene/HeadlessDirectorTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gx::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class DirectorFrameTest : public HeadlessDirectorTest {
+protected:
+    void SetUp() override {
+        HeadlessDirectorTest::SetUp();
+        director->getScheduler()->scheduleUpdateForTarget(&probe, 0, false);
+    }
+
+    void TearDown() override {
+        director->getScheduler()->unscheduleUpdateForTarget(&probe);
+        HeadlessDirectorTest::TearDown();
+    }
+
+    // Lives on the stack: the scheduler's reference is given back before it goes.
+    TickProbe probe;
+};
+
+TEST_F(DirectorFrameTest, FirstSceneEntersAfterTheTickAndBeforeItsVisit) {
+    auto* first = new RecordingScene("first");
+    director->runWithScene(first);
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+
+    tick();
+    EXPECT_EQ(callLog(), (Calls{"tick", "first.onEnter", "first.onEnterTransitionDidFinish", "first.visit"}));
+    EXPECT_EQ(director->getRunningScene(), first);
+    first->release();
+}
+
+TEST_F(DirectorFrameTest, ReplacedSceneExitsAndIsCleanedUpAtTheNextSwitch) {
+    auto* first = new RecordingScene("first");
+    auto* second = new RecordingScene("second");
+    director->runWithScene(first);
+    tick();
+    callLog().clear();
+
+    director->replaceScene(second);
+    // The stack gave up its reference at once; the director still runs (and holds) the old scene.
+    EXPECT_EQ(director->getRunningScene(), first);
+    EXPECT_EQ(first->retainCount(), 2u);
+    EXPECT_TRUE(callLog().empty());
+
+    tick();
+    EXPECT_EQ(callLog(), (Calls{"tick", "first.onExitTransitionDidStart", "first.onExit", "first.cleanup",
+                                "second.onEnter", "second.onEnterTransitionDidFinish", "second.visit"}));
+    EXPECT_EQ(first->retainCount(), 1u);
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_EQ(director->getSceneCount(), 1u);
+    first->release();
+    second->release();
+}
+
+TEST_F(DirectorFrameTest, ReplaceInsideTheTickSwitchesInTheSameFrame) {
+    auto* first = new RecordingScene("first");
+    auto* second = new RecordingScene("second");
+    director->runWithScene(first);
+    tick();
+    callLog().clear();
+
+    probe.onTick = [&] {
+        probe.onTick = nullptr;
+        director->replaceScene(second);
+    };
+    tick();
+    // The outgoing scene is not drawn again.
+    EXPECT_EQ(callLog(), (Calls{"tick", "first.onExitTransitionDidStart", "first.onExit", "first.cleanup",
+                                "second.onEnter", "second.onEnterTransitionDidFinish", "second.visit"}));
+    first->release();
+    second->release();
+}
+
+// Counts its own destruction, to see whether the frame's pool was drained.
+class DestructionProbe : public GxObject {
+public:
+    explicit DestructionProbe(bool* destroyed) : destroyed_(destroyed) {}
+    ~DestructionProbe() override { *destroyed_ = true; }
+
+private:
+    bool* destroyed_;
+};
+
+TEST_F(DirectorFrameTest, StoppedAnimationTickNeitherDrawsNorDrainsThePool) {
+    auto* scene = new RecordingScene("scene");
+    director->runWithScene(scene);
+    tick();
+    callLog().clear();
+    const uint32_t framesBefore = director->getTotalFrames();
+    const int swapsBefore = surface.getSwapCount();
+
+    bool destroyed = false;
+    (new DestructionProbe(&destroyed))->autorelease();
+    director->stopAnimation();
+    tick();
+    EXPECT_TRUE(callLog().empty());
+    EXPECT_EQ(director->getTotalFrames(), framesBefore);
+    EXPECT_EQ(surface.getSwapCount(), swapsBefore);
+    EXPECT_FALSE(destroyed);
+
+    director->startAnimation();
+    tick();
+    EXPECT_EQ(callLog(), (Calls{"tick", "scene.visit"}));
+    EXPECT_EQ(director->getTotalFrames(), framesBefore + 1);
+    EXPECT_EQ(surface.getSwapCount(), swapsBefore + 1);
+    EXPECT_TRUE(destroyed);
+    scene->release();
+}
+
+TEST_F(DirectorFrameTest, DeltaTimeFollowsTheClockAndIsNeverNegative) {
+    director->startAnimation();  // last update = 1000 s
+    GxTime::setManualClock(gxTimeRecord{1000, 250000});
+    director->mainLoop();
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.25f);
+    EXPECT_FLOAT_EQ(probe.lastDelta, 0.25f);
+
+    // The clock jumps back by a second.
+    GxTime::setManualClock(gxTimeRecord{999, 250000});
+    director->mainLoop();
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
+    EXPECT_EQ(probe.lastDelta, 0.0f);
+
+    // Later frames measure from the reading after the jump.
+    GxTime::setManualClock(gxTimeRecord{999, 750000});
+    director->mainLoop();
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.5f);
+}
+
+TEST_F(DirectorFrameTest, PausedDirectorDrawsButDoesNotTick) {
+    auto* scene = new RecordingScene("scene");
+    director->runWithScene(scene);
+    tick();
+    callLog().clear();
+
+    director->pause();
+    EXPECT_TRUE(director->isPaused());
+    tick();
+    EXPECT_EQ(callLog(), (Calls{"scene.visit"}));
+    scene->release();
+}
+
+TEST_F(DirectorFrameTest, PauseStoresTheSlowIntervalAndResumeRestoresIt) {
+    GxDirectorCaller* caller = GxDirectorCaller::sharedDirectorCaller();
+    director->setAnimationInterval(1.0 / 60);
+    EXPECT_EQ(caller->getInterval(), 1);
+
+    director->pause();
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 0.25);
+    EXPECT_EQ(caller->getInterval(), 15);
+    // A second pause keeps the interval saved by the first.
+    director->pause();
+
+    // While paused the clock runs on; resuming must not hand the gap to the scheduler.
+    GxTime::advanceManualClock(5000000);
+    director->resume();
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+    EXPECT_EQ(caller->getInterval(), 1);
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
+    tick();
+    EXPECT_LT(probe.lastDelta, 0.02f);
+
+    // Resuming when not paused changes nothing.
+    director->setAnimationInterval(1.0 / 30);
+    director->resume();
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 30);
+}
+
+TEST_F(DirectorFrameTest, IntervalChangeWhileStoppedIsOnlyStored) {
+    GxDirectorCaller* caller = GxDirectorCaller::sharedDirectorCaller();
+    director->setAnimationInterval(1.0 / 60);
+    director->stopAnimation();
+    director->setAnimationInterval(1.0 / 30);
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 30);
+    EXPECT_EQ(caller->getInterval(), 1);
+    director->startAnimation();
+    EXPECT_EQ(caller->getInterval(), 2);
+}
+
+TEST_F(DirectorFrameTest, ReplaceBeforeRunIsRefused) {
+    auto* scene = new RecordingScene("scene");
+    director->replaceScene(scene);
+    EXPECT_EQ(director->getSceneCount(), 0u);
+    tick();
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(scene->retainCount(), 1u);
+    scene->release();
+}
+
+TEST_F(DirectorFrameTest, PurgeTearsDownTheRunningSceneAndLetsANewDirectorStart) {
+    auto* scene = new RecordingScene("scene");
+    director->runWithScene(scene);
+    tick();
+    callLog().clear();
+    director->getScheduler()->unscheduleUpdateForTarget(&probe);
+
+    director->purgeDirector();
+    EXPECT_EQ(callLog(), (Calls{"scene.onExitTransitionDidStart", "scene.onExit", "scene.cleanup"}));
+    EXPECT_EQ(scene->retainCount(), 1u);
+    EXPECT_FALSE(surface.isOnScreen());
+    scene->release();
+
+    // The teardown below needs a director again.
+    director = GxDirector::sharedDirector();
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(director->getTotalFrames(), 0u);
+    director->getScheduler()->scheduleUpdateForTarget(&probe, 0, false);
+}
+
+TEST_F(HeadlessDirectorTest, ProjectionsMapTheDesignAreaOntoTheView) {
+    struct Case {
+        GxDirectorProjection projection;
+        GxPoint viewPoint;
+        GxPoint expected;
+        // The 3D camera stands a little further back than a 60-degree view of the window needs
+        // (h / 1.1566, not h / 1.1547), so its mapping is off by up to 0.4 points at the edges.
+        float tolerance;
+    };
+    const Case cases[] = {
+        {kGxDirectorProjection3D, GxPoint(0, 0), GxPoint(0, 320), 0.5f},
+        {kGxDirectorProjection3D, GxPoint(240, 160), GxPoint(240, 160), 0.05f},
+        {kGxDirectorProjection3D, GxPoint(480, 320), GxPoint(480, 0), 0.5f},
+        {kGxDirectorProjection2D, GxPoint(0, 0), GxPoint(0, 320), 0.001f},
+        {kGxDirectorProjection2D, GxPoint(120, 80), GxPoint(120, 240), 0.001f},
+        {kGxDirectorProjection2D, GxPoint(480, 320), GxPoint(480, 0), 0.001f},
+    };
+    for (const Case& c : cases) {
+        director->setProjection(c.projection);
+        const GxPoint gl = director->convertToGL(c.viewPoint);
+        EXPECT_NEAR(gl.x, c.expected.x, c.tolerance) << c.projection << " (" << c.viewPoint.x << "," << c.viewPoint.y << ")";
+        EXPECT_NEAR(gl.y, c.expected.y, c.tolerance) << c.projection << " (" << c.viewPoint.x << "," << c.viewPoint.y << ")";
+    }
+    EXPECT_EQ(director->getProjection(), kGxDirectorProjection2D);
+}
+
+TEST_F(HeadlessDirectorTest, CustomProjectionLeavesTheMatricesAlone) {
+    director->setProjection(kGxDirectorProjection2D);
+    mxMat4 before;
+    director->getGLToClipTransform(&before);
+    director->setProjection(kGxDirectorProjectionCustom);
+    mxMat4 after;
+    director->getGLToClipTransform(&after);
+    for (int element = 0; element < 16; ++element) {
+        EXPECT_EQ(after.mat[element], before.mat[element]) << element;
+    }
+    EXPECT_EQ(director->getProjection(), kGxDirectorProjectionCustom);
+}
+
+TEST_F(HeadlessDirectorTest, DefaultsComeFromTheBuiltInConfiguration) {
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_EQ(director->getProjection(), kGxDirectorProjection3D);
+    EXPECT_EQ(director->getWinSize().width, 480.0f);
+    EXPECT_EQ(director->getWinSize().height, 320.0f);
+    EXPECT_EQ(director->getClassTypeInfo(), getHashCodeByString("N2gx10GxDirectorE"));
+}
+
+TEST_F(HeadlessDirectorTest, WindowSizeInPixelsFollowsTheContentScale) {
+    director->setContentScaleFactor(2.0f);
+    EXPECT_EQ(director->getWinSizeInPixels().width, 960.0f);
+    EXPECT_EQ(director->getWinSizeInPixels().height, 640.0f);
+}
+
+TEST_F(HeadlessDirectorTest, StatisticsCountFramesAndResetTheDrawCounter) {
+    auto* scene = new RecordingScene("scene");
+    director->runWithScene(scene);
+    director->setDisplayStats(true);
+    gxDrawCount = 7;
+    tick();
+    EXPECT_EQ(gxDrawCount, 0u);
+    scene->release();
+}
+
+}  // namespace
+}  // namespace gx::test
