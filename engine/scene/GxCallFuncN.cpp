@@ -37,7 +37,11 @@ GxObject* GxCallFuncN::copyWithZone(GxZone* zone) {
 
 void GxCallFuncN::execute() {
     if (callFuncN_ != nullptr && selectorTarget_ != nullptr) {
-        (selectorTarget_->*callFuncN_)(getTarget());
+        // Operands are read first: with the sanitizers, GCC 12 miscompiles a member-pointer call whose
+        // argument is itself a call.
+        GxObject* holder = selectorTarget_;
+        GxNode* node = getTarget();
+        (holder->*callFuncN_)(node);
     }
 }
 
