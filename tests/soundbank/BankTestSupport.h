@@ -9,6 +9,7 @@
 #include "soundbank/ChunkHeader.h"
 #include "soundbank/MemoryFile.h"
 #include "soundbank/ProjectReader.h"
+#include "soundbank/PropertyList.h"
 #include "soundbank/Result.h"
 #include "soundbank/RiffStream.h"
 #include "tools/bankwriter/BankWriter.h"

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "soundbank/DiskFile.h"
+#include "soundbank/MemoryFile.h"
+
+namespace soundbank_test {
+namespace {
+
+std::vector<std::uint8_t> patternBytes(std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 31 + 7);
+    }
+    return bytes;
+}
+
+std::string writeTempFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = ::testing::TempDir() + "soundbank_kitfile_" + name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+// Both kinds of kit file behave the same; a disk file is checked across its buffer's edges.
+void expectFileBehaviour(soundkit::File& file, const std::vector<std::uint8_t>& bytes) {
+    EXPECT_EQ(file.size(), bytes.size());
+    EXPECT_EQ(file.tell(), 0u);
+    for (std::uint64_t position : {std::uint64_t{0}, std::uint64_t{65530}, std::uint64_t{65536},
+                                   std::uint64_t{131071}, std::uint64_t{1000}}) {
+        ASSERT_EQ(file.seek(position), soundkit::kResultOk);
+        std::uint8_t read[20] = {};
+        std::size_t count = 0;
+        ASSERT_EQ(file.read(read, sizeof read, &count), soundkit::kResultOk);
+        EXPECT_EQ(count, sizeof read);
+        EXPECT_EQ(std::vector<std::uint8_t>(read, read + count),
+                  std::vector<std::uint8_t>(bytes.begin() + position, bytes.begin() + position + count))
+            << position;
+        EXPECT_EQ(file.tell(), position + count);
+    }
+    ASSERT_EQ(file.seek(bytes.size() - 3), soundkit::kResultOk);
+    std::uint8_t tail[8] = {};
+    std::size_t count = 0;
+    EXPECT_EQ(file.read(tail, sizeof tail, &count), soundkit::kResultFileEnded);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(tail[2], bytes.back());
+    EXPECT_EQ(file.read(tail, 1, &count), soundkit::kResultFileEnded);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(file.seek(bytes.size()), soundkit::kResultOk);
+    EXPECT_EQ(file.seek(bytes.size() + 1), soundkit::kResultSeekFailed);
+
+    std::vector<std::uint8_t> whole(bytes.size());
+    ASSERT_EQ(file.seek(0), soundkit::kResultOk);
+    ASSERT_EQ(file.read(whole.data(), whole.size(), &count), soundkit::kResultOk);
+    EXPECT_EQ(whole, bytes);
+}
+
+constexpr std::size_t kFileSize = 200000;
+
+TEST(KitFile, MemoryFile) {
+    const auto bytes = patternBytes(kFileSize);
+    soundkit::MemoryFile borrowed(bytes.data(), bytes.size());
+    expectFileBehaviour(borrowed, bytes);
+    soundkit::MemoryFile owned(bytes);
+    expectFileBehaviour(owned, bytes);
+}
+
+TEST(KitFile, DiskFile) {
+    const auto bytes = patternBytes(kFileSize);
+    const std::string path = writeTempFile("disk", bytes);
+    std::unique_ptr<soundkit::DiskFile> file;
+    ASSERT_EQ(soundkit::DiskFile::open(path, &file), soundkit::kResultOk);
+    expectFileBehaviour(*file, bytes);
+    file.reset();
+    std::remove(path.c_str());
+}
+
+TEST(KitFile, MissingDiskFileIsNotFound) {
+    std::unique_ptr<soundkit::DiskFile> file;
+    EXPECT_EQ(soundkit::DiskFile::open(::testing::TempDir() + "soundbank_kitfile_missing/none.bank", &file),
+              soundkit::kResultChunkNotFound);
+    EXPECT_FALSE(file);
+}
+
+}  // namespace
+}  // namespace soundbank_test
