@@ -90,7 +90,7 @@ Result RuntimeManager::requestLoad(const std::shared_ptr<BankModel>& model) {
     return kResultOk;
 }
 
-Result RuntimeManager::requestUnload(const std::shared_ptr<BankModel>& model) {
+Result RuntimeManager::requestUnload(std::shared_ptr<BankModel> model) {
     if (!model) {
         return kResultInternal;
     }
@@ -248,7 +248,7 @@ BankModel* RuntimeManager::otherHolderOf(const Waveform& waveform, const BankMod
     return holder;
 }
 
-Result RuntimeManager::unloadBank(const std::shared_ptr<BankModel>& model) {
+Result RuntimeManager::unloadBank(std::shared_ptr<BankModel> model) {
     if (!model) {
         return kResultInternal;
     }

@@ -56,10 +56,10 @@ public:
     // Update thread.
     Result executeLoadCommand(const std::shared_ptr<ShadowBank>& shadow, const std::string& path, std::uint32_t flags);
     Result requestLoad(const std::shared_ptr<BankModel>& model);
-    Result requestUnload(const std::shared_ptr<BankModel>& model);
+    Result requestUnload(std::shared_ptr<BankModel> model);
     Result processLoadResults();
     Result registerLoadedBank(const std::shared_ptr<BankModel>& model);
-    Result unloadBank(const std::shared_ptr<BankModel>& model);
+    Result unloadBank(std::shared_ptr<BankModel> model);
     Result setLoadResult(ShadowBank& shadow, Result result);
 
     // Any thread: the GUID of a path from the path tables of the loaded banks, in table order.

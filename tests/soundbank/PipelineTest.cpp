@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "soundbank/StudioSystem.h"
+#include "tools/bankwriter/BankWriter.h"
+#include "tools/bankwriter/SoundSet.h"
+
+namespace {
+
+namespace studio = soundkit::studio;
+using bankwriter::guidForPath;
+using soundkit::Guid;
+using studio::BankLoadingState;
+
+std::string testDirectory() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& character : name) {
+        if (character == '/') {
+            character = '_';
+        }
+    }
+    const std::string directory = ::testing::TempDir() + "soundbank_pipeline_" + name;
+    std::filesystem::create_directories(directory);
+    return directory;
+}
+
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Counts registrations of one kind's objects as they come and go.
+class CountingListener : public studio::RegistryListener {
+public:
+    void objectAdded(studio::ModelObject&) override { ++added; }
+    void objectRemoved(studio::ModelObject&) override { ++removed; }
+    std::atomic<int> added{0};
+    std::atomic<int> removed{0};
+};
+
+// Runs every test with the Studio update on its own thread and inside `update`.
+class Pipeline : public ::testing::TestWithParam<std::uint32_t> {
+protected:
+    void SetUp() override {
+        directory = testDirectory();
+        std::string error;
+        ASSERT_TRUE(bankwriter::writeSoundSetFiles(bankwriter::masterSoundSet(), directory, &error)) << error;
+        bankPath = directory + "/Master Bank.bank";
+        stringsPath = directory + "/Master Bank.bank.strings";
+        ASSERT_EQ(system.initialize(GetParam()), soundkit::kResultOk);
+    }
+
+    // Steps the Studio update until `done` holds (at most a few seconds).
+    bool updateUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (system.update() != soundkit::kResultOk || std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    BankLoadingState stateOf(const studio::Bank& bank) {
+        BankLoadingState state = BankLoadingState::Unloaded;
+        EXPECT_EQ(bank.getLoadingState(&state), soundkit::kResultOk);
+        return state;
+    }
+
+    std::string directory;
+    std::string bankPath;
+    std::string stringsPath;
+    studio::System system;
+};
+
+TEST_P(Pipeline, BothBanksLoadBlockingAndPathsResolveIgnoringCase) {
+    studio::Bank bank;
+    studio::Bank strings;
+    ASSERT_EQ(system.loadBankFile(bankPath.c_str(), 0, &bank), soundkit::kResultOk);
+    ASSERT_EQ(system.loadBankFile(stringsPath.c_str(), 0, &strings), soundkit::kResultOk);
+    EXPECT_EQ(stateOf(bank), BankLoadingState::Loaded);
+    EXPECT_EQ(stateOf(strings), BankLoadingState::Loaded);
+    EXPECT_NE(bank.handle(), strings.handle());
+
+    const struct {
+        const char* path;
+        const char* stored;
+    } lookups[] = {
+        {"event:/General/click", "event:/General/click"},
+        {"EVENT:/general/CLICK", "event:/General/click"},
+        {"bus:/bruitage", "bus:/bruitage"},
+        {"Bus:/Bruitage", "bus:/bruitage"},
+        {"bus:/", "bus:/"},
+        {"event:/Music/theme", "event:/Music/theme"},
+    };
+    for (const auto& lookup : lookups) {
+        Guid guid;
+        ASSERT_EQ(system.lookupID(lookup.path, &guid), soundkit::kResultOk) << lookup.path;
+        EXPECT_EQ(guid, guidForPath(lookup.stored)) << lookup.path;
+    }
+    Guid guid = guidForPath("anything");
+    EXPECT_EQ(system.lookupID("event:/General/nothing", &guid), soundkit::kResultNotFound);
+    EXPECT_TRUE(guid.isZero());
+
+    studio::ObjectRegistry& registry = system.runtime()->registry();
+    EXPECT_TRUE(registry.manager(studio::ModelKind::GroupBus)->find(guidForPath("bus:/bruitage")));
+    EXPECT_TRUE(registry.manager(studio::ModelKind::Event)->find(guidForPath("event:/General/click")));
+    EXPECT_EQ(registry.manager(studio::ModelKind::Waveform)->count(), 3u);
+}
+
+TEST_P(Pipeline, StringsBankLoadedFirstStillFindsTheOtherBanksObjects) {
+    studio::Bank strings;
+    studio::Bank bank;
+    ASSERT_EQ(system.loadBankFile(stringsPath.c_str(), 0, &strings), soundkit::kResultOk);
+    Guid guid;
+    ASSERT_EQ(system.lookupID("event:/General/click", &guid), soundkit::kResultOk);
+    EXPECT_FALSE(system.runtime()->registry().find(guid));
+    ASSERT_EQ(system.loadBankFile(bankPath.c_str(), 0, &bank), soundkit::kResultOk);
+    EXPECT_TRUE(system.runtime()->registry().find(guid));
+}
+
+TEST_P(Pipeline, LoadingTheSameBankTwiceGives70AndNoHandle) {
+    studio::Bank first;
+    ASSERT_EQ(system.loadBankFile(bankPath.c_str(), 0, &first), soundkit::kResultOk);
+    studio::Bank second;
+    EXPECT_EQ(system.loadBankFile(bankPath.c_str(), 0, &second), soundkit::kResultAlreadyLoaded);
+    EXPECT_FALSE(second.isValid());
+    EXPECT_EQ(second.handle(), 0u);
+
+    EXPECT_EQ(stateOf(first), BankLoadingState::Loaded);
+    EXPECT_EQ(system.runtime()->loadedBankCount(), 1u);
+    studio::ObjectManager* buses = system.runtime()->registry().manager(studio::ModelKind::GroupBus);
+    EXPECT_EQ(buses->registrationCount(guidForPath("bus:/bruitage")), 1u);
+    EXPECT_EQ(system.runtime()->registry().manager(studio::ModelKind::Event)->count(), 3u);
+}
+
+TEST_P(Pipeline, SharedBusIsCountedOnceAndOutlivesOneOfItsBanks) {
+    bankwriter::SoundSet other;
+    other.bankName = "Other";
+    other.buses = {"bus:/bruitage"};
+    std::string error;
+    ASSERT_TRUE(bankwriter::writeSoundSetFiles(other, directory, &error)) << error;
+    CountingListener listener;
+    studio::ObjectManager* buses = system.runtime()->registry().manager(studio::ModelKind::GroupBus);
+    buses->addListener(&listener);
+    const Guid bruitage = guidForPath("bus:/bruitage");
+
+    studio::Bank master;
+    studio::Bank otherBank;
+    ASSERT_EQ(system.loadBankFile(bankPath.c_str(), 0, &master), soundkit::kResultOk);
+    ASSERT_EQ(system.loadBankFile((directory + "/Other.bank").c_str(), 0, &otherBank), soundkit::kResultOk);
+    EXPECT_EQ(buses->count(), 2u);
+    EXPECT_EQ(buses->registrationCount(bruitage), 2u);
+    EXPECT_EQ(listener.added, 2);
+    const auto masterModel = system.runtime()->findLoadedBank(guidForPath("bank:/Master Bank"));
+    const auto otherModel = system.runtime()->findLoadedBank(guidForPath("bank:/Other"));
+    ASSERT_TRUE(masterModel && otherModel);
+    EXPECT_EQ(otherModel->groupBuses[0], masterModel->groupBuses[0]);
+
+    ASSERT_EQ(master.unload(), soundkit::kResultOk);
+    ASSERT_EQ(system.flushCommands(), soundkit::kResultOk);
+    EXPECT_FALSE(master.isValid());
+    EXPECT_EQ(buses->registrationCount(bruitage), 1u);
+    ASSERT_TRUE(buses->find(bruitage));
+    EXPECT_EQ(buses->find(bruitage)->marker(), studio::kLiveObjectMarker);
+    // Only the music bus, which the master bank alone held, went with it.
+    EXPECT_EQ(listener.removed, 1);
+    EXPECT_EQ(buses->count(), 1u);
+
+    ASSERT_EQ(otherBank.unload(), soundkit::kResultOk);
+    ASSERT_EQ(system.flushCommands(), soundkit::kResultOk);
+    EXPECT_FALSE(buses->find(bruitage));
+    EXPECT_EQ(buses->count(), 0u);
+    EXPECT_EQ(listener.removed, 2);
+    EXPECT_EQ(system.runtime()->loadedBankCount(), 0u);
+    buses->removeListener(&listener);
+}
+
+TEST_P(Pipeline, NonBlockingLoadCompletesInUpdate) {
+    studio::Bank strings;
+    ASSERT_EQ(system.loadBankFile(stringsPath.c_str(), studio::kLoadBankNonBlocking, &strings), soundkit::kResultOk);
+    ASSERT_TRUE(strings.isValid());
+    if (GetParam() == studio::kInitSynchronousUpdate) {
+        // Nothing runs until the caller updates.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(stateOf(strings), BankLoadingState::Loading);
+        soundkit::Result result = soundkit::kResultOk;
+        ASSERT_EQ(strings.getLoadResult(&result), soundkit::kResultOk);
+        EXPECT_EQ(result, studio::kResultNotReady);
+    }
+    ASSERT_TRUE(updateUntil([&] { return stateOf(strings) == BankLoadingState::Loaded; }));
+    Guid guid;
+    EXPECT_EQ(system.lookupID("bus:/bruitage", &guid), soundkit::kResultOk);
+}
+
+TEST_P(Pipeline, UnloadAskedWhileLoadingRunsAfterTheLoadIsRegistered) {
+    CountingListener listener;
+    system.runtime()->registry().manager(studio::ModelKind::GroupBus)->addListener(&listener);
+    std::vector<std::uint32_t> unloaded;
+    ASSERT_EQ(system.setCallback([&](studio::Bank bank) { unloaded.push_back(bank.handle()); },
+                                 studio::kCallbackBankUnloaded),
+              soundkit::kResultOk);
+    studio::Bank bank;
+    ASSERT_EQ(system.loadBankFile(bankPath.c_str(), studio::kLoadBankNonBlocking, &bank), soundkit::kResultOk);
+    ASSERT_EQ(bank.unload(), soundkit::kResultOk);
+    ASSERT_EQ(system.flushCommands(), soundkit::kResultOk);
+    EXPECT_EQ(listener.added, 2);
+    EXPECT_EQ(listener.removed, 2);
+    EXPECT_EQ(unloaded, std::vector<std::uint32_t>{bank.handle()});
+    EXPECT_FALSE(bank.isValid());
+    EXPECT_EQ(system.runtime()->loadedBankCount(), 0u);
+    system.runtime()->registry().manager(studio::ModelKind::GroupBus)->removeListener(&listener);
+}
+
+TEST_P(Pipeline, FailedLoadsReportTheirResultAndLeaveNoBank) {
+    bankwriter::SoundSetBanks banks;
+    ASSERT_TRUE(bankwriter::buildSoundSet(bankwriter::masterSoundSet(), &banks));
+    const auto written = [&](const std::function<void(bankwriter::BankWriterOptions&)>& change) {
+        bankwriter::BankWriterOptions options;
+        change(options);
+        return bankwriter::writeBank(banks.bank, options);
+    };
+    studio::BankModel zeroGuid;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        soundkit::Result expected;
+    } cases[] = {
+        {"missing FMT", written([](auto& o) { o.omitFormatChunk = true; }), soundkit::kResultMalformedData},
+        {"version 43", written([](auto& o) { o.formatVersion = 43; }), soundkit::kResultUnsupportedVersion},
+        {"compatible 81", written([](auto& o) { o.compatibleVersion = 81; }), soundkit::kResultUnsupportedVersion},
+        {"LIST form", written([](auto& o) { o.formAsList = true; }), soundkit::kResultWrongFormat},
+        {"RIFF past the end", written([](auto& o) { o.riffSizeAdjust = 64; }), soundkit::kResultMalformedData},
+        {"zero bank GUID", bankwriter::writeBank(zeroGuid), soundkit::kResultInternal},
+        {"not a bank", std::vector<std::uint8_t>(40, 'x'), soundkit::kResultWrongFormat},
+    };
+    for (const auto& testCase : cases) {
+        const std::string path = directory + "/case.bank";
+        writeFile(path, testCase.bytes);
+        studio::Bank bank;
+        EXPECT_EQ(system.loadBankFile(path.c_str(), 0, &bank), testCase.expected) << testCase.name;
+        EXPECT_FALSE(bank.isValid()) << testCase.name;
+    }
+    studio::Bank missing;
+    EXPECT_EQ(system.loadBankFile((directory + "/absent.bank").c_str(), 0, &missing), soundkit::kResultChunkNotFound);
+    EXPECT_EQ(system.runtime()->loadedBankCount(), 0u);
+    EXPECT_EQ(system.runtime()->registry().manager(studio::ModelKind::GroupBus)->count(), 0u);
+}
+
+TEST_P(Pipeline, PathsUpTo511CharactersAreAccepted) {
+    studio::Bank bank;
+    const std::string longest = directory + "/" + std::string(511 - directory.size() - 1, 'a');
+    ASSERT_EQ(longest.size(), 511u);
+    EXPECT_EQ(system.loadBankFile(longest.c_str(), 0, &bank), soundkit::kResultChunkNotFound);
+    EXPECT_EQ(system.loadBankFile((longest + "a").c_str(), 0, &bank), soundkit::kResultInvalidArgument);
+    EXPECT_EQ(system.loadBankFile(nullptr, 0, &bank), soundkit::kResultInvalidArgument);
+    EXPECT_EQ(system.loadBankFile(bankPath.c_str(), 0, nullptr), soundkit::kResultInvalidArgument);
+    Guid guid;
+    EXPECT_EQ(system.lookupID(nullptr, &guid), soundkit::kResultInvalidArgument);
+}
+
+TEST_P(Pipeline, LookupsFromAnotherThreadWhileBanksLoadAndUnload) {
+    std::atomic<bool> running{true};
+    std::atomic<int> found{0};
+    std::thread reader([&] {
+        while (running) {
+            Guid guid;
+            if (system.lookupID("event:/General/click", &guid) == soundkit::kResultOk) {
+                ++found;
+            }
+        }
+    });
+    for (int round = 0; round < 3; ++round) {
+        studio::Bank bank;
+        studio::Bank strings;
+        ASSERT_EQ(system.loadBankFile(bankPath.c_str(), 0, &bank), soundkit::kResultOk);
+        ASSERT_EQ(system.loadBankFile(stringsPath.c_str(), 0, &strings), soundkit::kResultOk);
+        while (found == 0) {
+            std::this_thread::yield();
+        }
+        ASSERT_EQ(strings.unload(), soundkit::kResultOk);
+        ASSERT_EQ(bank.unload(), soundkit::kResultOk);
+        ASSERT_EQ(system.flushCommands(), soundkit::kResultOk);
+        found = 0;
+    }
+    running = false;
+    reader.join();
+    EXPECT_EQ(system.runtime()->loadedBankCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateThread, Pipeline, ::testing::Values(0u));
+INSTANTIATE_TEST_SUITE_P(SynchronousUpdate, Pipeline, ::testing::Values(studio::kInitSynchronousUpdate));
+
+TEST(PipelineWithoutInitialise, CallsGive75) {
+    studio::System system;
+    studio::Bank bank;
+    EXPECT_EQ(system.loadBankFile("Master Bank.bank", 0, &bank), soundkit::kResultNotInitialised);
+    Guid guid;
+    EXPECT_EQ(system.lookupID("bus:/", &guid), soundkit::kResultNotInitialised);
+    EXPECT_EQ(system.update(), soundkit::kResultNotInitialised);
+}
+
+}  // namespace
