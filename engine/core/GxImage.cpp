@@ -6,6 +6,7 @@
 #include <webp/decode.h>
 
 #include <cstring>
+#include <new>
 
 namespace gx {
 
@@ -89,7 +90,10 @@ bool GxImage::initWithRawData(const void* data, int width, int height, int bitsP
         return false;
     }
     const std::size_t size = static_cast<std::size_t>(width) * height * kBytesPerPixel;
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[size]);
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[size]);
+    if (pixels == nullptr) {
+        return false;
+    }
     std::memcpy(pixels.get(), data, size);
     bitsPerComponent_ = bitsPerComponent;
     hasAlpha_ = true;
@@ -118,7 +122,10 @@ bool GxImage::initWithWebpData(const void* data, long length)
     }
     const std::size_t stride = static_cast<std::size_t>(width) * kBytesPerPixel;
     const std::size_t bufferSize = stride * height;
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[bufferSize]);
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[bufferSize]);
+    if (pixels == nullptr) {
+        return false;
+    }
     config.output.colorspace = MODE_RGBA;
     config.output.is_external_memory = 1;
     config.output.u.RGBA.rgba = pixels.get();
@@ -137,11 +144,19 @@ bool GxImage::initWithWebpData(const void* data, long length)
 
 bool GxImage::initWithPlatformDecoder(const unsigned char* data, long length)
 {
-    std::optional<platform::DecodedImage> decoded = platform::decodeImage(data, static_cast<std::size_t>(length));
+    std::optional<platform::DecodedImage> decoded;
+    try {
+        decoded = platform::decodeImage(data, static_cast<std::size_t>(length));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     if (!decoded || !isAcceptableSide(decoded->width) || !isAcceptableSide(decoded->height)) {
         return false;
     }
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[decoded->pixels.size()]);
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[decoded->pixels.size()]);
+    if (pixels == nullptr) {
+        return false;
+    }
     std::memcpy(pixels.get(), decoded->pixels.data(), decoded->pixels.size());
     bitsPerComponent_ = kBitsPerComponent;
     // The buffer always carries four channels; only pictures with alpha are premultiplied.

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,10 @@ bool GxImage::initWithStringShadowStroke(const char* text, int boxWidth, int box
     const int pixelsWide = static_cast<int>(canvasWidth);
     const int pixelsHigh = static_cast<int>(canvasHeight);
     const std::size_t size = static_cast<std::size_t>(pixelsWide) * pixelsHigh * 4;
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[size]);
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[size]);
+    if (pixels == nullptr) {
+        return false;
+    }
     std::memset(pixels.get(), 0, size);
 
     platform::TextStyle style;
@@ -149,7 +153,12 @@ bool GxImage::initWithStringShadowStroke(const char* text, int boxWidth, int box
     rect.width = static_cast<int>(canvasWidth - padX);
     rect.height = static_cast<int>(canvasHeight - padY);
     platform::TextCanvas canvas{pixels.get(), pixelsWide, pixelsHigh};
-    font->draw(content, rect, horizontalAlignment(alignment), style, canvas);
+    try {
+        font->draw(content, rect, horizontalAlignment(alignment), style, canvas);
+    } catch (const std::bad_alloc&) {
+        // The glyph layers are as large as the canvas; without room for them nothing is drawn.
+        return false;
+    }
 
     bitsPerComponent_ = 8;
     hasAlpha_ = true;

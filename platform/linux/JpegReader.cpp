@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <csetjmp>
 
@@ -25,10 +26,11 @@ void stopOnError(j_common_ptr decoder)
 }
 
 // Warnings mean damaged or missing data, which the library would otherwise paint grey: treat
-// them as errors so a damaged file fails instead of producing a made-up picture.
+// them as errors so a damaged file fails instead of producing a made-up picture. Stray bytes
+// between segments are the one harmless warning, common in files from cameras and editors.
 void stopOnWarning(j_common_ptr decoder, int level)
 {
-    if (level < 0) {
+    if (level < 0 && decoder->err->msg_code != JWRN_EXTRANEOUS_DATA) {
         stopOnError(decoder);
     }
 }

@@ -243,3 +243,20 @@ TEST(GxImage, InitialisingAgainReplacesThePixels)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GxImage, JpegWithStrayBytesBeforeItsEndMarkerStillDecodes)
+{
+    Bytes jpeg = gx::testing::encodeJpeg(gx::testing::solidPicture(8, 8, 90, 90, 90, 255));
+    ASSERT_GE(jpeg.size(), 2u);
+    ASSERT_EQ(jpeg[jpeg.size() - 2], 0xFF);
+    ASSERT_EQ(jpeg[jpeg.size() - 1], 0xD9);
+    jpeg.insert(jpeg.end() - 2, {0x12, 0x34, 0x56});
+    GxImage image;
+    ASSERT_TRUE(image.initWithImageData(jpeg.data(), static_cast<long>(jpeg.size()), GxImageFormat::Jpeg));
+    EXPECT_EQ(image.getWidth(), 8);
+    EXPECT_NEAR(image.getData()[0], 90, 3);
+}
+
+}  // namespace
