@@ -27,7 +27,6 @@ GxNotificationCenter::~GxNotificationCenter() {
         static_cast<GxNotificationObserver*>(observer)->removed_ = true;
     }
     observers_->release();
-    (void)scriptHandler_;
 }
 
 GxNotificationCenter* GxNotificationCenter::sharedNotificationCenter() {

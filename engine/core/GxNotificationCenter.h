@@ -28,7 +28,6 @@ public:
 
 private:
     GxArray* observers_;
-    int scriptHandler_ = 0;
 };
 
 }  // namespace gx
