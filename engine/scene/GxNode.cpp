@@ -3,6 +3,7 @@
 #include "engine/core/GxArray.h"
 #include "engine/core/GxLog.h"
 #include "engine/gl/GxCamera.h"
+#include "engine/gl/GxGLProgram.h"
 #include "engine/gl/GxGridBase.h"
 #include "engine/gl/mxAffineToGL.h"
 #include "engine/gl/mxGLMatrix.h"
@@ -64,6 +65,9 @@ GxNode::~GxNode() {
     }
     if (grid_ != nullptr) {
         grid_->release();
+    }
+    if (shaderProgram_ != nullptr) {
+        shaderProgram_->release();
     }
     if (userObject_ != nullptr) {
         userObject_->release();
@@ -365,6 +369,8 @@ void* GxNode::getUserData() { return userData_; }
 void GxNode::setUserData(void* userData) { userData_ = userData; }
 GxObject* GxNode::getUserObject() { return userObject_; }
 void GxNode::setUserObject(GxObject* userObject) { replaceRetained(userObject_, userObject); }
+GxGLProgram* GxNode::getShaderProgram() { return shaderProgram_; }
+void GxNode::setShaderProgram(GxGLProgram* shaderProgram) { replaceRetained(shaderProgram_, shaderProgram); }
 
 GxCamera* GxNode::getCamera() {
     if (camera_ == nullptr) {

@@ -15,6 +15,7 @@ class GxArray;
 class GxCamera;
 class GxComponent;
 class GxComponentContainer;
+class GxGLProgram;
 class GxGridBase;
 class GxScheduler;
 
@@ -127,6 +128,9 @@ public:
     virtual void setUserData(void* userData);
     virtual GxObject* getUserObject();
     virtual void setUserObject(GxObject* userObject);
+    // The program drawing nodes draw with; retained.
+    virtual GxGLProgram* getShaderProgram();
+    virtual void setShaderProgram(GxGLProgram* shaderProgram);
     // Created on first request.
     virtual GxCamera* getCamera();
     // Part of the running scene.
@@ -214,6 +218,7 @@ protected:
     int32_t tag_ = kInvalidTag;
     void* userData_ = nullptr;
     GxObject* userObject_ = nullptr;
+    GxGLProgram* shaderProgram_ = nullptr;
     uint32_t glServerState_ = 0;
     uint32_t orderOfArrival_ = 0;
     GxScheduler* scheduler_ = nullptr;
