@@ -1,0 +1,136 @@
+// The bank writer's JSON descriptions and its command-line program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "soundbank/BankChunkIds.h"
+#include "soundbank/BankModel.h"
+#include "soundbank/DiskFile.h"
+#include "soundbank/ProjectReader.h"
+#include "soundbank/RiffStream.h"
+#include "tools/bankwriter/BankWriter.h"
+#include "tools/bankwriter/ChunkWriter.h"
+#include "tools/bankwriter/JsonDescription.h"
+
+namespace {
+
+using soundkit::studio::BankModel;
+using soundkit::studio::chunkId;
+
+std::string examplePath() { return std::string(GX_TEST_SOURCE_DIR) + "/tools/bankwriter/examples/every-object-kind.json"; }
+
+soundkit::Result readBankFile(const std::string& path, BankModel& bank) {
+    std::unique_ptr<soundkit::DiskFile> file;
+    const soundkit::Result opened = soundkit::DiskFile::open(path, &file);
+    if (opened != soundkit::kResultOk) {
+        return opened;
+    }
+    soundkit::studio::RiffStream stream(file.get());
+    return soundkit::studio::readBankForm(bank, stream);
+}
+
+TEST(ChunkWriter, BackPatchesSizesAndPadsOddChunks) {
+    bankwriter::ChunkWriter writer;
+    writer.beginList(chunkId("OUTR"));
+    writer.beginChunk(chunkId("ODD "));
+    writer.writeBytes("abc", 3);
+    writer.endChunk();
+    writer.endChunk();
+    const std::vector<std::uint8_t> expected = {'L', 'I', 'S', 'T', 16, 0, 0, 0, 'O', 'U', 'T', 'R',
+                                                'O', 'D', 'D', ' ', 3,  0, 0, 0, 'a', 'b', 'c', 0};
+    EXPECT_EQ(writer.bytes(), expected);
+}
+
+TEST(ChunkWriter, BadInputKnobs) {
+    bankwriter::ChunkWriter writer;
+    writer.setOmittedChunks({chunkId("GONE")});
+    writer.beginChunk(chunkId("ODD "));
+    writer.writeUInt8(1);
+    writer.endChunk(bankwriter::ChunkEnd{5, true});
+    writer.beginChunk(chunkId("GONE"));
+    writer.writeUInt32(1);
+    writer.endChunk();
+    const std::vector<std::uint8_t> expected = {'O', 'D', 'D', ' ', 6, 0, 0, 0, 1};
+    EXPECT_EQ(writer.bytes(), expected);
+}
+
+TEST(ChunkWriter, PackedCountsAndRecords) {
+    bankwriter::ChunkWriter writer;
+    writer.writePackedCount(65541);
+    writer.writePackedCount(5, true);
+    writer.beginRecord();
+    writer.writeUInt8(9);
+    writer.endRecord(2);
+    const std::vector<std::uint8_t> expected = {0x05, 0x80, 2, 0, 0x05, 0x80, 0, 0, 3, 0, 9};
+    EXPECT_EQ(writer.bytes(), expected);
+}
+
+TEST(JsonDescription, ReadsKnobsAndObjects) {
+    const std::string text = R"({
+        "version": 58, "compatibleVersion": 60,
+        "knobs": {"omittedChunks": ["STBL"], "listCountAdjust": {"EVTS": 2}, "omittedListCounts": ["IBSS"],
+                  "riffSizeAdjust": 4, "formType": "WAVE", "rawModes": true},
+        "bank": {"id": "00000001-0002-0003-0405-060708090a0b",
+                 "masterBuses": [{"busFlag": true, "routing": {"mode": 3}}],
+                 "modulators": [{"modulatorKind": 2, "values": [1, 2]}]}})";
+    BankModel bank;
+    bankwriter::BankWriterOptions options;
+    std::string error;
+    ASSERT_TRUE(bankwriter::readJsonDescription(text, &bank, &options, &error)) << error;
+    EXPECT_EQ(options.formatVersion, 58u);
+    EXPECT_EQ(options.compatibleVersion, 60u);
+    EXPECT_EQ(options.omittedChunks.count(chunkId("STBL")), 1u);
+    EXPECT_EQ(options.listCountAdjust.at(chunkId("EVTS")), 2);
+    EXPECT_EQ(options.omittedListCounts.count(chunkId("IBSS")), 1u);
+    EXPECT_EQ(options.riffSizeAdjust, 4);
+    EXPECT_EQ(options.formType, chunkId("WAVE"));
+    EXPECT_TRUE(options.rawModes);
+    EXPECT_EQ(bank.id.data1, 1u);
+    EXPECT_EQ(bank.id.data4[7], 0x0b);
+    ASSERT_EQ(bank.masterBuses.size(), 1u);
+    EXPECT_EQ(bank.masterBuses[0]->kind(), soundkit::studio::ModelKind::MasterBus);
+    EXPECT_TRUE(bank.masterBuses[0]->busFlag);
+    EXPECT_EQ(bank.masterBuses[0]->routing.mode, 3u);
+    EXPECT_EQ(bank.masterBuses[0]->routing.value, soundkit::studio::kNoRoutingValue);
+    EXPECT_EQ(bank.modulators[0]->values[1], 2u);
+    EXPECT_EQ(bank.modulators[0]->values[2], 0u);
+}
+
+TEST(JsonDescription, RefusesBadDescriptions) {
+    for (const char* text : {"{", R"({"bank": {"id": "not-a-guid"}})", R"({"knobs": {"omittedChunks": ["TOOLONG"]}})",
+                             R"({"version": "eighty"})"}) {
+        BankModel bank;
+        bankwriter::BankWriterOptions options;
+        std::string error;
+        EXPECT_FALSE(bankwriter::readJsonDescription(text, &bank, &options, &error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(BankWriterProgram, WritesTheExampleAtEveryVersion) {
+    for (std::uint32_t version : {44u, 59u, 69u, 80u}) {
+        const std::string output =
+            ::testing::TempDir() + "bankwriter_cli_example_" + std::to_string(version) + ".bank";
+        const std::string command = std::string("\"") + BANKWRITER_PROGRAM + "\" \"" + examplePath() + "\" \"" +
+                                    output + "\" --version " + std::to_string(version);
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        BankModel bank;
+        ASSERT_EQ(readBankFile(output, bank), soundkit::kResultOk) << version;
+        EXPECT_EQ(bank.formatVersion, version);
+        EXPECT_EQ(bank.events.size(), 1u);
+        EXPECT_EQ(bank.modulators.size(), 2u);
+        EXPECT_EQ(bank.parameters[0]->name, "Speed");
+        std::remove(output.c_str());
+    }
+}
+
+TEST(BankWriterProgram, FailsOnBadArguments) {
+    const std::string missing = std::string("\"") + BANKWRITER_PROGRAM + "\" /nonexistent/description.json " +
+                                ::testing::TempDir() + "bankwriter_cli_none.bank 2>/dev/null";
+    EXPECT_NE(std::system(missing.c_str()), 0);
+    const std::string usage = std::string("\"") + BANKWRITER_PROGRAM + "\" 2>/dev/null";
+    EXPECT_NE(std::system(usage.c_str()), 0);
+}
+
+}  // namespace
