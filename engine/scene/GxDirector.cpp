@@ -415,10 +415,6 @@ void GxDirector::replaceScene(GxScene* scene) {
     nextScene_ = scene;
 }
 
-uint32_t GxDirector::getSceneCount() const {
-    return scenesStack_->count();
-}
-
 void GxDirector::pause() {
     if (paused_) {
         return;

@@ -118,8 +118,6 @@ public:
     bool isPaused() const { return paused_; }
     uint32_t getTotalFrames() const { return totalFrames_; }
     float getSecondsPerFrame() const { return secondsPerFrame_; }
-    // How many frames the current scene stack holds (the running scene's replacement included).
-    uint32_t getSceneCount() const;
 
 protected:
     void calculateDeltaTime();
@@ -170,8 +168,6 @@ public:
     void startAnimation() override;
     // One tick: the purge when asked for, nothing while stopped, else a frame and the pool drain.
     void mainLoop() override;
-
-    bool isAnimationStopped() const { return invalid_; }
 
 protected:
     bool invalid_ = false;

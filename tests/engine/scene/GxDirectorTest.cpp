@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,6 @@ TEST_F(DirectorFrameTest, ReplacedSceneExitsAndIsCleanedUpAtTheNextSwitch) {
                                 "second.onEnter", "second.onEnterTransitionDidFinish", "second.visit"}));
     EXPECT_EQ(first->retainCount(), 1u);
     EXPECT_FALSE(first->isRunning());
-    EXPECT_EQ(director->getSceneCount(), 1u);
     first->release();
     second->release();
 }
@@ -190,7 +190,6 @@ TEST_F(DirectorFrameTest, IntervalChangeWhileStoppedIsOnlyStored) {
 TEST_F(DirectorFrameTest, ReplaceBeforeRunIsRefused) {
     auto* scene = new RecordingScene("scene");
     director->replaceScene(scene);
-    EXPECT_EQ(director->getSceneCount(), 0u);
     tick();
     EXPECT_EQ(director->getRunningScene(), nullptr);
     EXPECT_EQ(scene->retainCount(), 1u);
@@ -215,6 +214,24 @@ TEST_F(DirectorFrameTest, PurgeTearsDownTheRunningSceneAndLetsANewDirectorStart)
     EXPECT_EQ(director->getRunningScene(), nullptr);
     EXPECT_EQ(director->getTotalFrames(), 0u);
     director->getScheduler()->scheduleUpdateForTarget(&probe, 0, false);
+}
+
+TEST_F(HeadlessDirectorTest, HostLoopTicksAtTheIntervalUntilAskedToStop) {
+    GxTime::useWallClock();
+    auto* scene = new RecordingScene("scene");
+    director->runWithScene(scene);
+    GxDirectorCaller* caller = GxDirectorCaller::sharedDirectorCaller();
+    caller->startMainLoop();
+
+    int asked = 0;
+    const auto started = std::chrono::steady_clock::now();
+    caller->runMainLoop([&] { return ++asked <= 3; });
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(surface.getSwapCount(), 3);
+    // Paced by the steady clock: three ticks take at least three frame periods.
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count(),
+              3 * caller->framePeriodMicroseconds());
+    scene->release();
 }
 
 TEST_F(HeadlessDirectorTest, ProjectionsMapTheDesignAreaOntoTheView) {
