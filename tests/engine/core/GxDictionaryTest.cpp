@@ -206,3 +206,20 @@ TEST_F(GxDictionaryTest, ContentsOfAPropertyListFileOrNull) {
     EXPECT_EQ(GxDictionary::createWithContentsOfFile(nullptr), nullptr);
     std::remove(path.c_str());
 }
+
+TEST_F(GxDictionaryTest, RemovingElementsWhileWalkingWithASavedNextElement) {
+    GxDictionary dictionary;
+    for (const char* key : {"keep1", "drop1", "keep2", "drop2"}) {
+        dictionary.setObject(GxString::create(key), key);
+    }
+    gx::GxDictElement* element = dictionary.getFirstElement();
+    while (element != nullptr) {
+        gx::GxDictElement* next = element->getNext();
+        if (std::string(element->getStrKey()).rfind("drop", 0) == 0) {
+            dictionary.removeObjectForElement(element);
+        }
+        element = next;
+    }
+    EXPECT_EQ(keysInOrder(dictionary), (std::vector<std::string>{"keep1", "keep2"}));
+    EXPECT_EQ(dictionary.objectForKey("drop2"), nullptr);
+}

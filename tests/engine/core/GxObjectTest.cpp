@@ -2,6 +2,8 @@
 #include "engine/core/GxAutoreleasePool.h"
 #include "engine/core/GxObject.h"
 #include "engine/core/GxPoolManager.h"
+#include "engine/core/GxScriptEngineManager.h"
+#include "engine/core/GxScriptHandlerEntry.h"
 #include "engine/core/GxString.h"
 #include "tests/engine/core/LifeProbe.h"
 
@@ -223,4 +225,17 @@ TEST_F(GxObjectTest, EqualityOfPlainObjectsIsIdentity) {
     GxObject b;
     EXPECT_TRUE(a.isEqual(&a));
     EXPECT_FALSE(a.isEqual(&b));
+}
+
+TEST_F(GxObjectTest, ScriptHooksStayInert) {
+    EXPECT_EQ(gx::GxScriptEngineManager::sharedManager()->getScriptEngine(), nullptr);
+    GxObject object;
+    EXPECT_EQ(object.getScriptId(), 0);
+    auto* first = gx::GxTouchScriptHandlerEntry::create(0, true, -5, false);
+    auto* second = gx::GxTouchScriptHandlerEntry::create(0, false, 3, true);
+    EXPECT_EQ(second->getEntryId(), first->getEntryId() + 1);
+    EXPECT_EQ(first->getAutoreleaseCount(), 1u);
+    EXPECT_TRUE(first->isMultiTouches());
+    EXPECT_EQ(first->getPriority(), -5);
+    EXPECT_TRUE(second->getSwallowsTouches());
 }
