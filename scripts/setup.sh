@@ -13,7 +13,6 @@ packages=(
   libsdl2-dev libopenal-dev libsndfile1-dev
   libbox2d-dev
   nlohmann-json3-dev
-  libplist-dev
 )
 
 missing=()

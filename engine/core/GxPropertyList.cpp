@@ -1,109 +1,136 @@
 #include "engine/core/GxPropertyList.h"
 
 #include "engine/core/GxArray.h"
+#include "engine/core/GxBinaryPropertyList.h"
 #include "engine/core/GxDictionary.h"
+#include "engine/core/GxPropertyListText.h"
 #include "engine/core/GxString.h"
 #include "platform/linux/AtomicFile.h"
 
-#include <plist/plist.h>
+#include <tinyxml2.h>
 
-#include <charconv>
-#include <cstdint>
+#include <cerrno>
 #include <cstdlib>
-#include <limits>
-#include <memory>
+#include <cstring>
 
 namespace gx {
 
 namespace {
 
-struct PlistDeleter {
-    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
-};
-using PlistHolder = std::unique_ptr<void, PlistDeleter>;
+constexpr const char* kPlistElement = "plist";
+constexpr const char* kDictElement = "dict";
+constexpr const char* kArrayElement = "array";
+constexpr const char* kKeyElement = "key";
+constexpr const char* kStringElement = "string";
+constexpr const char* kIntegerElement = "integer";
+constexpr const char* kRealElement = "real";
+constexpr const char* kTrueElement = "true";
+constexpr const char* kFalseElement = "false";
+constexpr const char* kXmlDeclaration = R"(xml version="1.0" encoding="UTF-8")";
+constexpr const char* kDocumentType =
+    R"(DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd")";
 
-struct MallocDeleter {
-    void operator()(void* memory) const { std::free(memory); }
-};
+bool named(const tinyxml2::XMLElement* element, const char* name) {
+    return std::strcmp(element->Name(), name) == 0;
+}
 
-// Conversion state: set when the tree is nested too deeply to be converted.
-struct Reader {
+const char* textOf(const tinyxml2::XMLElement* element) {
+    const char* text = element->GetText();
+    return text ? text : "";
+}
+
+// Integers keep their written digits when those are already the plain decimal form.
+bool isPlainDecimal(const char* text) {
+    const char* digits = text[0] == '-' ? text + 1 : text;
+    if (digits[0] == '\0' || (digits[0] == '0' && digits[1] != '\0') || (text[0] == '-' && digits[0] == '0')) {
+        return false;
+    }
+    std::size_t count = 0;
+    for (; digits[count] != '\0'; ++count) {
+        if (digits[count] < '0' || digits[count] > '9') {
+            return false;
+        }
+    }
+    return count < 19;
+}
+
+GxString* integerValue(const char* text) {
+    if (isPlainDecimal(text)) {
+        return new GxString(text);
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || errno == ERANGE) {
+        errno = 0;
+        const unsigned long long large = std::strtoull(text, &end, 10);
+        if (end == text || errno == ERANGE || text[0] == '-') {
+            return nullptr;
+        }
+        return new GxString(plisttext::unsignedText(large));
+    }
+    return new GxString(plisttext::integerText(value));
+}
+
+GxString* realValue(const char* text) {
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return end == text ? nullptr : new GxString(plisttext::realText(value));
+}
+
+// Converts one document; set when the tree is nested too deeply to be converted.
+struct XmlReader {
     bool tooDeep = false;
 
-    GxObject* convert(plist_t node, int depth);
-    GxDictionary* convertDictionary(plist_t node, int depth);
-    GxArray* convertArray(plist_t node, int depth);
+    GxObject* convert(const tinyxml2::XMLElement* element, int depth);
+    GxDictionary* convertDictionary(const tinyxml2::XMLElement* element, int depth);
+    GxArray* convertArray(const tinyxml2::XMLElement* element, int depth);
 };
 
-GxString* numberText(plist_t node) {
-    char text[32];
-    std::to_chars_result written{};
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t value = 0;
-        plist_get_bool_val(node, &value);
-        return new GxString(value ? "1" : "0");
-    }
-    case PLIST_UINT: {
-        // The library keeps every integer in 64 bits; negative ones come back in two's complement.
-        uint64_t value = 0;
-        plist_get_uint_val(node, &value);
-        written = std::to_chars(text, text + sizeof(text), static_cast<int64_t>(value));
-        break;
-    }
-    case PLIST_REAL: {
-        double value = 0;
-        plist_get_real_val(node, &value);
-        written = std::to_chars(text, text + sizeof(text), value);
-        break;
-    }
+GxObject* XmlReader::convert(const tinyxml2::XMLElement* element, int depth) {
+    const char* name = element->Name();
+    switch (name[0]) {
+    case 'd':
+        return named(element, kDictElement) ? convertDictionary(element, depth + 1) : nullptr;
+    case 'a':
+        return named(element, kArrayElement) ? convertArray(element, depth + 1) : nullptr;
+    case 's':
+        return named(element, kStringElement) ? new GxString(textOf(element)) : nullptr;
+    case 'i':
+        return named(element, kIntegerElement) ? integerValue(textOf(element)) : nullptr;
+    case 'r':
+        return named(element, kRealElement) ? realValue(textOf(element)) : nullptr;
+    case 't':
+        return named(element, kTrueElement) ? new GxString("1") : nullptr;
+    case 'f':
+        return named(element, kFalseElement) ? new GxString("0") : nullptr;
     default:
-        return nullptr;
-    }
-    return new GxString(std::string(text, written.ptr));
-}
-
-GxObject* Reader::convert(plist_t node, int depth) {
-    switch (plist_get_node_type(node)) {
-    case PLIST_DICT:
-        return convertDictionary(node, depth + 1);
-    case PLIST_ARRAY:
-        return convertArray(node, depth + 1);
-    case PLIST_STRING: {
-        uint64_t length = 0;
-        const char* text = plist_get_string_ptr(node, &length);
-        return text ? new GxString(std::string(text, length)) : nullptr;
-    }
-    case PLIST_BOOLEAN:
-    case PLIST_UINT:
-    case PLIST_REAL:
-        return numberText(node);
-    default:
+        // Dates, data and unknown elements are not engine values.
         return nullptr;
     }
 }
 
-GxDictionary* Reader::convertDictionary(plist_t node, int depth) {
+GxDictionary* XmlReader::convertDictionary(const tinyxml2::XMLElement* element, int depth) {
     if (depth > GxPropertyList::kMaxNestingDepth) {
         tooDeep = true;
         return nullptr;
     }
     auto* dictionary = new GxDictionary();
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(node, &iterator);
-    std::unique_ptr<void, MallocDeleter> iteratorHolder(iterator);
-    while (!tooDeep) {
-        char* key = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(node, iterator, &key, &item);
-        if (!key) {
+    const tinyxml2::XMLElement* child = element->FirstChildElement();
+    while (child && !tooDeep) {
+        if (!named(child, kKeyElement)) {
+            child = child->NextSiblingElement();
+            continue;
+        }
+        const tinyxml2::XMLElement* valueElement = child->NextSiblingElement();
+        if (!valueElement) {
             break;
         }
-        std::unique_ptr<char, MallocDeleter> keyHolder(key);
-        if (GxObject* value = item ? convert(item, depth) : nullptr) {
-            dictionary->setObject(value, std::string(key));
+        if (GxObject* value = convert(valueElement, depth)) {
+            dictionary->setObject(value, std::string(textOf(child)));
             value->release();
         }
+        child = valueElement->NextSiblingElement();
     }
     if (tooDeep) {
         dictionary->release();
@@ -112,15 +139,15 @@ GxDictionary* Reader::convertDictionary(plist_t node, int depth) {
     return dictionary;
 }
 
-GxArray* Reader::convertArray(plist_t node, int depth) {
+GxArray* XmlReader::convertArray(const tinyxml2::XMLElement* element, int depth) {
     if (depth > GxPropertyList::kMaxNestingDepth) {
         tooDeep = true;
         return nullptr;
     }
     auto* array = new GxArray();
-    const uint32_t count = plist_array_get_size(node);
-    for (uint32_t index = 0; index < count && !tooDeep; ++index) {
-        if (GxObject* item = convert(plist_array_get_item(node, index), depth)) {
+    for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child && !tooDeep;
+         child = child->NextSiblingElement()) {
+        if (GxObject* item = convert(child, depth)) {
             array->addObject(item);
             item->release();
         }
@@ -132,97 +159,108 @@ GxArray* Reader::convertArray(plist_t node, int depth) {
     return array;
 }
 
-PlistHolder parse(const void* bytes, std::size_t length) {
-    if (!bytes || length == 0 || length > std::numeric_limits<uint32_t>::max()) {
-        return PlistHolder();
+// The root container of either form, or null.
+GxObject* createRootObject(const void* bytes, std::size_t length) {
+    if (!bytes || length == 0) {
+        return nullptr;
     }
-    plist_t root = nullptr;
-    plist_from_memory(static_cast<const char*>(bytes), static_cast<uint32_t>(length), &root);
-    return PlistHolder(root);
+    if (GxBinaryPropertyList::hasMagic(bytes, length)) {
+        return GxBinaryPropertyList::createObjectWithData(bytes, length, GxPropertyList::kMaxNestingDepth);
+    }
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (document.Parse(static_cast<const char*>(bytes), length) != tinyxml2::XML_SUCCESS) {
+        return nullptr;
+    }
+    const tinyxml2::XMLElement* root = document.RootElement();
+    if (root && named(root, kPlistElement)) {
+        root = root->FirstChildElement();
+    }
+    if (!root || !(named(root, kDictElement) || named(root, kArrayElement))) {
+        return nullptr;
+    }
+    XmlReader reader;
+    return reader.convert(root, 0);
 }
 
-plist_t toPlist(GxObject* object);
+void printValue(tinyxml2::XMLPrinter& printer, GxObject* value);
 
-plist_t dictionaryToPlist(GxDictionary* dictionary) {
-    plist_t node = plist_new_dict();
+void printDictionary(tinyxml2::XMLPrinter& printer, GxDictionary* dictionary) {
+    printer.OpenElement(kDictElement);
     const bool integerKeys = dictionary->getKeyType() == kGxDictionaryKeyTypeInteger;
     for (GxDictElement* element = dictionary->getFirstElement(); element; element = element->getNext()) {
-        if (!element->getObject()) {
+        GxObject* value = element->getObject();
+        if (!dynamic_cast<GxString*>(value) && !dynamic_cast<GxArray*>(value) && !dynamic_cast<GxDictionary*>(value)) {
             continue;
         }
-        if (plist_t value = toPlist(element->getObject())) {
-            // Property-list keys are text: integer keys are written in decimal rather than all as "".
-            const std::string key =
-                integerKeys ? std::to_string(element->getIntKey()) : element->getStrKeyString();
-            plist_dict_set_item(node, key.c_str(), value);
-        }
+        // Property-list keys are text: integer keys are written in decimal rather than all as "".
+        const std::string key = integerKeys ? std::to_string(element->getIntKey()) : element->getStrKeyString();
+        printer.OpenElement(kKeyElement);
+        printer.PushText(key.c_str());
+        printer.CloseElement();
+        printValue(printer, value);
     }
-    return node;
+    printer.CloseElement();
 }
 
-plist_t arrayToPlist(GxArray* array) {
-    plist_t node = plist_new_array();
-    for (GxObject* item : *array) {
-        if (!item) {
-            break;
+void printValue(tinyxml2::XMLPrinter& printer, GxObject* value) {
+    if (auto* string = dynamic_cast<GxString*>(value)) {
+        printer.OpenElement(kStringElement);
+        printer.PushText(string->getCString());
+        printer.CloseElement();
+    } else if (auto* dictionary = dynamic_cast<GxDictionary*>(value)) {
+        printDictionary(printer, dictionary);
+    } else if (auto* array = dynamic_cast<GxArray*>(value)) {
+        printer.OpenElement(kArrayElement);
+        for (GxObject* item : *array) {
+            if (!item) {
+                break;
+            }
+            printValue(printer, item);
         }
-        if (plist_t value = toPlist(item)) {
-            plist_array_append_item(node, value);
-        }
+        printer.CloseElement();
     }
-    return node;
-}
-
-plist_t toPlist(GxObject* object) {
-    if (auto* dictionary = dynamic_cast<GxDictionary*>(object)) {
-        return dictionaryToPlist(dictionary);
-    }
-    if (auto* array = dynamic_cast<GxArray*>(object)) {
-        return arrayToPlist(array);
-    }
-    if (auto* string = dynamic_cast<GxString*>(object)) {
-        return plist_new_string(string->getCString());
-    }
-    return nullptr;
 }
 
 }  // namespace
 
 GxDictionary* GxPropertyList::createDictionaryWithData(const void* bytes, std::size_t length) {
-    PlistHolder root = parse(bytes, length);
-    if (!root || plist_get_node_type(static_cast<plist_t>(root.get())) != PLIST_DICT) {
-        return nullptr;
+    GxObject* root = createRootObject(bytes, length);
+    if (auto* dictionary = dynamic_cast<GxDictionary*>(root)) {
+        return dictionary;
     }
-    Reader reader;
-    return reader.convertDictionary(static_cast<plist_t>(root.get()), 1);
+    if (root) {
+        root->release();
+    }
+    return nullptr;
 }
 
 GxArray* GxPropertyList::createArrayWithData(const void* bytes, std::size_t length) {
-    PlistHolder root = parse(bytes, length);
-    if (!root || plist_get_node_type(static_cast<plist_t>(root.get())) != PLIST_ARRAY) {
-        return nullptr;
+    GxObject* root = createRootObject(bytes, length);
+    if (auto* array = dynamic_cast<GxArray*>(root)) {
+        return array;
     }
-    Reader reader;
-    return reader.convertArray(static_cast<plist_t>(root.get()), 1);
+    if (root) {
+        root->release();
+    }
+    return nullptr;
 }
 
 bool GxPropertyList::encodeDictionary(GxDictionary* dictionary, Format format, std::string& encoded) {
     if (!dictionary) {
         return false;
     }
-    PlistHolder root(dictionaryToPlist(dictionary));
-    char* bytes = nullptr;
-    uint32_t length = 0;
     if (format == Format::Binary) {
-        plist_to_bin(static_cast<plist_t>(root.get()), &bytes, &length);
-    } else {
-        plist_to_xml(static_cast<plist_t>(root.get()), &bytes, &length);
+        encoded = GxBinaryPropertyList::encode(dictionary);
+        return true;
     }
-    if (!bytes) {
-        return false;
-    }
-    encoded.assign(bytes, length);
-    format == Format::Binary ? plist_to_bin_free(bytes) : plist_to_xml_free(bytes);
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    printer.PushDeclaration(kXmlDeclaration);
+    printer.PushUnknown(kDocumentType);
+    printer.OpenElement(kPlistElement);
+    printer.PushAttribute("version", "1.0");
+    printDictionary(printer, dictionary);
+    printer.CloseElement();
+    encoded.assign(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
     return true;
 }
 

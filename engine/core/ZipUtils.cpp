@@ -247,47 +247,55 @@ int ZipUtils::gxInflateGXZFile(const char* name, unsigned char** out) {
     *out = nullptr;
     unsigned long fileLength = 0;
     std::unique_ptr<unsigned char[]> file(GxFileUtils::sharedFileUtils()->getFileData(name, "rb", &fileLength));
-    if (!file || fileLength < kGxzHeaderSize) {
+    if (!file) {
         return -1;
     }
-    const unsigned int compressionType = readBigEndian16(file.get() + 4);
-    const unsigned int version = readBigEndian16(file.get() + 6);
-    if (std::memcmp(file.get(), kPlainSignature, 4) == 0) {
+    return gxInflateGXZData(file.get(), fileLength, out);
+}
+
+int ZipUtils::gxInflateGXZData(unsigned char* data, unsigned long length, unsigned char** out) {
+    *out = nullptr;
+    if (!data || length < kGxzHeaderSize) {
+        return -1;
+    }
+    const unsigned int compressionType = readBigEndian16(data + 4);
+    const unsigned int version = readBigEndian16(data + 6);
+    if (std::memcmp(data, kPlainSignature, 4) == 0) {
         if (version > kMaxPlainVersion || compressionType != kCompressionZlib) {
             return -1;
         }
-    } else if (std::memcmp(file.get(), kProtectedSignature, 4) == 0) {
+    } else if (std::memcmp(data, kProtectedSignature, 4) == 0) {
         if (version != kProtectedVersion || compressionType != kCompressionZlib) {
             return -1;
         }
-        const std::size_t wordCount = (fileLength - kProtectedWordsOffset) / 4;
+        const std::size_t wordCount = (length - kProtectedWordsOffset) / 4;
         std::unique_ptr<uint32_t[]> words(new (std::nothrow) uint32_t[wordCount]);
         if (!words) {
             return -1;
         }
-        std::memcpy(words.get(), file.get() + kProtectedWordsOffset, wordCount * 4);
+        std::memcpy(words.get(), data + kProtectedWordsOffset, wordCount * 4);
         gxDecodeEncodedPvr(words.get(), static_cast<int>(wordCount));
-        std::memcpy(file.get() + kProtectedWordsOffset, words.get(), wordCount * 4);
+        std::memcpy(data + kProtectedWordsOffset, words.get(), wordCount * 4);
     } else {
         return -1;
     }
-    const uint32_t length = readBigEndian32(file.get() + kLengthOffset);
-    const unsigned long compressedLength = fileLength - kGxzHeaderSize;
-    if (length > kMaxInflatedSize || length > compressedLength * kMaxDeflateRatio) {
+    const uint32_t inflatedLength = readBigEndian32(data + kLengthOffset);
+    const unsigned long compressedLength = length - kGxzHeaderSize;
+    if (inflatedLength > kMaxInflatedSize || inflatedLength > compressedLength * kMaxDeflateRatio) {
         return -1;
     }
-    ByteBuffer inflated = allocateBytes(length);
+    ByteBuffer inflated = allocateBytes(inflatedLength);
     if (!inflated) {
         return -1;
     }
-    uLongf inflatedLength = length;
-    const int result = uncompress(inflated.get(), &inflatedLength, file.get() + kGxzHeaderSize, compressedLength);
+    uLongf producedLength = inflatedLength;
+    const int result = uncompress(inflated.get(), &producedLength, data + kGxzHeaderSize, compressedLength);
     // A stream shorter than the header's length would leave the tail of the buffer uninitialised.
-    if (result != Z_OK || inflatedLength != length) {
+    if (result != Z_OK || producedLength != inflatedLength) {
         return -1;
     }
     *out = inflated.release();
-    return static_cast<int>(length);
+    return static_cast<int>(inflatedLength);
 }
 
 void ZipUtils::gxDecodeEncodedPvr(uint32_t* data, int wordCount) {

@@ -30,6 +30,8 @@ public:
     static int gxInflateGZipFile(const char* path, unsigned char** out);
     // A GXZ container found through the file lookup; the uncompressed length, or -1 with *out null.
     static int gxInflateGXZFile(const char* name, unsigned char** out);
+    // A GXZ container already in memory; a protected one is unscrambled in place.
+    static int gxInflateGXZData(unsigned char* data, unsigned long length, unsigned char** out);
 
     // Unscrambles the words of a protected container in place.
     static void gxDecodeEncodedPvr(uint32_t* data, int wordCount);

@@ -3,30 +3,30 @@
 #include "platform/linux/AtomicFile.h"
 #include "platform/linux/PlatformDirectories.h"
 
-#include <plist/plist.h>
+#include <tinyxml2.h>
 
-#include <fstream>
-#include <iterator>
-#include <limits>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace gx::platform {
 
 namespace {
 
-// The settings file is small; anything larger is not ours and is not loaded.
-constexpr std::size_t kMaxStoreFileSize = 16 * 1024 * 1024;
+// The store is a property list: a dict of <true/>, <false/> and <integer> values.
+constexpr const char* kXmlDeclaration = R"(xml version="1.0" encoding="UTF-8")";
+constexpr const char* kDocumentType =
+    R"(DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd")";
 
 std::unique_ptr<DefaultsStore>& standardStore() {
     static std::unique_ptr<DefaultsStore> store;
     return store;
 }
 
-struct PlistDeleter {
-    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
-};
-using PlistHolder = std::unique_ptr<void, PlistDeleter>;
+bool named(const tinyxml2::XMLElement* element, const char* name) {
+    return std::strcmp(element->Name(), name) == 0;
+}
 
 }  // namespace
 
@@ -49,46 +49,33 @@ void DefaultsStore::loadOnce() {
         return;
     }
     loaded_ = true;
-    std::ifstream file(filePath_, std::ios::binary);
-    if (!file) {
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (document.LoadFile(filePath_.c_str()) != tinyxml2::XML_SUCCESS) {
         return;
     }
-    std::vector<char> bytes;
-    bytes.reserve(4096);
-    std::istreambuf_iterator<char> begin(file), end;
-    for (; begin != end && bytes.size() <= kMaxStoreFileSize; ++begin) {
-        bytes.push_back(*begin);
-    }
-    if (bytes.empty() || bytes.size() > kMaxStoreFileSize) {
+    const tinyxml2::XMLElement* root = document.RootElement();
+    const tinyxml2::XMLElement* dictionary = root ? root->FirstChildElement("dict") : nullptr;
+    if (!dictionary) {
         return;
     }
-    plist_t root = nullptr;
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
-    PlistHolder holder(root);
-    if (!root || plist_get_node_type(root) != PLIST_DICT) {
-        return;
-    }
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(root, &iterator);
-    for (;;) {
-        char* key = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(root, iterator, &key, &item);
-        if (!key) {
+    for (const tinyxml2::XMLElement* key = dictionary->FirstChildElement("key"); key;
+         key = key->NextSiblingElement("key")) {
+        const tinyxml2::XMLElement* value = key->NextSiblingElement();
+        const char* name = key->GetText() ? key->GetText() : "";
+        if (!value) {
             break;
         }
-        if (plist_get_node_type(item) == PLIST_BOOLEAN) {
-            uint8_t flag = 0;
-            plist_get_bool_val(item, &flag);
-            values_[key] = Value{true, flag ? 1 : 0};
-        } else if (plist_get_node_type(item) == PLIST_UINT) {
-            uint64_t number = 0;
-            plist_get_uint_val(item, &number);
-            values_[key] = Value{false, static_cast<long long>(number)};
+        if (named(value, "true") || named(value, "false")) {
+            values_[name] = Value{true, named(value, "true") ? 1 : 0};
+        } else if (named(value, "integer") && value->GetText()) {
+            char* end = nullptr;
+            errno = 0;
+            const long long number = std::strtoll(value->GetText(), &end, 10);
+            if (end != value->GetText() && errno == 0) {
+                values_[name] = Value{false, number};
+            }
         }
-        free(key);
     }
-    free(iterator);
 }
 
 std::optional<bool> DefaultsStore::boolForKey(const std::string& key) {
@@ -130,24 +117,32 @@ bool DefaultsStore::synchronize() {
     if (!dirty_) {
         return true;
     }
-    PlistHolder root(plist_new_dict());
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    printer.PushDeclaration(kXmlDeclaration);
+    printer.PushUnknown(kDocumentType);
+    printer.OpenElement("plist");
+    printer.PushAttribute("version", "1.0");
+    printer.OpenElement("dict");
     for (const auto& [key, value] : values_) {
-        plist_t item = value.isBool ? plist_new_bool(value.number != 0)
-                                    : plist_new_uint(static_cast<uint64_t>(value.number));
-        plist_dict_set_item(static_cast<plist_t>(root.get()), key.c_str(), item);
+        printer.OpenElement("key");
+        printer.PushText(key.c_str());
+        printer.CloseElement();
+        if (value.isBool) {
+            printer.OpenElement(value.number != 0 ? "true" : "false");
+        } else {
+            printer.OpenElement("integer");
+            printer.PushText(static_cast<int64_t>(value.number));
+        }
+        printer.CloseElement();
     }
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(static_cast<plist_t>(root.get()), &xml, &length);
-    if (!xml) {
-        return false;
-    }
+    printer.CloseElement();
+    printer.CloseElement();
     const std::size_t slash = filePath_.rfind('/');
     if (slash != std::string::npos && slash > 0) {
         makeDirectories(filePath_.substr(0, slash));
     }
-    const bool written = writeFileAtomically(filePath_, xml, length);
-    plist_to_xml_free(xml);
+    const bool written =
+        writeFileAtomically(filePath_, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
     if (written) {
         dirty_ = false;
     }

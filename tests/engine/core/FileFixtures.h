@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,5 +29,27 @@ Bytes gzipCompress(const Bytes& data);
 // A zip archive holding the entries (name, contents), written with the archive library.
 void writeZipArchive(const std::string& path, const std::vector<std::pair<std::string, Bytes>>& entries,
                      bool compressed = true);
+
+// Builds binary property lists from hand-encoded objects: each call adds one object (marker byte and
+// payload, as the format lays them out) and answers its index; build() adds the offset table and trailer.
+class BinaryPlistFixture {
+public:
+    uint64_t ascii(const std::string& text);
+    uint64_t utf16(const std::u16string& text);
+    uint64_t integer(int64_t value);  // 8-byte form
+    uint64_t smallInteger(uint8_t value);  // 1-byte form
+    uint64_t real(double value);
+    uint64_t realFloat(float value);
+    uint64_t boolean(bool value);
+    uint64_t date();
+    uint64_t data(const Bytes& bytes);
+    uint64_t array(const std::vector<uint64_t>& items);
+    uint64_t dictionary(const std::vector<std::pair<uint64_t, uint64_t>>& keysAndValues);
+    uint64_t raw(const Bytes& encoded);
+    Bytes build(uint64_t topObject) const;
+
+private:
+    std::vector<Bytes> objects_;
+};
 
 }  // namespace gx::testing

@@ -9,7 +9,6 @@
 #include "tests/engine/core/FileFixtures.h"
 
 #include <gtest/gtest.h>
-#include <plist/plist.h>
 
 #include <cstdlib>
 #include <string>
@@ -42,18 +41,29 @@ const char* const kLevelXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 </plist>
 )";
 
-// The same document in the binary form, through the library's own writer.
-Bytes binaryFormOf(const std::string& xml) {
-    plist_t root = nullptr;
-    plist_from_xml(xml.c_str(), static_cast<uint32_t>(xml.size()), &root);
-    EXPECT_NE(root, nullptr);
-    char* bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    Bytes binary(bytes, bytes + length);
-    plist_to_bin_free(bytes);
-    plist_free(root);
-    return binary;
+// The same document in the binary form, laid out by hand.
+Bytes binaryLevel() {
+    BinaryPlistFixture plist;
+    std::vector<std::pair<uint64_t, uint64_t>> entries;
+    auto entry = [&](const char* key, uint64_t value) { entries.emplace_back(plist.ascii(key), value); };
+    entry("name", plist.ascii("Level & one"));
+    entry("count", plist.smallInteger(5));
+    entry("below", plist.integer(-12));
+    entry("scale", plist.real(0.5));
+    entry("tenth", plist.real(0.1));
+    entry("whole", plist.real(2));
+    entry("on", plist.boolean(true));
+    entry("off", plist.boolean(false));
+    entry("when", plist.date());
+    entry("blob", plist.data({0, 1, 2}));
+    const uint64_t a = plist.ascii("a");
+    const uint64_t date = plist.date();
+    const uint64_t b = plist.ascii("b");
+    entry("items", plist.array({a, date, b, plist.smallInteger(7)}));
+    const uint64_t deep = plist.dictionary({{plist.ascii("deep"), plist.ascii("yes")}});
+    entry("nested", plist.dictionary({{plist.ascii("inner"), plist.array({deep})}}));
+    const uint64_t root = plist.dictionary(entries);
+    return plist.build(root);
 }
 
 std::string text(GxDictionary* dictionary, const std::string& key) {
@@ -91,7 +101,7 @@ protected:
 
 TEST_F(PropertyListTest, XmlAndBinaryFormsConvertAlike) {
     writeFile(path("level.plist"), kLevelXml);
-    writeFile(path("level.bplist"), binaryFormOf(kLevelXml));
+    writeFile(path("level.bplist"), binaryLevel());
     for (const char* name : {"level.plist", "level.bplist"}) {
         SCOPED_TRACE(name);
         GxDictionary* level = files_->createGxDictionaryWithContentsOfFile(name);
@@ -151,7 +161,7 @@ TEST_F(PropertyListTest, DictionaryReaderRefusesWhatIsNotADictionary) {
     writeFile(path("list.plist"), "<plist version=\"1.0\"><array><string>a</string></array></plist>");
     writeFile(path("garbage.plist"), "<plist><dict><key>a</key>");
     writeFile(path("empty.plist"), "");
-    const Bytes binary = binaryFormOf(kLevelXml);
+    const Bytes binary = binaryLevel();
     writeFile(path("binary-cut.plist"), Bytes(binary.begin(), binary.begin() + 40));
     gx::platform::makeDirectories(path("folder.plist"));
     for (const char* name : {"list.plist", "garbage.plist", "empty.plist", "binary-cut.plist", "missing.plist",
@@ -171,6 +181,103 @@ TEST_F(PropertyListTest, NestingBeyondTheLimitIsRefusedWhole) {
     }
     xml += "</dict></plist>";
     EXPECT_EQ(gx::GxPropertyList::createDictionaryWithData(xml.data(), xml.size()), nullptr);
+}
+
+TEST_F(PropertyListTest, BinaryValueForms) {
+    BinaryPlistFixture plist;
+    const uint64_t unicode = plist.utf16(u"h\u00e9\U0001F600!");
+    const uint64_t lone = plist.utf16(std::u16string(1, char16_t(0xD800)));
+    const uint64_t longText = plist.ascii("twenty characters...");
+    const uint64_t single = plist.realFloat(0.1f);
+    const uint64_t big = plist.raw({0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    const uint64_t root = plist.dictionary({{plist.ascii("unicode"), unicode},
+                                            {plist.utf16(u"cl\u00e9"), lone},
+                                            {plist.ascii("long"), longText},
+                                            {plist.ascii("float"), single},
+                                            {plist.ascii("big"), big}});
+    const Bytes bytes = plist.build(root);
+    GxDictionary* values = gx::GxPropertyList::createDictionaryWithData(bytes.data(), bytes.size());
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(text(values, "unicode"), "h\xC3\xA9\xF0\x9F\x98\x80!");
+    EXPECT_EQ(text(values, "cl\xC3\xA9"), "\xEF\xBF\xBD") << "an unpaired surrogate becomes U+FFFD";
+    EXPECT_EQ(text(values, "long"), "twenty characters...");
+    EXPECT_EQ(text(values, "float"), "0.1");
+    EXPECT_EQ(text(values, "big"), "18446744073709551615");
+    values->release();
+}
+
+TEST_F(PropertyListTest, MalformedBinaryListsAreRefused) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    std::vector<Case> cases;
+    {
+        BinaryPlistFixture plist;
+        const uint64_t self = plist.raw({0xA1, 0});
+        cases.push_back({"an array that holds itself", plist.build(self)});
+    }
+    {
+        BinaryPlistFixture plist;
+        const uint64_t shared = plist.array({});
+        cases.push_back({"a container referred to twice", plist.build(plist.array({shared, shared}))});
+    }
+    {
+        BinaryPlistFixture plist;
+        const uint64_t value = plist.ascii("v");
+        cases.push_back({"a key that is not text", plist.build(plist.dictionary({{plist.smallInteger(1), value}}))});
+    }
+    {
+        BinaryPlistFixture plist;
+        cases.push_back({"a reference past the last object", plist.build(plist.array({9}))});
+    }
+    {
+        BinaryPlistFixture plist;
+        cases.push_back({"a string longer than the data", plist.build(plist.dictionary({{plist.ascii("k"),
+                                                                                        plist.raw({0x5F, 0x13, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'x'})}}))});
+    }
+    {
+        BinaryPlistFixture plist;
+        cases.push_back({"an array count beyond the data", plist.build(plist.raw({0xAF, 0x12, 0x10, 0, 0, 0}))});
+    }
+    {
+        BinaryPlistFixture plist;
+        cases.push_back({"a real of three bytes", plist.build(plist.array({plist.raw({0x21, 0, 0})}))});
+    }
+    Bytes good;
+    {
+        BinaryPlistFixture plist;
+        good = plist.build(plist.dictionary({{plist.ascii("k"), plist.ascii("v")}}));
+        ASSERT_NE(gx::GxPropertyList::createDictionaryWithData(good.data(), good.size()), nullptr);
+        gx::GxPropertyList::createDictionaryWithData(good.data(), good.size())->release();
+    }
+    Bytes badTop = good;
+    badTop[badTop.size() - 9] = 50;
+    cases.push_back({"a top object past the table", badTop});
+    Bytes badTable = good;
+    badTable[badTable.size() - 1] = 0xF0;
+    cases.push_back({"an offset table past the end", badTable});
+    Bytes badOffsetSize = good;
+    badOffsetSize[badOffsetSize.size() - 26] = 9;
+    cases.push_back({"offsets of nine bytes", badOffsetSize});
+    Bytes badOffset = good;
+    badOffset[badOffset.size() - 32 - 1] = 0xEE;
+    cases.push_back({"an object offset into the table", badOffset});
+    cases.push_back({"only the header", bytesOf("bplist00")});
+    cases.push_back({"cut before the trailer", Bytes(good.begin(), good.end() - 3)});
+
+    for (const Case& testCase : cases) {
+        GxDictionary* dictionary = gx::GxPropertyList::createDictionaryWithData(testCase.bytes.data(), testCase.bytes.size());
+        EXPECT_EQ(dictionary, nullptr) << testCase.name;
+        GxArray* array = gx::GxPropertyList::createArrayWithData(testCase.bytes.data(), testCase.bytes.size());
+        EXPECT_EQ(array, nullptr) << testCase.name;
+        if (dictionary) {
+            dictionary->release();
+        }
+        if (array) {
+            array->release();
+        }
+    }
 }
 
 TEST_F(PropertyListTest, WriterKeepsStringsAndContainersAndDropsOtherValues) {
