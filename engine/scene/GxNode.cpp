@@ -336,7 +336,7 @@ void GxNode::reorderChild(GxNode* child, int32_t zOrder) {
 }
 
 void GxNode::sortAllChildren() {
-    if (!reorderChildDirty_) {
+    if (!reorderChildDirty_ || children_ == nullptr) {
         return;
     }
     GxObject** items = children_->begin();

@@ -75,15 +75,12 @@ TEST_F(NodeSchedulingTest, ActionsAdvanceBeforeEveryPerFrameUpdate) {
     subject->onEnter();
     ProbeAction* moving = action(100);
     subject->runAction(moving);
-    int stepsSeenByUpdate = -1;
+    // Even an update registered at the action manager's own priority comes after it.
     RecordingNode* observer = node("observer");
     observer->onEnter();
     observer->scheduleUpdateWithPriority(gx::kGxPrioritySystem);
     moving->onStep = [&] { log.push_back("step"); };
-    frames(1);
-    stepsSeenByUpdate = moving->steps;
-    EXPECT_EQ(log, (Log{"step", "observer.update"}));
-    EXPECT_EQ(stepsSeenByUpdate, 1);
+    EXPECT_EQ(frames(1), (Log{"step", "observer.update"}));
 }
 
 TEST_F(NodeSchedulingTest, ActionOnANodeOutsideTheSceneWaitsForOnEnter) {

@@ -126,6 +126,20 @@ TEST_F(NodeTest, VisitComposesTransformsOnTheModelViewStackAndRestoresIt) {
     EXPECT_EQ(after.mat[0], 1);
 }
 
+TEST_F(NodeTest, TransformAncestorsAppliesTheChainRootFirst) {
+    RecordingNode* root = node("root");
+    root->setScale(2.0f);
+    RecordingNode* middle = child(root, "middle", 0);
+    middle->setPosition(GxPoint(5, 7));
+    RecordingNode* leaf = child(middle, "leaf", 0);
+    leaf->transformAncestors();
+    gx::mxMat4 top;
+    gx::mxGLGetMatrix(gx::kMxGLModelView, &top);
+    EXPECT_EQ(top.mat[0], 2);
+    EXPECT_EQ(top.mat[12], 10);
+    EXPECT_EQ(top.mat[13], 14);
+}
+
 TEST_F(NodeTest, CameraWithDefaultsLeavesTheMatrixUnchanged) {
     RecordingNode* root = node("root");
     root->setContentSize(GxSize(40, 40));
