@@ -7,6 +7,7 @@
 #include "engine/core/GxNotificationCenter.h"
 #include "engine/core/GxPoolManager.h"
 #include "engine/core/GxUserDefault.h"
+#include "engine/gl/GxDrawingPrimitives.h"
 #include "engine/gl/GxEGLView.h"
 #include "engine/gl/GxGLFunctions.h"
 #include "engine/gl/GxGLProgram.h"
@@ -472,8 +473,10 @@ void GxDirector::purgeDirector() {
             *label = nullptr;
         }
     }
-    // The bitmap-font, drawing-primitive, animation, sprite-frame and texture caches are purged
-    // here, in that order, once they exist.
+    // The bitmap-font configuration cache is purged here once it exists.
+    gxDrawFree();
+    // The animation, sprite-frame and texture caches are purged here, in that order, once they
+    // exist.
     GxShaderCache::purgeSharedShaderCache();
     GxFileUtils::purgeFileUtils();
     GxConfiguration::purgeConfiguration();

@@ -234,6 +234,35 @@ TEST_F(HeadlessDirectorTest, HostLoopTicksAtTheIntervalUntilAskedToStop) {
     scene->release();
 }
 
+TEST_F(HeadlessDirectorTest, SharedViewForwardsToTheSurface) {
+    EXPECT_TRUE(view->isOpenGLReady());
+    EXPECT_EQ(view->getFrameSize().width, 480.0f);
+    view->swapBuffers();
+    EXPECT_EQ(surface.getSwapCount(), 1);
+    view->setIMEKeyboardState(true);
+    EXPECT_TRUE(surface.isKeyboardOpen());
+    view->setIMEKeyboardState(false);
+    EXPECT_FALSE(surface.isKeyboardOpen());
+    EXPECT_TRUE(view->setContentScaleFactor(2.0f));
+    EXPECT_EQ(view->getScaleX(), 2.0f);
+    EXPECT_EQ(view->getScaleY(), 2.0f);
+    EXPECT_TRUE(surface.isLayoutRequested());
+}
+
+TEST(GxEGLView, IsNotReadyWithoutASurface) {
+    GxEGLView* view = GxEGLView::sharedOpenGLView();
+    EXPECT_FALSE(view->isOpenGLReady());
+    // Nothing to forward to: the calls are dropped.
+    view->swapBuffers();
+    view->setIMEKeyboardState(true);
+    {
+        platform::HeadlessSurface surface;
+        ASSERT_TRUE(surface.create(16, 16));
+        EXPECT_TRUE(view->isOpenGLReady());
+    }
+    EXPECT_FALSE(view->isOpenGLReady());
+}
+
 TEST_F(HeadlessDirectorTest, ProjectionsMapTheDesignAreaOntoTheView) {
     struct Case {
         GxDirectorProjection projection;
