@@ -1,5 +1,7 @@
 #include "engine/input/GxTouch.h"
 
+#include "engine/scene/GxDirector.h"
+
 namespace gx {
 
 void GxTouch::setTouchInfo(int id, float x, float y) {
@@ -10,6 +12,10 @@ void GxTouch::setTouchInfo(int id, float x, float y) {
         startPoint_ = point_;
         startPointCaptured_ = true;
     }
+}
+
+GxPoint GxTouch::getLocation() const {
+    return GxDirector::sharedDirector()->convertToGL(point_);
 }
 
 }  // namespace gx

@@ -19,6 +19,8 @@ public:
     GxPoint getLocationInView() const { return point_; }
     GxPoint getPreviousLocationInView() const { return previousPoint_; }
     GxPoint getStartLocationInView() const { return startPoint_; }
+    // The current point in the scene's coordinates (origin bottom left), converted by the director.
+    GxPoint getLocation() const;
 
 private:
     int id_ = 0;
