@@ -1,7 +1,9 @@
 #include "engine/core/GxPoolManager.h"
+#include "engine/input/GxTouchDispatcher.h"
 #include "engine/scene/GxScheduler.h"
 #include "tests/engine/scene/HeadlessDirectorTest.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -232,6 +234,43 @@ TEST_F(HeadlessDirectorTest, HostLoopTicksAtTheIntervalUntilAskedToStop) {
     EXPECT_GE(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count(),
               3 * caller->framePeriodMicroseconds());
     scene->release();
+}
+
+TEST_F(HeadlessDirectorTest, DesignResolutionSetsTheWindowAndTheViewport) {
+    view->setFrameSize(2436, 1125);
+    view->setDesignResolutionSize(480, 320, kResolutionFixedHeight);
+    EXPECT_EQ(director->getWinSize().width, 693.0f);
+    EXPECT_EQ(director->getWinSize().height, 320.0f);
+    // The projection's viewport (0, 0, 693, 320) in points: -0.164 and 2436.33 pixels truncate.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 0);
+    EXPECT_EQ(viewport[1], 0);
+    EXPECT_EQ(viewport[2], 2436);
+    EXPECT_EQ(viewport[3], 1125);
+
+    view->setDesignResolutionSize(480, 320, kResolutionNoBorder);
+    EXPECT_NEAR(director->getVisibleSize().width, 480.0f, 1e-3f);
+    EXPECT_NEAR(director->getVisibleSize().height, 1125 / 5.075f, 1e-3f);
+    EXPECT_NEAR(director->getVisibleOrigin().y, (320 - 1125 / 5.075f) / 2, 1e-3f);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[1], -249);
+    EXPECT_EQ(viewport[3], 1624);
+}
+
+TEST_F(HeadlessDirectorTest, GivingTheCurrentViewAgainChangesNothing) {
+    director->getTouchDispatcher()->setDispatchEvents(false);
+    director->setOpenGLView(view);
+    EXPECT_FALSE(director->getTouchDispatcher()->isDispatchEvents());
+}
+
+TEST_F(HeadlessDirectorTest, SceneTakesTheWindowSize) {
+    GxScene* scene = GxScene::create();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getContentSize().width, 480.0f);
+    EXPECT_EQ(scene->getContentSize().height, 320.0f);
+    EXPECT_TRUE(scene->isIgnoreAnchorPointForPosition());
+    EXPECT_EQ(scene->getAnchorPointInPoints().x, 240.0f);
 }
 
 TEST_F(HeadlessDirectorTest, SharedViewForwardsToTheSurface) {
