@@ -1,0 +1,109 @@
+// XML property-list loading into engine containers against the raw parse of the XML library, on a generated
+// level-like document of about 3 MB.
+#include "engine/core/GxDictionary.h"
+#include "engine/core/GxPoolManager.h"
+#include "engine/core/GxPropertyList.h"
+
+#include <benchmark/benchmark.h>
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kDocumentSize = 3 * 1024 * 1024;
+
+void appendKey(std::string& xml, const char* key) {
+    xml += "<key>";
+    xml += key;
+    xml += "</key>";
+}
+
+void appendString(std::string& xml, const char* key, const std::string& value) {
+    appendKey(xml, key);
+    xml += "<string>" + value + "</string>";
+}
+
+// A level document's shape: metadata, then sprites with their placement, physics and path points.
+std::string levelDocument() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>";
+    appendKey(xml, "MetaData");
+    xml += "<dict>";
+    appendString(xml, "version", "2");
+    appendKey(xml, "fixedTime");
+    xml += "<true/></dict>";
+    appendKey(xml, "SPRITES_INFO");
+    xml += "<array>";
+    for (int sprite = 0; xml.size() < kDocumentSize; ++sprite) {
+        const std::string number = std::to_string(sprite);
+        xml += "<dict>";
+        appendString(xml, "UniqueName", "sprite_" + number);
+        appendString(xml, "SHSceneName", "world1.pshs");
+        appendKey(xml, "GeneralProperties");
+        xml += "<dict>";
+        appendString(xml, "Position", "{" + std::to_string(sprite * 13 % 4800) + ".5," + std::to_string(sprite * 7 % 320) + "}");
+        appendString(xml, "Frame", "{{0,0},{64,48}}");
+        appendKey(xml, "Angle");
+        xml += "<real>" + std::to_string(sprite % 360) + ".25</real>";
+        appendKey(xml, "Tag");
+        xml += "<integer>" + std::to_string(sprite % 18) + "</integer>";
+        appendKey(xml, "IsVisible");
+        xml += sprite % 5 ? "<true/>" : "<false/>";
+        appendKey(xml, "ZOrder");
+        xml += "<integer>" + std::to_string(sprite % 40 - 20) + "</integer>";
+        xml += "</dict>";
+        appendKey(xml, "PhysicProperties");
+        xml += "<dict>";
+        appendKey(xml, "Density");
+        xml += "<real>0.2</real>";
+        appendKey(xml, "Friction");
+        xml += "<real>0.5</real>";
+        appendKey(xml, "Type");
+        xml += "<integer>2</integer>";
+        appendKey(xml, "ShapePositions");
+        xml += "<array>";
+        for (int point = 0; point < 6; ++point) {
+            xml += "<string>{" + std::to_string(point * 8) + "," + std::to_string(point * 3 - 9) + "}</string>";
+        }
+        xml += "</array></dict>";
+        appendString(xml, "Notes", "checkpoint &amp; path");
+        xml += "</dict>";
+    }
+    xml += "</array></dict></plist>\n";
+    return xml;
+}
+
+const std::string& document() {
+    static const std::string xml = levelDocument();
+    return xml;
+}
+
+void BM_XmlRawParse(benchmark::State& state) {
+    const std::string& xml = document();
+    for (auto _ : state) {
+        tinyxml2::XMLDocument parsed(true, tinyxml2::PRESERVE_WHITESPACE);
+        benchmark::DoNotOptimize(parsed.Parse(xml.data(), xml.size()));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK(BM_XmlRawParse)->Unit(benchmark::kMillisecond);
+
+void BM_XmlLoadIntoDictionary(benchmark::State& state) {
+    const std::string& xml = document();
+    for (auto _ : state) {
+        gx::GxDictionary* level = gx::GxPropertyList::createDictionaryWithData(xml.data(), xml.size());
+        if (!level) {
+            state.SkipWithError("document did not load");
+            break;
+        }
+        level->release();
+        gx::GxPoolManager::sharedPoolManager()->pop();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK(BM_XmlLoadIntoDictionary)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
