@@ -5,8 +5,10 @@
 #include "engine/scene/GxCallFunc.h"
 #include "engine/scene/GxCallFuncN.h"
 #include "engine/scene/GxDirector.h"
+#include "engine/scene/GxDelayTime.h"
 #include "engine/scene/GxHide.h"
 #include "engine/scene/GxNode.h"
+#include "engine/scene/GxSequence.h"
 #include "engine/scene/GxShow.h"
 
 #include <vector>
@@ -18,6 +20,11 @@ class CallbackHolder : public gx::GxObject {
 public:
     void call() { ++calls; }
     void callWithNode(gx::GxNode* node) { nodes.push_back(node); }
+    // What a button handler that tears its node down does.
+    void stopNodeActions(gx::GxNode* node) {
+        nodes.push_back(node);
+        node->stopAllActions();
+    }
 
     int calls = 0;
     std::vector<gx::GxNode*> nodes;
@@ -77,6 +84,28 @@ TEST_F(GxInstantActionTest, CallFuncRunByTheActionManagerCallsOnceAndIsRemoved) 
     manager->update(0.016f);
     EXPECT_EQ(holder->calls, 1);
     EXPECT_EQ(manager->getActionByTag(gx::GxAction::kInvalidTag, node), nullptr);
+}
+
+TEST_F(GxInstantActionTest, SequenceWhoseCallbackStopsItsNodeFinishesItsStepSafely) {
+    gx::GxActionManager* manager = gx::GxDirector::sharedDirector()->getActionManager();
+    auto* stopper = gx::GxCallFuncN::create(holder, static_cast<gx::SEL_CallFuncN>(&CallbackHolder::stopNodeActions));
+    gx::GxSequence* sequence = gx::GxSequence::create(gx::GxDelayTime::create(0.5f), stopper, nullptr);
+    sequence->retain();
+    node->retain();
+    manager->addAction(sequence, node, false);
+    gx::GxPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(node->retainCount(), 2u);
+
+    for (int frame = 0; frame < 3; ++frame) {
+        manager->update(0.25f);
+    }
+
+    EXPECT_EQ(holder->nodes, std::vector<gx::GxNode*>{node});
+    // The manager let go of both the sequence and the node once the walk was over.
+    EXPECT_EQ(sequence->retainCount(), 1u);
+    EXPECT_EQ(node->retainCount(), 1u);
+    sequence->release();
+    node->release();
 }
 
 TEST_F(GxInstantActionTest, CallFuncWithoutCallbackDoesNothing) {
