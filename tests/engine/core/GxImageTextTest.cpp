@@ -260,6 +260,15 @@ TEST(GxImageText, LongTextWrapsAtWordsInsideTheBox)
     EXPECT_EQ(image.getWidth(), 80);
     EXPECT_GE(image.getHeight(), 3 * oneLine.getHeight());
     EXPECT_LT(inkOf(image).right, 80);
+
+    // A word wider than the box alone is broken between its letters.
+    request.text = "Supercalifragilistic";
+    request.boxWidth = 40;
+    GxImage longWord;
+    ASSERT_TRUE(render(longWord, request));
+    EXPECT_EQ(longWord.getWidth(), 40);
+    EXPECT_GE(longWord.getHeight(), 3 * oneLine.getHeight());
+    EXPECT_LT(inkOf(longWord).right, 40);
 }
 
 TEST(GxImageText, RefusesWhatCannotBeDrawn)
