@@ -248,8 +248,9 @@ TEST_F(PropertyListTest, MalformedBinaryListsAreRefused) {
     {
         BinaryPlistFixture plist;
         good = plist.build(plist.dictionary({{plist.ascii("k"), plist.ascii("v")}}));
-        ASSERT_NE(gx::GxPropertyList::createDictionaryWithData(good.data(), good.size()), nullptr);
-        gx::GxPropertyList::createDictionaryWithData(good.data(), good.size())->release();
+        GxDictionary* wellFormed = gx::GxPropertyList::createDictionaryWithData(good.data(), good.size());
+        ASSERT_NE(wellFormed, nullptr) << "the unbroken list reads";
+        wellFormed->release();
     }
     Bytes badTop = good;
     badTop[badTop.size() - 9] = 50;
