@@ -1,0 +1,16 @@
+#include "game/PadNotification.h"
+
+namespace oruk::commons::notification::pad {
+
+observer_set& observers() {
+    static observer_set registry;
+    return registry;
+}
+
+void notify(observer_set& registry, button pressedButton, bool pressed) {
+    for (observer* receiver : registry) {
+        receiver->handle(pressedButton, pressed);
+    }
+}
+
+}  // namespace oruk::commons::notification::pad
