@@ -158,6 +158,9 @@ unsigned char* GxFileUtils::getFileDataFromZip(const char* zipFilePath, const ch
 }
 
 std::string GxFileUtils::getNewFilename(const char* fileName) {
+    if (!fileName) {
+        return std::string();
+    }
     if (filenameLookupDictionary_) {
         auto* replacement = dynamic_cast<GxString*>(filenameLookupDictionary_->objectForKey(std::string(fileName)));
         if (replacement && replacement->length() > 0) {

@@ -154,6 +154,8 @@ TEST_F(FileUtilsTest, LookupFileIsInstalledOnlyForVersionOne) {
 TEST_F(FileUtilsTest, FullPathFromRelativeFileUsesTheOtherFilesFolder) {
     EXPECT_STREQ(files_->fullPathFromRelativeFile("b.png", "dir/sub/a.plist"), "dir/sub/b.png");
     EXPECT_STREQ(files_->fullPathFromRelativeFile("b.png", "a.plist"), "b.png");
+    EXPECT_STREQ(files_->fullPathFromRelativeFile(nullptr, "dir/a.plist"), "dir/");
+    EXPECT_STREQ(files_->fullPathFromRelativeFile("b.png", nullptr), "b.png");
 }
 
 TEST_F(FileUtilsTest, GetFileDataReadsWholeFilesAndRefusesTheRest) {
