@@ -50,6 +50,9 @@ GxConfiguration::~GxConfiguration() {
 }
 
 bool GxConfiguration::init() {
+    if (valueDictionary_) {
+        valueDictionary_->release();
+    }
     valueDictionary_ = GxDictionary::create();
     valueDictionary_->retain();
     valueDictionary_->setObject(GxString::create(gxVersion()), "gx.version");
