@@ -7,6 +7,7 @@
 #include "engine/gl/GxGridBase.h"
 #include "engine/gl/mxAffineToGL.h"
 #include "engine/gl/mxGLMatrix.h"
+#include "engine/input/GxTouch.h"
 #include "engine/scene/GxAction.h"
 #include "engine/scene/GxActionManager.h"
 #include "engine/scene/GxComponentContainer.h"
@@ -603,6 +604,10 @@ GxPoint GxNode::convertToNodeSpace(const GxPoint& worldPoint) {
 
 GxPoint GxNode::convertToWorldSpace(const GxPoint& nodePoint) {
     return GxPointApplyAffineTransform(nodePoint, nodeToWorldTransform());
+}
+
+GxPoint GxNode::convertTouchToNodeSpace(GxTouch* touch) {
+    return GxPointApplyAffineTransform(touch->getLocation(), worldToNodeTransform());
 }
 
 GxRect GxNode::boundingBox() {

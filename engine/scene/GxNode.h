@@ -18,6 +18,7 @@ class GxComponentContainer;
 class GxGLProgram;
 class GxGridBase;
 class GxScheduler;
+class GxTouch;
 
 // Element of the scene tree: position in the parent's space, anchor, size, scale, rotation, skew,
 // z-order among siblings, tag, children. The director draws the running scene through `visit`.
@@ -175,6 +176,8 @@ public:
     void transformAncestors();
     GxPoint convertToNodeSpace(const GxPoint& worldPoint);
     GxPoint convertToWorldSpace(const GxPoint& nodePoint);
+    // The touch's location in the scene's coordinates, in this node's space.
+    GxPoint convertTouchToNodeSpace(GxTouch* touch);
     // The content rectangle in the parent's space.
     GxRect boundingBox();
 
