@@ -1,7 +1,9 @@
+#include "engine/gl/mxAffineToGL.h"
 #include "engine/gl/mxMat4.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -205,6 +207,20 @@ TEST(mxVec3, TransformCoordDividesByW) {
     EXPECT_FLOAT_EQ(out.x, 1);
     EXPECT_FLOAT_EQ(out.y, 2);
     EXPECT_FLOAT_EQ(out.z, 3);
+}
+
+TEST(CGAffineToGL, PlacesTheAffinePartsInAColumnMajorMatrix) {
+    float out[16];
+    std::fill(out, out + 16, 9.0f);
+    gx::CGAffineToGL(&gx::GxAffineTransformIdentity, out);
+    mxMat4 converted;
+    std::copy(out, out + 16, converted.mat);
+    expectMatrixNear(converted, identity(), 0);
+
+    const gx::GxAffineTransform t = gx::GxAffineTransformMake(1, 2, 3, 4, 5, 6);
+    gx::CGAffineToGL(&t, out);
+    std::copy(out, out + 16, converted.mat);
+    expectMatrixNear(converted, fromColumns({1, 2, 0, 0, 3, 4, 0, 0, 0, 0, 1, 0, 5, 6, 0, 1}), 0);
 }
 
 }  // namespace
