@@ -37,7 +37,7 @@ void GxKeypadDispatcher::addDelegate(GxKeypadDelegate* delegate) {
     if (delegate == nullptr) {
         return;
     }
-    if (!locked_) {
+    if (deliveryDepth_ == 0) {
         forceAddDelegate(delegate);
         return;
     }
@@ -50,7 +50,7 @@ void GxKeypadDispatcher::removeDelegate(GxKeypadDelegate* delegate) {
     if (delegate == nullptr) {
         return;
     }
-    if (!locked_) {
+    if (deliveryDepth_ == 0) {
         forceRemoveDelegate(delegate);
         return;
     }
@@ -76,7 +76,7 @@ void GxKeypadDispatcher::forceRemoveDelegate(GxKeypadDelegate* delegate) {
 }
 
 bool GxKeypadDispatcher::dispatchKeypadMSG(int messageType) {
-    locked_ = true;
+    ++deliveryDepth_;
     for (GxObject* element : *delegates_) {
         GxKeypadDelegate* delegate = static_cast<GxKeypadHandler*>(element)->getDelegate();
         switch (messageType) {
@@ -90,8 +90,9 @@ bool GxKeypadDispatcher::dispatchKeypadMSG(int messageType) {
                 break;
         }
     }
-    locked_ = false;
-    applyPendingChanges();
+    if (--deliveryDepth_ == 0) {
+        applyPendingChanges();
+    }
     return true;
 }
 

@@ -38,7 +38,9 @@ private:
     void applyPendingChanges();
 
     GxArray* delegates_;
-    bool locked_ = false;
+    // Deliveries in progress; a delivery started from inside another one leaves the pending changes
+    // to the outermost, so no walk sees its array change under it.
+    int deliveryDepth_ = 0;
     std::vector<GxKeypadDelegate*> delegatesToAdd_;     // not retained
     std::vector<GxKeypadDelegate*> delegatesToRemove_;  // not retained
 };

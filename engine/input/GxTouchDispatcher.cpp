@@ -40,14 +40,14 @@ bool GxTouchDispatcher::init() {
     handlersToAdd_ = new GxArray(kPendingCapacity);
     delegatesToRemove_.clear();
     delegatesToRemove_.reserve(kPendingCapacity);
-    locked_ = false;
+    deliveryDepth_ = 0;
     toQuit_ = false;
     dispatchEvents_ = true;
     return true;
 }
 
 void GxTouchDispatcher::addHandler(GxTouchHandler* handler, GxArray* handlers) {
-    if (!locked_) {
+    if (deliveryDepth_ == 0) {
         forceAddHandler(handler, handlers);
         return;
     }
@@ -73,7 +73,7 @@ void GxTouchDispatcher::removeDelegate(GxTouchDelegate* delegate) {
     if (delegate == nullptr) {
         return;
     }
-    if (!locked_) {
+    if (deliveryDepth_ == 0) {
         forceRemoveDelegate(delegate);
         return;
     }
@@ -87,7 +87,7 @@ void GxTouchDispatcher::removeDelegate(GxTouchDelegate* delegate) {
 }
 
 void GxTouchDispatcher::removeAllDelegates() {
-    if (locked_) {
+    if (deliveryDepth_ > 0) {
         toQuit_ = true;
         return;
     }
@@ -154,7 +154,7 @@ void GxTouchDispatcher::touchesCancelled(GxSet* set, void* event) {
 }
 
 void GxTouchDispatcher::touches(GxSet* set, void* event, Phase phase) {
-    locked_ = true;
+    ++deliveryDepth_;
 
     const uint32_t targetedCount = targetedHandlers_->count();
     const uint32_t standardCount = standardHandlers_->count();
@@ -172,8 +172,9 @@ void GxTouchDispatcher::touches(GxSet* set, void* event, Phase phase) {
         remaining->release();
     }
 
-    locked_ = false;
-    applyPendingChanges();
+    if (--deliveryDepth_ == 0) {
+        applyPendingChanges();
+    }
 }
 
 void GxTouchDispatcher::deliverToTargeted(GxSet* set, GxSet* remaining, bool remainingIsCopy, void* event,

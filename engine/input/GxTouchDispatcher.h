@@ -55,7 +55,9 @@ private:
 
     GxArray* targetedHandlers_ = nullptr;
     GxArray* standardHandlers_ = nullptr;
-    bool locked_ = false;
+    // Deliveries in progress; a delivery started from inside another one leaves the pending changes
+    // to the outermost, so no walk sees its array change under it.
+    int deliveryDepth_ = 0;
     GxArray* handlersToAdd_ = nullptr;
     std::vector<GxTouchDelegate*> delegatesToRemove_;  // not retained
     bool toQuit_ = false;

@@ -24,7 +24,15 @@ public:
             onBack();
         }
     }
-    void keyMenuClicked() override { log_.push_back(name_ + ":menu"); }
+    void keyMenuClicked() override {
+        log_.push_back(name_ + ":menu");
+        if (onMenu) {
+            onMenu();
+        }
+    }
+
+    // Runs inside keyMenuClicked, after it was recorded.
+    std::function<void()> onMenu;
 
 private:
     std::string name_;
@@ -157,6 +165,30 @@ TEST_F(GxKeypadDispatcherTest, RemovalThenAdditionDuringOneDeliveryKeepsThePlace
     first->onBack = nullptr;
 
     EXPECT_EQ(deliverBack(), (std::vector<std::string>{"first:back", "second:back"}));
+}
+
+TEST_F(GxKeypadDispatcherTest, DeliveryStartedInsideAnotherLeavesChangesToTheOuterOne) {
+    RecordingKeypadDelegate* forwarder = makeDelegate("forwarder");
+    RecordingKeypadDelegate* leaver = makeDelegate("leaver");
+    RecordingKeypadDelegate* newcomer = makeDelegate("newcomer");
+    bool forwarded = false;
+    forwarder->onBack = [this, &forwarded] {
+        if (!forwarded) {
+            forwarded = true;
+            dispatcher.dispatchKeypadMSG(gx::kKeypadMenuKey);
+        }
+    };
+    leaver->onMenu = [this, leaver, newcomer] {
+        dispatcher.removeDelegate(leaver);
+        dispatcher.addDelegate(newcomer);
+    };
+    dispatcher.addDelegate(forwarder);
+    dispatcher.addDelegate(leaver);
+
+    // The leaver still gets the outer back key: its removal waits for the outer delivery.
+    EXPECT_EQ(deliverBack(), (std::vector<std::string>{"forwarder:back", "forwarder:menu", "leaver:menu",
+                                                       "leaver:back"}));
+    EXPECT_EQ(deliverBack(), (std::vector<std::string>{"forwarder:back", "newcomer:back"}));
 }
 
 }  // namespace

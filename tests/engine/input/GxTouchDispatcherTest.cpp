@@ -361,6 +361,29 @@ TEST_F(GxTouchDispatcherTest, RemoveAllDuringPassEmptiesEverythingAfterPendingCh
     EXPECT_EQ(dispatcher.getStandardHandlers()->count(), 0u);
 }
 
+TEST_F(GxTouchDispatcherTest, PassStartedInsideAnotherLeavesChangesToTheOuterOne) {
+    RecordingDelegate* forwarder = makeDelegate("forwarder");
+    RecordingDelegate* leaver = makeDelegate("leaver");
+    forwarder->claims = [](GxTouch*) { return false; };
+    GxSet* innerTouches = makeSet({makeTouch(2)});
+    bool forwarded = false;
+    forwarder->onBegan = [this, innerTouches, &forwarded] {
+        if (!forwarded) {
+            forwarded = true;
+            dispatcher.touchesBegan(innerTouches, nullptr);
+        }
+    };
+    leaver->onBegan = [this, leaver] { dispatcher.removeDelegate(leaver); };
+    dispatcher.addTargetedDelegate(forwarder, 0, false);
+    dispatcher.addTargetedDelegate(leaver, 1, false);
+
+    dispatcher.touchesBegan(makeSet({makeTouch(1)}), nullptr);
+
+    EXPECT_EQ(log, (std::vector<std::string>{"forwarder:began:1", "forwarder:began:2", "leaver:began:2",
+                                             "leaver:began:1"}));
+    EXPECT_EQ(targetedOrder(), std::vector<RecordingDelegate*>{forwarder});
+}
+
 TEST(GxTouch, KeepsStartAndPreviousPoints) {
     GxTouch touch;
     touch.setTouchInfo(2, 1.0f, 2.0f);
