@@ -23,7 +23,6 @@
 #include "engine/scene/GxScheduler.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace gx {
 
@@ -72,11 +71,9 @@ bool GxDirector::init() {
     nextScene_ = nullptr;
     scenesStack_ = new GxArray(kSceneStackCapacity);
     accumulatedDeltaTime_ = 0.0f;
-    frameRate_ = 0.0f;
     totalFrames_ = 0;
     frames_ = 0;
     secondsPerFrame_ = 0.0f;
-    std::memset(statsText_, 0, sizeof(statsText_));
     lastUpdate_ = gxTimeRecord{};
     paused_ = false;
     purgeDirectorInNextLoop_ = false;
@@ -438,8 +435,9 @@ void GxDirector::resume() {
 void GxDirector::showStats() {
     ++frames_;
     accumulatedDeltaTime_ += deltaTime_;
-    // The label refresh (every kStatsRefreshInterval seconds) and their visit plug in here with
-    // the character-map label; without labels the statistics only count.
+    // With the character-map label the three labels plug in here: refreshed once the accumulated
+    // time exceeds 0.5 s (frame rate, seconds per frame, draw count), then visited. Without labels
+    // the statistics only count.
     gxDrawCount = 0;
 }
 

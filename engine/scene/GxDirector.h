@@ -34,8 +34,8 @@ extern uint32_t gxDrawCount;
 // between frames and runs one frame per tick.
 class GxDirector : public GxObject, public TypeInfo {
 public:
-    // Camera distance divisor of the 3D projection: the scene plane at z = 0 shows exactly the
-    // window (not 2 × tan 30° = 1.1547).
+    // Camera distance divisor of the 3D projection. It is not 2 × tan 30° = 1.1547: the camera
+    // stands a hair further back, so the design area shows about 0.2 % smaller than the window.
     static constexpr float kZEyeDivisor = 1.1566f;
     static constexpr float kFieldOfViewDegrees = 60.0f;
     static constexpr float kPerspectiveNear = 0.1f;
@@ -43,10 +43,6 @@ public:
     static constexpr float kOrthographicFar = 1024.0f;
     // The interval stored while paused: the game only pauses with the animation stopped.
     static constexpr double kPausedAnimationInterval = 0.25;
-    // Seconds between refreshes of the statistics labels.
-    static constexpr float kStatsRefreshInterval = 0.5f;
-    // Size of the text buffer the statistics are formatted into.
-    static constexpr int kStatsTextLength = 10;
 
     // The single director, created and initialised at the first call.
     static GxDirector* sharedDirector();
@@ -135,7 +131,6 @@ protected:
     double oldAnimationInterval_ = 0.0;
     bool displayStats_ = false;
     float accumulatedDeltaTime_ = 0.0f;
-    float frameRate_ = 0.0f;
     // The statistics labels plug in here once the character-map label exists; until then the
     // statistics only count.
     GxNode* frameRateLabel_ = nullptr;
@@ -154,7 +149,6 @@ protected:
     GxDirectorProjection projection_ = kGxDirectorProjection3D;
     GxSize winSizeInPoints_;
     float contentScaleFactor_ = 1.0f;
-    char statsText_[kStatsTextLength] = {};
 };
 
 // Driven once per display refresh by the frame driver.
