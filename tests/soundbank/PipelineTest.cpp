@@ -311,3 +311,97 @@ TEST(PipelineWithoutInitialise, CallsGive75) {
 }
 
 }  // namespace
+
+namespace {
+
+// Registration steps that depend on the bank's format version or on the effect preparer.
+class Registration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = testDirectory();
+        ASSERT_TRUE(bankwriter::buildSoundSet(bankwriter::masterSoundSet(), &banks));
+    }
+
+    soundkit::Result load(std::uint32_t studioFlags, studio::Bank* bank) {
+        const std::string path = directory + "/bank.bank";
+        writeFile(path, bankwriter::writeBankWithSampleBanks(banks.bank, banks.sampleBanks));
+        EXPECT_EQ(system.initialize(studioFlags | studio::kInitSynchronousUpdate), soundkit::kResultOk);
+        return system.loadBankFile(path.c_str(), 0, bank);
+    }
+
+    std::string directory;
+    bankwriter::SoundSetBanks banks;
+    studio::System system;
+};
+
+TEST_F(Registration, Version64BankMovesLinkedEventsBehindThePrimaryOnes) {
+    banks.bank.formatVersion = 64;
+    // The click refers to the bruitage bus; the other two events refer to nothing registered.
+    banks.bank.events[0]->fourthGuid = guidForPath("bus:/bruitage");
+    banks.bank.events[2]->fourthGuid = guidForPath("nothing registered");
+    studio::Bank bank;
+    ASSERT_EQ(load(0, &bank), soundkit::kResultOk);
+    const auto model = system.runtime()->findLoadedBank(guidForPath("bank:/Master Bank"));
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->primaryEventCount, 2u);
+    ASSERT_EQ(model->events.size(), 3u);
+    EXPECT_EQ(model->events[0]->id, guidForPath("event:/General/badge"));
+    EXPECT_EQ(model->events[1]->id, guidForPath("event:/Music/theme"));
+    EXPECT_EQ(model->events[2]->id, guidForPath("event:/General/click"));
+
+    Guid eventSlot;
+    ASSERT_TRUE(system.runtime()->registry().manager(studio::ModelKind::GroupBus)->changeEntry(
+        guidForPath("bus:/bruitage"), [&](studio::RegisteredObject& entry) { eventSlot = entry.eventSlot; }));
+    EXPECT_EQ(eventSlot, guidForPath("event:/General/click"));
+}
+
+TEST_F(Registration, Version69WaveformTakesItsInstrumentsLoadingMode) {
+    banks.bank.formatVersion = 69;
+    banks.bank.waveformInstruments[0]->loadingMode = 1;
+    studio::Bank bank;
+    ASSERT_EQ(load(0, &bank), soundkit::kResultOk);
+    const auto waveform = std::dynamic_pointer_cast<studio::Waveform>(
+        system.runtime()->registry().manager(studio::ModelKind::Waveform)->find(guidForPath("sample:click")));
+    ASSERT_TRUE(waveform);
+    EXPECT_EQ(waveform->loadingMode, 1u);
+}
+
+class FailingEffects : public studio::EffectPreparer {
+public:
+    soundkit::Result prepareBuiltinEffect(studio::BuiltinEffect&) override { return builtinResult; }
+    soundkit::Result preparePluginEffect(studio::PluginEffect&) override { return pluginResult; }
+    soundkit::Result builtinResult = soundkit::kResultOk;
+    soundkit::Result pluginResult = soundkit::kResultOk;
+};
+
+TEST_F(Registration, EffectPreparationFailsTheBankUnlessAMissingPluginIsAllowed) {
+    banks.bank.builtinEffects.push_back(std::make_shared<studio::BuiltinEffect>());
+    banks.bank.builtinEffects.back()->id = guidForPath("effect:/lowpass");
+    banks.bank.pluginEffects.push_back(std::make_shared<studio::PluginEffect>());
+    banks.bank.pluginEffects.back()->id = guidForPath("effect:/plugin");
+    FailingEffects effects;
+    effects.pluginResult = soundkit::kResultPluginMissing;
+    const struct {
+        std::uint32_t flags;
+        soundkit::Result builtin;
+        soundkit::Result expected;
+    } cases[] = {
+        {0, soundkit::kResultOk, soundkit::kResultPluginMissing},
+        {studio::kInitAllowMissingPlugins, soundkit::kResultOk, soundkit::kResultOk},
+        {studio::kInitAllowMissingPlugins, soundkit::kResultInvalidArgument, soundkit::kResultInvalidArgument},
+    };
+    for (const auto& testCase : cases) {
+        effects.builtinResult = testCase.builtin;
+        const std::string path = directory + "/effects.bank";
+        writeFile(path, bankwriter::writeBankWithSampleBanks(banks.bank, banks.sampleBanks));
+        studio::System effectSystem;
+        ASSERT_EQ(effectSystem.initialize(testCase.flags | studio::kInitSynchronousUpdate), soundkit::kResultOk);
+        effectSystem.runtime()->setEffectPreparer(&effects);
+        studio::Bank bank;
+        EXPECT_EQ(effectSystem.loadBankFile(path.c_str(), 0, &bank), testCase.expected) << testCase.flags;
+        EXPECT_EQ(effectSystem.runtime()->registry().manager(studio::ModelKind::Event)->count(),
+                  testCase.expected == soundkit::kResultOk ? 3u : 0u);
+    }
+}
+
+}  // namespace
