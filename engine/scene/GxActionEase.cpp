@@ -13,6 +13,9 @@ GxActionEase* GxActionEase::create(GxActionInterval* inner) {
 }
 
 bool GxActionEase::initWithAction(GxActionInterval* inner) {
+    if (inner == nullptr) {
+        return false;
+    }
     initWithDuration(inner->getDuration());
     inner->retain();
     if (inner_ != nullptr) {

@@ -11,7 +11,7 @@ public:
     ~GxActionEase() override;
 
     static GxActionEase* create(GxActionInterval* inner);
-    // The inner action must not be null; it is retained.
+    // The inner action is retained; false (and null from the create operations) when it is null.
     bool initWithAction(GxActionInterval* inner);
 
     virtual GxActionInterval* getInnerAction() { return inner_; }

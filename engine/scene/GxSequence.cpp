@@ -15,7 +15,10 @@ GxSequence::~GxSequence() {
 
 GxSequence* GxSequence::createWithTwoActions(GxFiniteTimeAction* first, GxFiniteTimeAction* second) {
     auto* sequence = new GxSequence();
-    sequence->initWithTwoActions(first, second);
+    if (!sequence->initWithTwoActions(first, second)) {
+        sequence->release();
+        return nullptr;
+    }
     sequence->autorelease();
     return sequence;
 }
@@ -44,7 +47,7 @@ GxSequence* GxSequence::createWithVariableList(GxFiniteTimeAction* first, va_lis
 }
 
 GxSequence* GxSequence::create(GxArray* actions) {
-    const uint32_t count = actions->count();
+    const uint32_t count = actions != nullptr ? actions->count() : 0;
     if (count == 0) {
         return nullptr;
     }
@@ -60,6 +63,9 @@ GxSequence* GxSequence::create(GxArray* actions) {
 }
 
 bool GxSequence::initWithTwoActions(GxFiniteTimeAction* first, GxFiniteTimeAction* second) {
+    if (first == nullptr || second == nullptr) {
+        return false;
+    }
     initWithDuration(first->getDuration() + second->getDuration());
     first->retain();
     second->retain();

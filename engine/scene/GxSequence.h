@@ -19,10 +19,10 @@ public:
     // with an ExtraAction.
     static GxSequence* create(GxFiniteTimeAction* first, ...);
     static GxSequence* createWithVariableList(GxFiniteTimeAction* first, va_list rest);
-    // Null for an empty array.
+    // Null for a null or empty array.
     static GxSequence* create(GxArray* actions);
 
-    // Both actions must be non-null; both are retained.
+    // Both actions are retained; false (and null from the create operations) when either is null.
     bool initWithTwoActions(GxFiniteTimeAction* first, GxFiniteTimeAction* second);
 
     GxObject* copyWithZone(GxZone* zone) override;

@@ -164,6 +164,13 @@ TEST_F(GxEaseActionTest, OvershootingEaseKeepsAFadeInsideTheByteRange) {
     coloured->release();
 }
 
+TEST_F(GxEaseActionTest, EaseWithoutInnerActionIsNotCreated) {
+    EXPECT_EQ(gx::GxActionEase::create(nullptr), nullptr);
+    EXPECT_EQ(gx::GxEaseIn::create(nullptr, 2.0f), nullptr);
+    EXPECT_EQ(gx::GxEaseElasticOut::create(nullptr, 0.3f), nullptr);
+    EXPECT_EQ(gx::GxEaseBackInOut::create(nullptr), nullptr);
+}
+
 TEST_F(GxEaseActionTest, ReversingAroundAnActionWithoutReverseGivesNull) {
     EXPECT_EQ(gx::GxEaseIn::create(gx::GxScaleTo::create(1.0f, 2.0f), 2.0f)->reverse(), nullptr);
     EXPECT_EQ(gx::GxActionEase::create(gx::GxScaleTo::create(1.0f, 2.0f))->reverse(), nullptr);

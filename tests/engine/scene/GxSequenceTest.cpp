@@ -114,6 +114,8 @@ TEST_F(GxSequenceTest, SingleActionIsPairedWithExtraAction) {
                   gx::GxSequence::create(IntervalProbe::create("x", 1.0f, journal), nullptr)->getAction(1)),
               nullptr);
     EXPECT_EQ(gx::GxSequence::create(static_cast<gx::GxFiniteTimeAction*>(nullptr)), nullptr);
+    EXPECT_EQ(gx::GxSequence::create(static_cast<gx::GxArray*>(nullptr)), nullptr);
+    EXPECT_EQ(gx::GxSequence::createWithTwoActions(only, nullptr), nullptr);
 }
 
 TEST_F(GxSequenceTest, LongerListsFoldFromTheLeft) {
