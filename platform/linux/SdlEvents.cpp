@@ -1,0 +1,267 @@
+#include "platform/linux/SdlEvents.h"
+
+#include "platform/linux/GameControllers.h"
+#include "platform/linux/HostNotificationCenter.h"
+#include "platform/linux/HostNotificationNames.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace gx::platform {
+
+namespace {
+
+// The mouse acts as one finger; finger ids of touch devices are moved past it.
+constexpr std::intptr_t kMouseTouchId = 1;
+constexpr std::intptr_t kFingerIdBase = 2;
+
+bool keyCodeOf(SDL_Keycode key, std::uint32_t& keyCode) {
+    switch (key) {
+    case SDLK_LEFT: keyCode = kKeyCodeLeftArrow; return true;
+    case SDLK_RIGHT: keyCode = kKeyCodeRightArrow; return true;
+    case SDLK_DOWN: keyCode = kKeyCodeDownArrow; return true;
+    case SDLK_UP: keyCode = kKeyCodeUpArrow; return true;
+    case SDLK_SPACE: keyCode = kKeyCodeSpace; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: keyCode = kKeyCodeReturn; return true;
+    case SDLK_r: keyCode = kKeyCodeR; return true;
+    case SDLK_ESCAPE: keyCode = kKeyCodeEscape; return true;
+    default: return false;
+    }
+}
+
+bool elementOf(Uint8 button, GamepadElement& element) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: element = GamepadElement::leftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: element = GamepadElement::rightShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: element = GamepadElement::directionPadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: element = GamepadElement::directionPadRight; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: element = GamepadElement::directionPadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: element = GamepadElement::directionPadDown; return true;
+    case SDL_CONTROLLER_BUTTON_A: element = GamepadElement::buttonA; return true;
+    case SDL_CONTROLLER_BUTTON_B: element = GamepadElement::buttonB; return true;
+    case SDL_CONTROLLER_BUTTON_X: element = GamepadElement::buttonX; return true;
+    case SDL_CONTROLLER_BUTTON_Y: element = GamepadElement::buttonY; return true;
+    default: return false;
+    }
+}
+
+// Mouse coordinates of the event's window, normalised.
+void normalisedMousePoint(Uint32 windowId, int x, int y, float& normalisedX, float& normalisedY) {
+    int width = 1;
+    int height = 1;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    normalisedX = width > 0 ? static_cast<float>(x) / static_cast<float>(width) : 0.0f;
+    normalisedY = height > 0 ? static_cast<float>(y) / static_cast<float>(height) : 0.0f;
+}
+
+}  // namespace
+
+bool hostHasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool startWindowSystem(std::string& reason) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreenDriver = driver != nullptr && std::string(driver) == "offscreen";
+    if (!offscreenDriver && !hostHasDisplay()) {
+        reason = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    // The window's GL context is an OpenGL ES one, made through EGL like the headless context.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        reason = std::string("the window system did not start: ") + SDL_GetError();
+        return false;
+    }
+    SDL_StopTextInput();
+    return true;
+}
+
+void stopWindowSystem() {
+    SDL_Quit();
+}
+
+SdlEvents::~SdlEvents() {
+    for (const auto& [instanceId, controller] : openControllers_) {
+        SDL_GameControllerClose(controller);
+    }
+}
+
+bool SdlEvents::pump() {
+    SDL_Event event;
+    bool keepRunning = true;
+    while (SDL_PollEvent(&event) != 0) {
+        keepRunning = handle(event) && keepRunning;
+    }
+    return keepRunning;
+}
+
+void SdlEvents::setTextInputActive(bool active) {
+    textInputActive_ = active;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        if (active) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
+
+bool SdlEvents::handle(const SDL_Event& event) {
+    HostNotificationCenter& center = HostNotificationCenter::defaultCenter();
+    switch (event.type) {
+    case SDL_QUIT:
+        center.post(kApplicationWillTerminateNotification);
+        return false;
+    case SDL_APP_TERMINATING:
+        center.post(kApplicationWillTerminateNotification);
+        break;
+    case SDL_APP_LOWMEMORY:
+        center.post(kApplicationDidReceiveMemoryWarningNotification);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        center.post(kApplicationWillResignActiveNotification);
+        break;
+    case SDL_APP_DIDENTERBACKGROUND:
+        center.post(kApplicationDidEnterBackgroundNotification);
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+        center.post(kApplicationWillEnterForegroundNotification);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        center.post(kApplicationDidBecomeActiveNotification);
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        handleKey(event, event.type == SDL_KEYDOWN);
+        break;
+    case SDL_TEXTINPUT:
+        if (textInputActive_) {
+            sink_.textInput(event.text.text);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            float x = 0.0f;
+            float y = 0.0f;
+            normalisedMousePoint(event.button.windowID, event.button.x, event.button.y, x, y);
+            mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
+            sink_.touch(mouseDown_ ? TouchPhase::began : TouchPhase::ended, kMouseTouchId, x, y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+            float x = 0.0f;
+            float y = 0.0f;
+            normalisedMousePoint(event.motion.windowID, event.motion.x, event.motion.y, x, y);
+            sink_.touch(TouchPhase::moved, kMouseTouchId, x, y);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::began
+                                 : event.type == SDL_FINGERUP ? TouchPhase::ended
+                                                              : TouchPhase::moved;
+        sink_.touch(phase, kFingerIdBase + static_cast<std::intptr_t>(event.tfinger.fingerId), event.tfinger.x,
+                    event.tfinger.y);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        openController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closeController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        handleControllerButton(event, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void SdlEvents::handleWindowEvent(const SDL_Event& event) {
+    HostNotificationCenter& center = HostNotificationCenter::defaultCenter();
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        center.post(kApplicationWillResignActiveNotification);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        center.post(kApplicationDidBecomeActiveNotification);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        center.post(kApplicationDidEnterBackgroundNotification);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        center.post(kApplicationWillEnterForegroundNotification);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlEvents::handleKey(const SDL_Event& event, bool pressed) {
+    if (textInputActive_) {
+        if (pressed && event.key.keysym.sym == SDLK_BACKSPACE) {
+            sink_.deleteBackward();
+        }
+        return;
+    }
+    std::uint32_t keyCode = 0;
+    if (event.key.repeat == 0 && keyCodeOf(event.key.keysym.sym, keyCode)) {
+        sink_.keyChanged(keyCode, pressed);
+    }
+}
+
+void SdlEvents::handleControllerButton(const SDL_Event& event, bool pressed) {
+    GamepadElement element{};
+    if (!elementOf(event.cbutton.button, element)) {
+        return;
+    }
+    if (GameController* controller = GameControllers::shared().find(event.cbutton.which)) {
+        controller->setElementValue(element, pressed ? 1.0f : 0.0f);
+    }
+}
+
+void SdlEvents::openController(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) {
+        return;
+    }
+    const int instanceId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (openControllers_.count(instanceId) != 0) {
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    openControllers_[instanceId] = controller;
+    GameControllers::shared().connect(instanceId);
+}
+
+void SdlEvents::closeController(int instanceId) {
+    auto found = openControllers_.find(instanceId);
+    if (found == openControllers_.end()) {
+        return;
+    }
+    SDL_GameControllerClose(found->second);
+    openControllers_.erase(found);
+    GameControllers::shared().disconnect(instanceId);
+}
+
+}  // namespace gx::platform
