@@ -1,6 +1,7 @@
 // The bank writer's JSON descriptions and its command-line program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
