@@ -57,7 +57,13 @@ int64_t GxDirectorCaller::framePeriodMicroseconds() const {
 
 void GxDirectorCaller::runMainLoop(const std::function<bool()>& keepRunning) {
     using Clock = std::chrono::steady_clock;
+    // The engine may end inside the shell's event pump or inside a tick (the GL view's end destroys
+    // this caller): the loop stops before touching the destroyed caller again.
+    const auto destroyed = [this] { return sharedCaller != this; };
     while (keepRunning()) {
+        if (destroyed()) {
+            return;
+        }
         const auto period = std::chrono::microseconds(framePeriodMicroseconds());
         if (!scheduled_) {
             std::this_thread::sleep_for(period);
@@ -73,6 +79,9 @@ void GxDirectorCaller::runMainLoop(const std::function<bool()>& keepRunning) {
             std::this_thread::sleep_until(nextTick_);
         }
         doCaller();
+        if (destroyed()) {
+            return;
+        }
     }
 }
 

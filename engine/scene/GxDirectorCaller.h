@@ -31,7 +31,7 @@ public:
     bool isScheduled() const { return scheduled_; }
 
     // Runs ticks at the interval on the host's steady clock while keepRunning answers true; the
-    // shell pumps its events inside keepRunning.
+    // shell pumps its events inside keepRunning. Returns when the caller is destroyed meanwhile.
     void runMainLoop(const std::function<bool()>& keepRunning);
 
     // One frame with a fixed time step: when the engine clock is the manual one it moves forward by

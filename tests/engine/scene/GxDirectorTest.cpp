@@ -302,6 +302,27 @@ TEST(GxEGLView, IsNotReadyWithoutASurface) {
     EXPECT_FALSE(view->isOpenGLReady());
 }
 
+TEST_F(HeadlessDirectorTest, HostLoopEndsWhenTheEngineEndsBetweenTicks) {
+    auto* scene = new RecordingScene("scene");
+    director->runWithScene(scene);
+    GxDirectorCaller* caller = GxDirectorCaller::sharedDirectorCaller();
+    caller->startMainLoop();
+    scene->release();
+
+    int asked = 0;
+    caller->runMainLoop([&] {
+        if (++asked == 2) {
+            // The shell's quit: the purge ends the GL view, which destroys the caller.
+            director->purgeDirector();
+        }
+        return asked <= 5;
+    });
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(surface.getSwapCount(), 1);
+    EXPECT_FALSE(surface.isOnScreen());
+    director = GxDirector::sharedDirector();
+}
+
 TEST_F(HeadlessDirectorTest, ProjectionsMapTheDesignAreaOntoTheView) {
     struct Case {
         GxDirectorProjection projection;
