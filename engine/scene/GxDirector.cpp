@@ -157,6 +157,11 @@ void GxDirector::setOpenGLView(GxEGLView* openGLView) {
     if (openGLView == openGLView_) {
         return;
     }
+    if (openGLView == nullptr) {
+        // Without a view the frames are drawn but not shown.
+        openGLView_ = nullptr;
+        return;
+    }
     gatherGPUInfo(GxConfiguration::sharedConfiguration());
     openGLView_ = openGLView;
     winSizeInPoints_ = openGLView_->getDesignResolutionSize();

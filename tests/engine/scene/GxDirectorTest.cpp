@@ -264,6 +264,18 @@ TEST_F(HeadlessDirectorTest, GivingTheCurrentViewAgainChangesNothing) {
     EXPECT_FALSE(director->getTouchDispatcher()->isDispatchEvents());
 }
 
+TEST_F(HeadlessDirectorTest, WithoutAViewFramesAreDrawnButNotSwapped) {
+    auto* scene = new RecordingScene("scene");
+    director->runWithScene(scene);
+    director->setOpenGLView(nullptr);
+    EXPECT_EQ(director->getOpenGLView(), nullptr);
+    EXPECT_EQ(director->getVisibleSize().width, 0.0f);
+    tick();
+    EXPECT_EQ(callLog().back(), "scene.visit");
+    EXPECT_EQ(surface.getSwapCount(), 0);
+    scene->release();
+}
+
 TEST_F(HeadlessDirectorTest, SceneTakesTheWindowSize) {
     GxScene* scene = GxScene::create();
     ASSERT_NE(scene, nullptr);
