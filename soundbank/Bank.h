@@ -11,7 +11,7 @@ namespace studio {
 class System;
 
 // A public bank handle: an integer that the Studio system maps to its shadow bank, so a handle
-// kept after its bank was unloaded is simply no longer valid.
+// kept after its bank was unloaded is simply no longer valid. A handle must not outlive its system.
 class Bank {
 public:
     Bank() = default;

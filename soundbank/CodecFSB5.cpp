@@ -197,7 +197,8 @@ Result CodecFSB5::readFileHeader(File* file, FileHeader* header, std::uint64_t* 
 Result CodecFSB5::readSampleHeaders(File* file, const FileHeader& header, std::vector<std::uint8_t>* block,
                                     std::vector<std::uint32_t>* offsets) {
     const std::uint64_t size = header.sampleHeaderSize;
-    if (static_cast<std::uint64_t>(header.sampleCount) * kSampleWordSize > size) {
+    const std::uint64_t left = file->size() - std::min(file->size(), file->tell());
+    if (static_cast<std::uint64_t>(header.sampleCount) * kSampleWordSize > size || size > left) {
         return kResultMalformedData;
     }
     try {
