@@ -138,6 +138,18 @@ TEST_F(DirectorFrameTest, DeltaTimeFollowsTheClockAndIsNeverNegative) {
     EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.5f);
 }
 
+TEST_F(DirectorFrameTest, SteppedFramesAdvanceByAFixedTimeStep) {
+    director->setAnimationInterval(1.0 / 30);
+    GxDirectorCaller* caller = GxDirectorCaller::sharedDirectorCaller();
+    std::vector<float> deltas;
+    probe.onTick = [&] { deltas.push_back(probe.lastDelta); };
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(caller->stepFrame());
+    }
+    EXPECT_EQ(deltas, (std::vector<float>(3, 0.033333f)));
+    EXPECT_EQ(director->getTotalFrames(), 3u);
+}
+
 TEST_F(DirectorFrameTest, PausedDirectorDrawsButDoesNotTick) {
     auto* scene = new RecordingScene("scene");
     director->runWithScene(scene);
