@@ -18,12 +18,17 @@ constexpr std::size_t kRootIndex = 0;
 }  // namespace
 
 Result PathTable::validate() const {
+    // A table without nodes, texts or GUIDs would answer every lookup with an error and so stop
+    // the search through the other banks' tables.
+    if (nodes.empty() || characters.empty() || guids.empty()) {
+        return kResultMalformedData;
+    }
     if (nodes.size() >= kNoIndex || guids.size() >= kNoIndex || leafLinks.size() != guids.size() ||
         parentLinks.size() != nodes.size()) {
         return kResultMalformedData;
     }
     // One terminator at the very end bounds every text: no text can run off the block.
-    if (!characters.empty() && characters.back() != '\0') {
+    if (characters.back() != '\0') {
         return kResultMalformedData;
     }
     for (std::size_t index = 0; index < nodes.size(); ++index) {

@@ -115,8 +115,9 @@ TEST(PathTable, LongPathIntoShortBufferIsTruncated) {
     EXPECT_EQ(table.getPath(-1, &guid, buffer, sizeof buffer, &needed), soundkit::kResultInvalidArgument);
 }
 
-TEST(PathTable, EmptyTableIsInconsistentForLookups) {
+TEST(PathTable, EmptyTableIsRefusedAndInconsistentForLookups) {
     PathTable table;
+    EXPECT_EQ(table.validate(), soundkit::kResultMalformedData);
     Guid found;
     EXPECT_EQ(table.lookupPath("event:/x", &found), soundkit::kResultInternal);
 }
