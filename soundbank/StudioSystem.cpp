@@ -39,6 +39,10 @@ Result System::initialize(std::uint32_t studioFlags) {
 }
 
 Result System::release() {
+    if (playback_) {
+        playback_->release();
+        playback_.reset();
+    }
     if (!runtime_) {
         return kResultOk;
     }
@@ -126,6 +130,12 @@ void System::wakeUpdateThread() {
 Result System::update() {
     if (!runtime_) {
         return kResultNotInitialised;
+    }
+    if (playback_) {
+        const Result result = playback_->update();
+        if (result != kResultOk) {
+            return result;
+        }
     }
     if (synchronousUpdate_) {
         return runUpdate();
@@ -241,39 +251,6 @@ Result System::unloadBank(std::uint32_t handle) {
         }
         return runtime->requestUnload(shadow->model);
     });
-    return kResultOk;
-}
-
-bool Bank::isValid() const { return system_ != nullptr && system_->shadowBank(handle_) != nullptr; }
-
-Result Bank::unload() const {
-    if (system_ == nullptr) {
-        return kResultInvalidArgument;
-    }
-    return system_->unloadBank(handle_);
-}
-
-Result Bank::getLoadingState(BankLoadingState* state) const {
-    if (state == nullptr) {
-        return kResultInvalidArgument;
-    }
-    const std::shared_ptr<ShadowBank> shadow = system_ != nullptr ? system_->shadowBank(handle_) : nullptr;
-    if (!shadow) {
-        return kResultInvalidArgument;
-    }
-    *state = shadow->loadingState.load();
-    return kResultOk;
-}
-
-Result Bank::getLoadResult(Result* result) const {
-    if (result == nullptr) {
-        return kResultInvalidArgument;
-    }
-    const std::shared_ptr<ShadowBank> shadow = system_ != nullptr ? system_->shadowBank(handle_) : nullptr;
-    if (!shadow) {
-        return kResultInvalidArgument;
-    }
-    *result = shadow->loadResult.load();
     return kResultOk;
 }
 
