@@ -1,0 +1,235 @@
+#include "platform/ios/Shell.h"
+
+#include "engine/core/GxDevice.h"
+#include "engine/input/GxAccelerometer.h"
+#include "engine/scene/GxDirector.h"
+#include "engine/scene/GxDirectorCaller.h"
+#include "engine/scene/GxTime.h"
+#include "platform/ios/AccelerometerDispatcher.h"
+#include "platform/ios/AppDelegate.h"
+#include "platform/ios/DemoApplication.h"
+#include "platform/linux/HostNotificationCenter.h"
+#include "platform/linux/HostNotificationNames.h"
+#include "platform/linux/HostRunLoop.h"
+#include "platform/linux/PlatformDirectories.h"
+#include "platform/linux/SdlEvents.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using gx::platform::TouchPhase;
+
+constexpr double kDefaultTimeStep = 1.0 / 60.0;
+constexpr int64_t kMicrosecondsPerSecond = 1000000;
+
+std::atomic<bool> interrupted{false};
+
+void onInterrupt(int) {
+    interrupted.store(true);
+}
+
+// Host input into the GL view and the application delegate.
+class ShellInput : public gx::platform::HostInputSink {
+public:
+    ShellInput(AppDelegate& delegate, EAGLView& view) : delegate_(delegate), view_(view) {}
+
+    void touch(TouchPhase phase, std::intptr_t id, float x, float y) override {
+        const ViewRect bounds = view_.bounds();
+        const std::vector<PlatformTouch> touches{{id, x * bounds.width, y * bounds.height}};
+        switch (phase) {
+        case TouchPhase::began:
+            view_.touchesBegan(touches);
+            break;
+        case TouchPhase::moved:
+            view_.touchesMoved(touches);
+            break;
+        case TouchPhase::ended:
+            view_.touchesEnded(touches);
+            break;
+        case TouchPhase::cancelled:
+            view_.touchesCancelled(touches);
+            break;
+        }
+    }
+    void keyChanged(std::uint32_t keyCode, bool pressed) override { delegate_.gxKeyUpdate(keyCode, pressed); }
+    void textInput(const char* utf8) override { view_.insertText(utf8); }
+    void deleteBackward() override { view_.deleteBackward(); }
+
+private:
+    AppDelegate& delegate_;
+    EAGLView& view_;
+};
+
+gx::platform::InterfaceOrientation orientationNamed(const std::string& name) {
+    if (name == "landscape-left") {
+        return gx::platform::kOrientationLandscapeLeft;
+    }
+    if (name == "portrait") {
+        return gx::platform::kOrientationPortrait;
+    }
+    if (name == "portrait-upside-down") {
+        return gx::platform::kOrientationPortraitUpsideDown;
+    }
+    return gx::platform::kOrientationLandscapeRight;
+}
+
+gx::gxTimeRecord wallClockNow() {
+    gx::gxTimeRecord now;
+    gx::GxTime::gettimeofdayGx(&now, nullptr);
+    return now;
+}
+
+}  // namespace
+
+void applyDeviceOptions(const ShellOptions& options, gx::platform::DeviceFacts& facts) {
+    if (options.scale) {
+        facts.scale = *options.scale;
+    }
+    if (options.idiom) {
+        facts.idiom = *options.idiom == "tablet" ? gx::platform::kIdiomTablet : gx::platform::kIdiomPhone;
+    }
+    if (options.model) {
+        facts.modelName = *options.model;
+    }
+    if (options.systemVersion) {
+        facts.systemVersion = *options.systemVersion;
+    }
+    if (options.orientation) {
+        facts.statusBarOrientation = orientationNamed(*options.orientation);
+    }
+    if (options.language) {
+        facts.preferredLanguages.insert(facts.preferredLanguages.begin(), *options.language);
+    }
+    if (options.screenWidth && options.screenHeight) {
+        facts.screenWidth = *options.screenWidth;
+        facts.screenHeight = *options.screenHeight;
+    }
+}
+
+int runShell(const ShellOptions& options) {
+    if (options.help) {
+        std::fputs(shellUsage(), stdout);
+        return 0;
+    }
+    if (!options.resources.empty()) {
+        gx::platform::setResourceRoot(options.resources);
+    }
+    if (!options.headless) {
+        std::string reason;
+        if (!gx::platform::startWindowSystem(reason)) {
+            std::fprintf(stderr,
+                         "oruk: %s.\n"
+                         "oruk: run with --headless to draw offscreen instead (add --frames N to stop after N "
+                         "frames, --screenshot FILE.png to see a frame).\n",
+                         reason.c_str());
+            return 1;
+        }
+    }
+
+    gx::platform::DeviceFacts& device = gx::platform::currentDevice();
+    applyDeviceOptions(options, device);
+    if (options.language) {
+        // The engine asks the host's language list for the user's language.
+        setenv("LANGUAGE", options.language->c_str(), 1);
+    }
+    gx::GxDevice::setScreenTraits(device.scale, device.idiom);
+    EAGLView::setUseOffscreenLayers(options.headless);
+    if (options.accelerometerAddress) {
+        AccelerometerSimulation::setListenAddress(*options.accelerometerAddress, AccelerometerSimulation::kDefaultPort);
+    }
+    gx::GxAccelerometerSource::setSharedSource(AccelerometerDispatcher::sharedAccelerometerDispather());
+
+    // A fixed time step runs on the engine's manual clock: every run of the same input is the same.
+    const bool fixedTimeStep = options.headless || options.timeStep.has_value();
+    const double timeStep = options.timeStep.value_or(kDefaultTimeStep);
+    if (fixedTimeStep) {
+        gx::GxTime::useManualClock(wallClockNow());
+    }
+
+    int status = 0;
+    {
+        AppDelegate delegate([] { return std::make_unique<DemoApplication>(); });
+        delegate.applicationDidFinishLaunchingWithOptions();
+        EAGLView* view = delegate.window()->rootViewController()->view();
+        if (view == nullptr) {
+            std::fprintf(stderr, "oruk: no OpenGL ES 2.0 surface could be made%s.\n",
+                         options.headless ? "" : "; try --headless");
+            status = 1;
+        } else {
+            ShellInput input(delegate, *view);
+            gx::platform::SdlEvents events(input);
+            view->setTextInputHook([&events](bool active) { events.setTextInputActive(active); });
+
+            gx::platform::HostNotificationCenter& center = gx::platform::HostNotificationCenter::defaultCenter();
+            center.post(gx::platform::kApplicationDidFinishLaunchingNotification);
+            center.post(gx::platform::kApplicationDidBecomeActiveNotification);
+
+            std::signal(SIGINT, onInterrupt);
+            std::signal(SIGTERM, onInterrupt);
+            if (options.headless && !options.frames) {
+                std::printf("oruk: running headless until interrupted (Ctrl+C); --frames N stops after N frames\n");
+            }
+
+            gx::GxDirectorCaller* caller = gx::GxDirectorCaller::sharedDirectorCaller();
+            const bool paced = !(options.headless && options.frames);
+            const long screenshotFrame = options.screenshotFrame.value_or(options.frames.value_or(0));
+            auto nextTick = std::chrono::steady_clock::now();
+            bool running = true;
+            for (long frame = 1; running && (!options.frames || frame <= *options.frames); ++frame) {
+                if (!options.headless) {
+                    running = events.pump();
+                }
+                running = running && !interrupted.load();
+                if (!running) {
+                    break;
+                }
+                gx::platform::HostRunLoop::main().runPending();
+                view->layoutIfNeeded();
+                if (!options.screenshotPath.empty() && frame == screenshotFrame) {
+                    view->captureNextFrame(options.screenshotPath);
+                }
+                if (paced) {
+                    nextTick += std::chrono::microseconds(caller->framePeriodMicroseconds());
+                    const auto now = std::chrono::steady_clock::now();
+                    if (nextTick < now) {
+                        nextTick = now;
+                    } else {
+                        std::this_thread::sleep_until(nextTick);
+                    }
+                }
+                if (fixedTimeStep) {
+                    gx::GxTime::advanceManualClock(std::llround(timeStep * kMicrosecondsPerSecond));
+                }
+                if (caller->isScheduled()) {
+                    caller->doCaller();
+                }
+            }
+            // Quit before the chosen frame: the picture on screen is drawn once more for the file.
+            if (!options.screenshotPath.empty() && !view->lastCaptureResult()) {
+                view->captureNextFrame(options.screenshotPath);
+                gx::GxDirector::sharedDirector()->drawScene();
+            }
+            if (!options.screenshotPath.empty()) {
+                if (view->lastCaptureResult().value_or(false)) {
+                    std::printf("oruk: screenshot written to %s\n", options.screenshotPath.c_str());
+                } else {
+                    std::fprintf(stderr, "oruk: the screenshot %s could not be written\n",
+                                 options.screenshotPath.c_str());
+                    status = 1;
+                }
+            }
+            center.post(gx::platform::kApplicationWillTerminateNotification);
+        }
+    }
+    if (!options.headless) {
+        gx::platform::stopWindowSystem();
+    }
+    return status;
+}

@@ -1,0 +1,193 @@
+#include "platform/ios/ShellOptions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <vector>
+
+namespace {
+
+const char* const kUsage =
+    "usage: oruk [options]\n"
+    "  --help                  show this text\n"
+    "  --resources DIR         folder of the game's resources\n"
+    "  --headless              draw offscreen: no window, no sound device\n"
+    "  --frames N              run N frames, then quit\n"
+    "  --time-step SECONDS     move the engine's clock by SECONDS every frame (headless: 1/60 by default)\n"
+    "  --screenshot FILE.png   write a frame to a PNG file (the last one unless --screenshot-frame)\n"
+    "  --screenshot-frame N    the frame --screenshot writes, counted from 1\n"
+    "  --size WxH              the screen's size in points (default 480x320)\n"
+    "  --scale S               pixels per point of the screen (default: from the display)\n"
+    "  --idiom phone|tablet    the kind of device to present (default phone)\n"
+    "  --model NAME            the device model name (a desktop has none)\n"
+    "  --system-version TEXT   the system version (default: the kernel release)\n"
+    "  --orientation landscape-right|landscape-left|portrait|portrait-upside-down\n"
+    "                          the status bar's orientation (default landscape-right)\n"
+    "  --language CODE         the preferred language, such as fr or pt-BR (default: from the locale)\n"
+    "  --accelerometer-address IP\n"
+    "                          the address the accelerometer simulation listens on (default 127.0.0.1)\n";
+
+bool parsePositiveLong(const std::string& text, long& value) {
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || parsed <= 0) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool parsePositiveDouble(const std::string& text, double& value) {
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(parsed) || parsed <= 0.0) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t separator = text.find('x');
+    long parsedWidth = 0;
+    long parsedHeight = 0;
+    constexpr long kLargestSide = 16384;
+    if (separator == std::string::npos || !parsePositiveLong(text.substr(0, separator), parsedWidth) ||
+        !parsePositiveLong(text.substr(separator + 1), parsedHeight) || parsedWidth > kLargestSide ||
+        parsedHeight > kLargestSide) {
+        return false;
+    }
+    width = static_cast<int>(parsedWidth);
+    height = static_cast<int>(parsedHeight);
+    return true;
+}
+
+}  // namespace
+
+const char* shellUsage() {
+    return kUsage;
+}
+
+bool parseShellOptions(int argc, const char* const argv[], ShellOptions& options, std::string& error) {
+    constexpr double kLargestScale = 8.0;
+    using Reader = std::function<bool(const std::string&)>;
+    const auto text = [](std::string& target) -> Reader {
+        return [&target](const std::string& value) {
+            target = value;
+            return !value.empty();
+        };
+    };
+    const auto optionalText = [](std::optional<std::string>& target) -> Reader {
+        return [&target](const std::string& value) {
+            target = value;
+            return true;
+        };
+    };
+    const auto nonEmptyText = [](std::optional<std::string>& target) -> Reader {
+        return [&target](const std::string& value) {
+            target = value;
+            return !value.empty();
+        };
+    };
+    const auto oneOf = [](std::optional<std::string>& target, std::initializer_list<const char*> choices) -> Reader {
+        std::vector<std::string> allowed(choices.begin(), choices.end());
+        return [&target, allowed](const std::string& value) {
+            target = value;
+            return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+        };
+    };
+    const auto count = [](std::optional<long>& target) -> Reader {
+        return [&target](const std::string& value) {
+            long parsed = 0;
+            if (!parsePositiveLong(value, parsed)) {
+                return false;
+            }
+            target = parsed;
+            return true;
+        };
+    };
+    const std::map<std::string, Reader> withValue = {
+        {"--resources", text(options.resources)},
+        {"--frames", count(options.frames)},
+        {"--time-step",
+         [&](const std::string& value) {
+             double step = 0.0;
+             if (!parsePositiveDouble(value, step)) {
+                 return false;
+             }
+             options.timeStep = step;
+             return true;
+         }},
+        {"--screenshot", text(options.screenshotPath)},
+        {"--screenshot-frame", count(options.screenshotFrame)},
+        {"--size",
+         [&](const std::string& value) {
+             int width = 0;
+             int height = 0;
+             if (!parseSize(value, width, height)) {
+                 return false;
+             }
+             options.screenWidth = width;
+             options.screenHeight = height;
+             return true;
+         }},
+        {"--scale",
+         [&](const std::string& value) {
+             double scale = 0.0;
+             if (!parsePositiveDouble(value, scale) || scale > kLargestScale) {
+                 return false;
+             }
+             options.scale = static_cast<float>(scale);
+             return true;
+         }},
+        {"--idiom", oneOf(options.idiom, {"phone", "tablet"})},
+        {"--model", optionalText(options.model)},
+        {"--system-version", optionalText(options.systemVersion)},
+        {"--orientation",
+         oneOf(options.orientation, {"landscape-right", "landscape-left", "portrait", "portrait-upside-down"})},
+        {"--language", nonEmptyText(options.language)},
+        {"--accelerometer-address", nonEmptyText(options.accelerometerAddress)},
+    };
+    for (int index = 1; index < argc; ++index) {
+        std::string argument = argv[index];
+        if (argument == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (argument == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        std::string value;
+        bool hasValue = false;
+        const std::size_t equals = argument.find('=');
+        if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument = argument.substr(0, equals);
+            hasValue = true;
+        }
+        const auto reader = withValue.find(argument);
+        if (reader == withValue.end()) {
+            error = "unknown option '" + argument + "'";
+            return false;
+        }
+        if (!hasValue) {
+            if (index + 1 >= argc) {
+                error = "option " + argument + " needs a value";
+                return false;
+            }
+            value = argv[++index];
+        }
+        if (!reader->second(value)) {
+            error = "bad value '" + value + "' for " + argument;
+            return false;
+        }
+    }
+    return true;
+}
