@@ -1,0 +1,165 @@
+#include "engine/gl/GxEGLView.h"
+#include "engine/input/GxIMEDelegate.h"
+#include "engine/input/GxIMEDispatcher.h"
+#include "platform/ios/EAGLView.h"
+#include "platform/linux/HostDevice.h"
+#include "platform/linux/HostNotificationCenter.h"
+#include "platform/linux/HostNotificationNames.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shell::test {
+namespace {
+
+using namespace gx::platform;
+
+// Receives text and keyboard notifications from the engine's text-input dispatcher.
+class KeyboardRecorder : public gx::GxIMEDelegate {
+public:
+    void insertText(const char* text, int length) override { texts.emplace_back(text, static_cast<std::size_t>(length)); }
+    void deleteBackward() override { ++deletions; }
+    void keyboardWillShow(gx::GxIMEKeyboardNotificationInfo& info) override { record("willShow", info); }
+    void keyboardDidShow(gx::GxIMEKeyboardNotificationInfo& info) override { record("didShow", info); }
+    void keyboardWillHide(gx::GxIMEKeyboardNotificationInfo& info) override { record("willHide", info); }
+    void keyboardDidHide(gx::GxIMEKeyboardNotificationInfo& info) override { record("didHide", info); }
+
+    std::vector<std::string> texts;
+    int deletions = 0;
+    std::vector<std::string> notifications;
+    gx::GxIMEKeyboardNotificationInfo last;
+
+private:
+    void record(const char* name, const gx::GxIMEKeyboardNotificationInfo& info) {
+        notifications.emplace_back(name);
+        last = info;
+    }
+};
+
+class FocusedTextField : public EAGLSubviewTextField {
+public:
+    bool isFirstResponder() const override { return focused; }
+    void resignFirstResponder() override { focused = false; }
+    bool focused = true;
+};
+
+// A view at a content scale of 3 (neither of the two scales the keyboard code used to know),
+// landscape right, with the GL view's design area fitted exactly.
+class EAGLViewTest : public ::testing::Test {
+protected:
+    static constexpr double kScale = 3.0;
+
+    void SetUp() override {
+        EAGLView::setUseOffscreenLayers(true);
+        currentDevice().scale = static_cast<float>(kScale);
+        currentDevice().statusBarOrientation = kOrientationLandscapeRight;
+        view = EAGLView::viewWithFrame(ViewRect{0, 0, 480, 320}, kEAGLColorFormatRGBA8, kDepthFormat16);
+        ASSERT_NE(view, nullptr);
+        gx::GxEGLView* glView = gx::GxEGLView::sharedOpenGLView();
+        glView->setFrameSize(static_cast<float>(view->getWidth()), static_cast<float>(view->getHeight()));
+        glView->setDesignResolutionSize(480, 320, gx::kResolutionExactFit);
+        gx::GxIMEDispatcher::sharedDispatcher()->addDelegate(&recorder);
+        gx::GxIMEDispatcher::sharedDispatcher()->attachDelegate(&recorder);
+        view->didMoveToWindow();
+    }
+
+    void TearDown() override {
+        gx::GxIMEDispatcher::sharedDispatcher()->removeDelegate(&recorder);
+        currentDevice() = detectHostDevice();
+    }
+
+    void postKeyboard(const char* name, const HostRect& begin, const HostRect& end, double duration) {
+        HostNotificationCenter::defaultCenter().post(
+            HostNotification{name, {}, KeyboardNotificationInfo{begin, end, duration}});
+    }
+
+    std::unique_ptr<EAGLView> view;
+    KeyboardRecorder recorder;
+};
+
+TEST_F(EAGLViewTest, TheSurfaceHasTheScreensNativePixelCount) {
+    EXPECT_EQ(view->getWidth(), 1440);
+    EXPECT_EQ(view->getHeight(), 960);
+    EXPECT_EQ(view->context()->pixelWidth(), 1440);
+    view->layoutSubviews();
+    EXPECT_EQ(view->surfaceSize().width, 1440.0);
+    EXPECT_EQ(view->surfaceSize().height, 960.0);
+    EXPECT_EQ(EAGLView::convertPixelFormat(kEAGLColorFormatRGBA8), static_cast<std::uint32_t>(GL_RGBA8_OES));
+    EXPECT_EQ(EAGLView::convertPixelFormat(kEAGLColorFormatRGB565), static_cast<std::uint32_t>(GL_RGB565));
+}
+
+TEST_F(EAGLViewTest, KeyboardFramesReachTheEngineInDesignPointsAtAnyContentScale) {
+    // The host reports the frames in the unrotated screen's points.
+    postKeyboard(kKeyboardWillShowNotification, HostRect{10, 320, 100, 480}, HostRect{10, 20, 100, 480}, 0.25);
+    ASSERT_EQ(recorder.notifications, (std::vector<std::string>{"willShow"}));
+    // Landscape right exchanges width and height and x and y; the scale round trip leaves points.
+    EXPECT_FLOAT_EQ(recorder.last.end.origin.x, 20.0f);
+    EXPECT_FLOAT_EQ(recorder.last.end.origin.y, 10.0f);
+    EXPECT_FLOAT_EQ(recorder.last.end.size.width, 480.0f);
+    EXPECT_FLOAT_EQ(recorder.last.end.size.height, 100.0f);
+    EXPECT_FLOAT_EQ(recorder.last.begin.origin.x, 320.0f);
+    EXPECT_FLOAT_EQ(recorder.last.duration, 0.25f);
+    ASSERT_TRUE(view->keyboardShowNotification().has_value());
+
+    postKeyboard(kKeyboardDidShowNotification, HostRect{10, 20, 100, 480}, HostRect{10, 20, 100, 480}, 0.25);
+    EXPECT_TRUE(view->isKeyboardShown());
+    EXPECT_EQ(view->caretRectForPosition().height, 0.0);
+
+    postKeyboard(kKeyboardWillHideNotification, HostRect{}, HostRect{}, 0.25);
+    postKeyboard(kKeyboardDidHideNotification, HostRect{}, HostRect{}, 0.25);
+    EXPECT_FALSE(view->isKeyboardShown());
+    EXPECT_EQ(view->caretRectForPosition().width, 0.0);
+    EXPECT_EQ(recorder.notifications, (std::vector<std::string>{"willShow", "didShow", "willHide", "didHide"}));
+}
+
+TEST_F(EAGLViewTest, TheViewMovesByTheDistanceInPointsAndNegativeDistancesGoBack) {
+    view->doAnimationWhenKeyboardMoveWithDuration(0.3, 30.0);
+    EXPECT_DOUBLE_EQ(view->frame().x, 30.0) << "30 design points are 90 pixels, which are 30 points at scale 3";
+    EXPECT_DOUBLE_EQ(view->frame().y, 0.0);
+    view->doAnimationWhenKeyboardMoveWithDuration(0.3, -12.0);
+    EXPECT_DOUBLE_EQ(view->frame().x, 0.0);
+}
+
+TEST_F(EAGLViewTest, TextReachesTheAttachedDelegateAndMarkedTextOnlyWhenUnmarked) {
+    view->unmarkText();
+    EXPECT_TRUE(recorder.texts.empty()) << "no marked text, nothing inserted";
+    view->setMarkedText("ka");
+    EXPECT_TRUE(recorder.texts.empty());
+    view->unmarkText();
+    view->insertText("\xC3\xA9t\xC3\xA9");
+    view->insertText("");
+    view->deleteBackward();
+    EXPECT_EQ(recorder.texts, (std::vector<std::string>{"ka", "\xC3\xA9t\xC3\xA9"}));
+    EXPECT_EQ(recorder.deletions, 1);
+    EXPECT_FALSE(view->markedText().has_value());
+}
+
+TEST_F(EAGLViewTest, TheKeyboardOpensOnlyWhenTheEngineAsksAndDrivesHostTextInput) {
+    std::vector<bool> textInput;
+    view->setTextInputHook([&textInput](bool active) { textInput.push_back(active); });
+    EXPECT_FALSE(view->canBecomeFirstResponder()) << "a text field holds the keyboard until the engine asks";
+    gx::GxEGLView::sharedOpenGLView()->setIMEKeyboardState(true);
+    EXPECT_TRUE(view->isFirstResponder());
+    gx::GxEGLView::sharedOpenGLView()->setIMEKeyboardState(false);
+    EXPECT_FALSE(view->isFirstResponder());
+    EXPECT_TRUE(view->isUseUITextField());
+    EXPECT_EQ(textInput, (std::vector<bool>{true, false}));
+}
+
+TEST_F(EAGLViewTest, WhileTheKeyboardIsShownATouchOnlyMakesTheTextFieldLetGo) {
+    FocusedTextField field;
+    view->addSubview(&field);
+    postKeyboard(kKeyboardDidShowNotification, HostRect{0, 0, 100, 480}, HostRect{0, 0, 100, 480}, 0.25);
+    ASSERT_TRUE(view->isKeyboardShown());
+    view->touchesBegan({PlatformTouch{42, 10, 10}});
+    EXPECT_FALSE(field.focused);
+    view->removeSubview(&field);
+}
+
+}  // namespace
+}  // namespace shell::test

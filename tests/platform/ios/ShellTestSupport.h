@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/scene/GxApplication.h"
+#include "game/PadNotification.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace shell::test {
+
+namespace pad = oruk::commons::notification::pad;
+
+// Writes every pad event into a list; registered for as long as it lives.
+class PadRecorder : public pad::observer {
+public:
+    PadRecorder() { pad::observers().insert(this); }
+    ~PadRecorder() override { pad::observers().erase(this); }
+    void handle(pad::button pressedButton, bool pressed) override { events.emplace_back(pressedButton, pressed); }
+
+    std::vector<std::pair<pad::button, bool>> events;
+};
+
+// The game's application object reduced to counting the calls of the lifecycle.
+class CountingApplication : public gx::GxApplication {
+public:
+    struct Counts {
+        int launches = 0;
+        int backgrounds = 0;
+        int foregrounds = 0;
+    };
+
+    explicit CountingApplication(Counts& counts) : counts_(counts) {}
+
+    // Nothing to draw: the frame driver is not started.
+    bool applicationDidFinishLaunching() override {
+        ++counts_.launches;
+        return false;
+    }
+    void applicationDidEnterBackground() override { ++counts_.backgrounds; }
+    void applicationWillEnterForeground() override { ++counts_.foregrounds; }
+
+private:
+    Counts& counts_;
+};
+
+}  // namespace shell::test
