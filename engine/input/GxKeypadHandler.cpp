@@ -1,5 +1,6 @@
 #include "engine/input/GxKeypadHandler.h"
 
+#include "engine/input/GxDelegateObject.h"
 #include "engine/input/GxKeypadDelegate.h"
 
 namespace gx {
@@ -21,15 +22,8 @@ GxKeypadHandler* GxKeypadHandler::handlerWithDelegate(GxKeypadDelegate* delegate
 }
 
 bool GxKeypadHandler::initWithDelegate(GxKeypadDelegate* delegate) {
-    GxObject* newObject = dynamic_cast<GxObject*>(delegate);
-    if (newObject != nullptr) {
-        newObject->retain();
-    }
-    if (delegateObject_ != nullptr) {
-        delegateObject_->release();
-    }
+    delegateObject_ = retainDelegateObject(delegate, delegateObject_);
     delegate_ = delegate;
-    delegateObject_ = newObject;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/input/GxTouchHandler.h"
 
 #include "engine/core/GxSet.h"
+#include "engine/input/GxDelegateObject.h"
 #include "engine/input/GxTouchDelegate.h"
 
 namespace gx {
@@ -12,15 +13,8 @@ GxTouchHandler::~GxTouchHandler() {
 }
 
 bool GxTouchHandler::initWithDelegate(GxTouchDelegate* delegate, int priority) {
-    GxObject* newObject = dynamic_cast<GxObject*>(delegate);
-    if (newObject != nullptr) {
-        newObject->retain();
-    }
-    if (delegateObject_ != nullptr) {
-        delegateObject_->release();
-    }
+    delegateObject_ = retainDelegateObject(delegate, delegateObject_);
     delegate_ = delegate;
-    delegateObject_ = newObject;
     priority_ = priority;
     return true;
 }

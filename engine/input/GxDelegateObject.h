@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/GxObject.h"
+
+namespace gx {
+
+// The reference-counted view of a registered delegate, retained before the one held so far is
+// released, so registering the same delegate again never drops its last reference.
+template <class Delegate>
+GxObject* retainDelegateObject(Delegate* delegate, GxObject* held) {
+    GxObject* object = dynamic_cast<GxObject*>(delegate);
+    if (object != nullptr) {
+        object->retain();
+    }
+    if (held != nullptr) {
+        held->release();
+    }
+    return object;
+}
+
+}  // namespace gx
