@@ -5,4 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build
-exec build/platform/ios/oruk --resources "$PWD/resources" "$@"
+headless=()
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
+  echo "run: no display (DISPLAY and WAYLAND_DISPLAY are unset): running headless; stop it with Ctrl+C"
+  headless=(--headless)
+fi
+exec build/platform/ios/oruk --resources "$PWD/resources" "${headless[@]}" "$@"

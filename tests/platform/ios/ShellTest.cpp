@@ -1,0 +1,109 @@
+#include "platform/ios/Shell.h"
+#include "platform/ios/ShellOptions.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace shell::test {
+namespace {
+
+bool parse(std::vector<const char*> arguments, ShellOptions& options, std::string& error) {
+    arguments.insert(arguments.begin(), "oruk");
+    return parseShellOptions(static_cast<int>(arguments.size()), arguments.data(), options, error);
+}
+
+TEST(ShellOptions, TheCommandLineIsReadInBothForms) {
+    ShellOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--frames", "30", "--screenshot=shot.png", "--time-step", "0.02", "--size",
+                       "568x320", "--scale=3", "--idiom", "tablet", "--orientation", "landscape-left", "--language",
+                       "pt-BR", "--model", "iPad8,1", "--resources", "/data"},
+                      options, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 30);
+    EXPECT_EQ(options.screenshotPath, "shot.png");
+    EXPECT_DOUBLE_EQ(options.timeStep.value_or(0), 0.02);
+    EXPECT_EQ(options.screenWidth, 568);
+    EXPECT_EQ(options.screenHeight, 320);
+    EXPECT_FLOAT_EQ(options.scale.value_or(0), 3.0f);
+    EXPECT_EQ(options.resources, "/data");
+
+    gx::platform::DeviceFacts facts;
+    facts.preferredLanguages = {"en"};
+    applyDeviceOptions(options, facts);
+    EXPECT_EQ(facts.idiom, gx::platform::kIdiomTablet);
+    EXPECT_EQ(facts.statusBarOrientation, gx::platform::kOrientationLandscapeLeft);
+    EXPECT_EQ(facts.preferredLanguages, (std::vector<std::string>{"pt-BR", "en"}));
+    EXPECT_EQ(facts.modelName, "iPad8,1");
+    EXPECT_EQ(facts.screenWidth, 568);
+}
+
+TEST(ShellOptions, BadCommandLinesAreRefusedWithAReason) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--fullscreen"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "12abc"},
+        {"--frames", "99999999999999999999"}, {"--time-step", "nan"}, {"--time-step", "0"}, {"--scale", "0"},
+        {"--scale", "inf"}, {"--size", "480"}, {"--size", "0x320"}, {"--idiom", "watch"},
+        {"--orientation", "sideways"}, {"--screenshot="}, {"--language", ""}, {"stray"},
+    };
+    for (const auto& arguments : cases) {
+        ShellOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(arguments, options, error)) << arguments[0];
+        EXPECT_FALSE(error.empty()) << arguments[0];
+    }
+}
+
+TEST(Shell, WithoutADisplayTheProgramSaysSoAndSuggestsHeadless) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    ShellOptions options;
+    options.frames = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runShell(options), 1);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("no display"), std::string::npos) << message;
+    EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+}
+
+TEST(Shell, AHeadlessRunWritesTheDemoSceneToAPng) {
+    const std::string path = ::testing::TempDir() + "Shell_AHeadlessRunWritesTheDemoSceneToAPng.png";
+    std::remove(path.c_str());
+    ShellOptions options;
+    options.headless = true;
+    options.frames = 10;
+    options.screenshotPath = path;
+    ASSERT_EQ(runShell(options), 0);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0);
+    ASSERT_EQ(image.width, 480u);
+    ASSERT_EQ(image.height, 320u);
+    const auto pixel = [&](int x, int y) {
+        const png_byte* at = &pixels[(static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x)) * 3];
+        return std::vector<int>{at[0], at[1], at[2]};
+    };
+    // Rows top first: the sky's top colour, the block above the floor in the middle, the floor.
+    const auto sky = pixel(10, 2);
+    EXPECT_LT(sky[0], 60);
+    EXPECT_GT(sky[2], 120);
+    const auto block = pixel(240, 320 - 40 - 24);
+    EXPECT_GT(block[0], 200);
+    EXPECT_GT(block[1], 150);
+    EXPECT_LT(block[2], 100);
+    const auto floor = pixel(10, 315);
+    EXPECT_EQ(floor, (std::vector<int>{70, 50, 40}));
+}
+
+}  // namespace
+}  // namespace shell::test
