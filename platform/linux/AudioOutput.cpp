@@ -1,0 +1,72 @@
+#include "platform/linux/AudioOutput.h"
+
+#include "platform/linux/OpenALContext.h"
+#include "platform/linux/PlatformLog.h"
+#include "platform/linux/WavRecorder.h"
+
+namespace gx::platform {
+
+std::unique_ptr<AudioOutput> AudioOutput::open(const AudioOutputSettings& settings) {
+    if (settings.kind == AudioOutputKind::Device) {
+        std::shared_ptr<OpenALContext> context = OpenALContext::openDefaultDevice(settings.refreshRate);
+        if (context) {
+            return std::unique_ptr<AudioOutput>(new AudioOutput(AudioOutputKind::Device, 0, context, nullptr));
+        }
+    } else if (settings.kind == AudioOutputKind::Recorder) {
+        std::shared_ptr<OpenALContext> context = OpenALContext::openLoopback(settings.recorderSampleRate);
+        std::unique_ptr<WavRecorder> recorder =
+            context ? WavRecorder::create(settings.recordingPath, settings.recorderSampleRate, kRecorderChannels)
+                    : nullptr;
+        if (recorder) {
+            return std::unique_ptr<AudioOutput>(new AudioOutput(AudioOutputKind::Recorder,
+                                                                settings.recorderSampleRate, context,
+                                                                std::move(recorder)));
+        }
+    }
+    if (settings.kind != AudioOutputKind::Silent) {
+        platformLog("audio: playing silently");
+    }
+    return std::unique_ptr<AudioOutput>(new AudioOutput(AudioOutputKind::Silent, 0, nullptr, nullptr));
+}
+
+AudioOutput::AudioOutput(AudioOutputKind kind, int sampleRate, std::shared_ptr<OpenALContext> context,
+                         std::unique_ptr<WavRecorder> recorder)
+    : kind_(kind),
+      sampleRate_(sampleRate),
+      context_(std::move(context)),
+      recorder_(std::move(recorder)),
+      clock_(kind == AudioOutputKind::Recorder ? std::make_shared<AudioClock>(sampleRate)
+                                               : std::make_shared<AudioClock>()) {
+    if (context_) {
+        context_->makeCurrent();
+        // Positional voices are placed in metres around a listener at the origin.
+        alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    }
+}
+
+AudioOutput::~AudioOutput() = default;
+
+std::shared_ptr<AudioClip> AudioOutput::createClip(const std::int16_t* frames, std::size_t frameCount, int channels,
+                                                   int frequency) {
+    return std::make_shared<AudioClip>(context_, frames, frameCount, channels, frequency);
+}
+
+std::unique_ptr<AudioVoice> AudioOutput::createVoice(std::shared_ptr<AudioClip> clip, int maxHeardVoices) {
+    const bool heard = context_ && heardVoiceCount() < maxHeardVoices;
+    return std::make_unique<AudioVoice>(context_, clock_, std::move(clip), heard);
+}
+
+int AudioOutput::heardVoiceCount() const { return context_ ? context_->liveSources : 0; }
+
+void AudioOutput::render(std::size_t frames) {
+    if (kind_ != AudioOutputKind::Recorder || frames == 0) {
+        return;
+    }
+    renderBuffer_.resize(frames * kRecorderChannels);
+    context_->makeCurrent();
+    context_->render(renderBuffer_.data(), frames);
+    recorder_->append(renderBuffer_.data(), frames);
+    clock_->addRenderedFrames(frames);
+}
+
+}  // namespace gx::platform

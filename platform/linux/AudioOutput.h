@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/linux/AudioClip.h"
+#include "platform/linux/AudioClock.h"
+#include "platform/linux/AudioVoice.h"
+
+namespace gx::platform {
+
+class OpenALContext;
+class WavRecorder;
+
+enum class AudioOutputKind {
+    // The default OpenAL playback device.
+    Device,
+    // An OpenAL loopback device whose mix is rendered on request into a WAV file.
+    Recorder,
+    // No device: voices keep their state and time but nothing is mixed.
+    Silent,
+};
+
+struct AudioOutputSettings {
+    AudioOutputKind kind = AudioOutputKind::Device;
+    // How often a device mixes, per second.
+    int refreshRate = 46;
+    // Recorder only.
+    int recorderSampleRate = 48000;
+    std::string recordingPath;
+};
+
+// The sound kit's way out to the speakers: clips, voices and the output's clock over OpenAL Soft.
+// A device or recorder that cannot be opened gives the silent output instead, so a machine without
+// a sound card runs the program the same way.
+class AudioOutput {
+public:
+    static constexpr int kRecorderChannels = 2;
+
+    static std::unique_ptr<AudioOutput> open(const AudioOutputSettings& settings);
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // What was opened, after any fallback.
+    AudioOutputKind kind() const { return kind_; }
+    int sampleRate() const { return sampleRate_; }
+    const std::shared_ptr<AudioClock>& clock() const { return clock_; }
+
+    std::shared_ptr<AudioClip> createClip(const std::int16_t* frames, std::size_t frameCount, int channels,
+                                          int frequency);
+    // A voice is heard only while fewer than `maxHeardVoices` voices hold a source; past that it is
+    // created without one and runs its course silently.
+    std::unique_ptr<AudioVoice> createVoice(std::shared_ptr<AudioClip> clip, int maxHeardVoices);
+    int heardVoiceCount() const;
+
+    // Recorder: mixes `frames` more frames and appends them to the recording; the clock moves on by
+    // as much. Nothing on other outputs.
+    void render(std::size_t frames);
+
+private:
+    AudioOutput(AudioOutputKind kind, int sampleRate, std::shared_ptr<OpenALContext> context,
+                std::unique_ptr<WavRecorder> recorder);
+
+    AudioOutputKind kind_;
+    int sampleRate_;
+    std::shared_ptr<OpenALContext> context_;
+    std::unique_ptr<WavRecorder> recorder_;
+    std::shared_ptr<AudioClock> clock_;
+    std::vector<std::int16_t> renderBuffer_;
+};
+
+}  // namespace gx::platform
