@@ -315,7 +315,7 @@ TEST(PipelineWithoutInitialise, CallsGive75) {
 namespace {
 
 // Registration steps that depend on the bank's format version or on the effect preparer.
-class Registration : public ::testing::Test {
+class BankRegistration : public ::testing::Test {
 protected:
     void SetUp() override {
         directory = testDirectory();
@@ -334,7 +334,7 @@ protected:
     studio::System system;
 };
 
-TEST_F(Registration, Version64BankMovesLinkedEventsBehindThePrimaryOnes) {
+TEST_F(BankRegistration, Version64BankMovesLinkedEventsBehindThePrimaryOnes) {
     banks.bank.formatVersion = 64;
     // The click refers to the bruitage bus; the other two events refer to nothing registered.
     banks.bank.events[0]->fourthGuid = guidForPath("bus:/bruitage");
@@ -355,7 +355,7 @@ TEST_F(Registration, Version64BankMovesLinkedEventsBehindThePrimaryOnes) {
     EXPECT_EQ(eventSlot, guidForPath("event:/General/click"));
 }
 
-TEST_F(Registration, Version69WaveformTakesItsInstrumentsLoadingMode) {
+TEST_F(BankRegistration, Version69WaveformTakesItsInstrumentsLoadingMode) {
     banks.bank.formatVersion = 69;
     banks.bank.waveformInstruments[0]->loadingMode = 1;
     studio::Bank bank;
@@ -374,7 +374,7 @@ public:
     soundkit::Result pluginResult = soundkit::kResultOk;
 };
 
-TEST_F(Registration, EffectPreparationFailsTheBankUnlessAMissingPluginIsAllowed) {
+TEST_F(BankRegistration, EffectPreparationFailsTheBankUnlessAMissingPluginIsAllowed) {
     banks.bank.builtinEffects.push_back(std::make_shared<studio::BuiltinEffect>());
     banks.bank.builtinEffects.back()->id = guidForPath("effect:/lowpass");
     banks.bank.pluginEffects.push_back(std::make_shared<studio::PluginEffect>());
