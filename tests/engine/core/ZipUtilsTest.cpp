@@ -91,15 +91,20 @@ protected:
     std::string directory_;
 };
 
-int readGzip(const std::string& file, Bytes& contents) {
+// Runs one of the file inflaters; a failure must hand back no buffer.
+int readInflatedFile(int (*inflater)(const char*, unsigned char**), const std::string& file, Bytes& contents) {
     unsigned char* out = nullptr;
-    const int length = ZipUtils::gxInflateGZipFile(file.c_str(), &out);
+    const int length = inflater(file.c_str(), &out);
     std::unique_ptr<unsigned char[]> owned(out);
     contents = length > 0 ? Bytes(out, out + length) : Bytes();
     if (length < 0) {
         EXPECT_EQ(out, nullptr);
     }
     return length;
+}
+
+int readGzip(const std::string& file, Bytes& contents) {
+    return readInflatedFile(ZipUtils::gxInflateGZipFile, file, contents);
 }
 
 TEST_F(CompressedFileTest, GzipFilesOfEverySizeReadWhole) {
@@ -152,14 +157,7 @@ Bytes protect(Bytes container) {
 }
 
 int readGxz(const std::string& file, Bytes& contents) {
-    unsigned char* out = nullptr;
-    const int length = ZipUtils::gxInflateGXZFile(file.c_str(), &out);
-    std::unique_ptr<unsigned char[]> owned(out);
-    contents = length > 0 ? Bytes(out, out + length) : Bytes();
-    if (length < 0) {
-        EXPECT_EQ(out, nullptr);
-    }
-    return length;
+    return readInflatedFile(ZipUtils::gxInflateGXZFile, file, contents);
 }
 
 TEST_F(CompressedFileTest, GxzHeaderRules) {
