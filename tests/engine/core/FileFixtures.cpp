@@ -1,5 +1,9 @@
 #include "tests/engine/core/FileFixtures.h"
 
+#include "engine/core/GxFileUtils.h"
+#include "engine/core/GxPoolManager.h"
+#include "platform/linux/PlatformDirectories.h"
+
 #include <gtest/gtest.h>
 #include <zip.h>
 #include <zlib.h>
@@ -17,6 +21,19 @@ std::string freshDirectory(const std::string& name) {
     const std::string path = ::testing::TempDir() + "gx_core_" + name + "_" + std::to_string(getpid());
     EXPECT_EQ(std::system(("rm -rf '" + path + "' && mkdir -p '" + path + "'").c_str()), 0);
     return path;
+}
+
+void ResourceRootTest::SetUp() {
+    root_ = freshDirectory(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    platform::setResourceRoot(root_);
+    GxFileUtils::purgeFileUtils();
+    files_ = GxFileUtils::sharedFileUtils();
+}
+
+void ResourceRootTest::TearDown() {
+    GxFileUtils::purgeFileUtils();
+    GxPoolManager::sharedPoolManager()->pop();
+    platform::setResourceRoot("");
 }
 
 void writeFile(const std::string& path, const Bytes& bytes) {

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace gx {
+class GxFileUtils;
+}
 
 // Small writers for the fixtures the file tests build for themselves.
 namespace gx::testing {
@@ -25,6 +31,22 @@ Bytes patternedBytes(std::size_t size);
 // zlib stream (with its zlib header) and gzip stream of the bytes.
 Bytes zlibCompress(const Bytes& data);
 Bytes gzipCompress(const Bytes& data);
+
+// Gives each test its own empty resource root (a folder whose name starts with the prefix) and a fresh shared
+// file lookup over it; both are undone afterwards, with the autorelease pool drained.
+class ResourceRootTest : public ::testing::Test {
+protected:
+    explicit ResourceRootTest(std::string prefix) : prefix_(std::move(prefix)) {}
+    void SetUp() override;
+    void TearDown() override;
+    std::string resource(const std::string& relativePath) const { return root_ + "/" + relativePath; }
+
+    std::string root_;
+    GxFileUtils* files_ = nullptr;
+
+private:
+    std::string prefix_;
+};
 
 // A zip archive holding the entries (name, contents), written with the archive library.
 void writeZipArchive(const std::string& path, const std::vector<std::pair<std::string, Bytes>>& entries,

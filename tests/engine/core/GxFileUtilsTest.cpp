@@ -1,6 +1,5 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxFileUtils.h"
-#include "engine/core/GxPoolManager.h"
 #include "engine/core/GxPropertyList.h"
 #include "engine/core/GxString.h"
 #include "platform/linux/PlatformDirectories.h"
@@ -16,20 +15,9 @@ namespace {
 using gx::GxFileUtils;
 using namespace gx::testing;
 
-// Each test gets a fresh resource root and a fresh shared instance.
-class FileUtilsTest : public ::testing::Test {
+class FileUtilsTest : public ResourceRootTest {
 protected:
-    void SetUp() override {
-        root_ = freshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        gx::platform::setResourceRoot(root_);
-        GxFileUtils::purgeFileUtils();
-        files_ = GxFileUtils::sharedFileUtils();
-    }
-    void TearDown() override {
-        GxFileUtils::purgeFileUtils();
-        gx::GxPoolManager::sharedPoolManager()->pop();
-        gx::platform::setResourceRoot("");
-    }
+    FileUtilsTest() : ResourceRootTest("") {}
     void put(const std::string& relativePath, const std::string& contents = "x") {
         const std::size_t slash = relativePath.rfind('/');
         if (slash != std::string::npos) {
@@ -37,10 +25,6 @@ protected:
         }
         writeFile(root_ + "/" + relativePath, contents);
     }
-    std::string resource(const std::string& relativePath) const { return root_ + "/" + relativePath; }
-
-    std::string root_;
-    GxFileUtils* files_ = nullptr;
 };
 
 TEST_F(FileUtilsTest, AbsoluteNamesComeBackUnchanged) {

@@ -2,7 +2,6 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxFileUtils.h"
 #include "engine/core/GxInteger.h"
-#include "engine/core/GxPoolManager.h"
 #include "engine/core/GxPropertyList.h"
 #include "engine/core/GxString.h"
 #include "platform/linux/PlatformDirectories.h"
@@ -79,29 +78,14 @@ std::vector<std::string> keysInOrder(GxDictionary* dictionary) {
     return keys;
 }
 
-class PropertyListTest : public ::testing::Test {
+class PropertyListTest : public ResourceRootTest {
 protected:
-    void SetUp() override {
-        directory_ = freshDirectory(std::string("plist_") +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        gx::platform::setResourceRoot(directory_);
-        GxFileUtils::purgeFileUtils();
-        files_ = GxFileUtils::sharedFileUtils();
-    }
-    void TearDown() override {
-        GxFileUtils::purgeFileUtils();
-        gx::GxPoolManager::sharedPoolManager()->pop();
-        gx::platform::setResourceRoot("");
-    }
-    std::string path(const std::string& name) const { return directory_ + "/" + name; }
-
-    std::string directory_;
-    GxFileUtils* files_ = nullptr;
+    PropertyListTest() : ResourceRootTest("plist_") {}
 };
 
 TEST_F(PropertyListTest, XmlAndBinaryFormsConvertAlike) {
-    writeFile(path("level.plist"), kLevelXml);
-    writeFile(path("level.bplist"), binaryLevel());
+    writeFile(resource("level.plist"), kLevelXml);
+    writeFile(resource("level.bplist"), binaryLevel());
     for (const char* name : {"level.plist", "level.bplist"}) {
         SCOPED_TRACE(name);
         GxDictionary* level = files_->createGxDictionaryWithContentsOfFile(name);
@@ -139,11 +123,11 @@ TEST_F(PropertyListTest, XmlAndBinaryFormsConvertAlike) {
 }
 
 TEST_F(PropertyListTest, ArraysReadFromArrayRootsAndAreNeverNull) {
-    writeFile(path("list.plist"),
+    writeFile(resource("list.plist"),
               "<plist version=\"1.0\"><array><string>a</string><date>2020-01-02T03:04:05Z</date>"
               "<string>b</string></array></plist>");
-    writeFile(path("broken.plist"), "<plist version=\"1.0\"><array><string>a</array>");
-    writeFile(path("level.plist"), kLevelXml);
+    writeFile(resource("broken.plist"), "<plist version=\"1.0\"><array><string>a</array>");
+    writeFile(resource("level.plist"), kLevelXml);
     struct Case {
         const char* name;
         unsigned expectedCount;
@@ -158,12 +142,12 @@ TEST_F(PropertyListTest, ArraysReadFromArrayRootsAndAreNeverNull) {
 }
 
 TEST_F(PropertyListTest, DictionaryReaderRefusesWhatIsNotADictionary) {
-    writeFile(path("list.plist"), "<plist version=\"1.0\"><array><string>a</string></array></plist>");
-    writeFile(path("garbage.plist"), "<plist><dict><key>a</key>");
-    writeFile(path("empty.plist"), "");
+    writeFile(resource("list.plist"), "<plist version=\"1.0\"><array><string>a</string></array></plist>");
+    writeFile(resource("garbage.plist"), "<plist><dict><key>a</key>");
+    writeFile(resource("empty.plist"), "");
     const Bytes binary = binaryLevel();
-    writeFile(path("binary-cut.plist"), Bytes(binary.begin(), binary.begin() + 40));
-    gx::platform::makeDirectories(path("folder.plist"));
+    writeFile(resource("binary-cut.plist"), Bytes(binary.begin(), binary.begin() + 40));
+    gx::platform::makeDirectories(resource("folder.plist"));
     for (const char* name : {"list.plist", "garbage.plist", "empty.plist", "binary-cut.plist", "missing.plist",
                              "folder.plist"}) {
         EXPECT_EQ(files_->createGxDictionaryWithContentsOfFile(name), nullptr) << name;
@@ -294,8 +278,8 @@ TEST_F(PropertyListTest, WriterKeepsStringsAndContainersAndDropsOtherValues) {
     list->addObject(GxString::create("y"));
     settings->setObject(list, "list");
 
-    ASSERT_TRUE(files_->writeToFile(settings, path("out.plist")));
-    GxDictionary* reread = files_->createGxDictionaryWithContentsOfFile(path("out.plist"));
+    ASSERT_TRUE(files_->writeToFile(settings, resource("out.plist")));
+    GxDictionary* reread = files_->createGxDictionaryWithContentsOfFile(resource("out.plist"));
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(keysInOrder(reread), (std::vector<std::string>{"name", "nested", "list"}));
     EXPECT_EQ(text(reread, "name"), "hero");
@@ -303,10 +287,10 @@ TEST_F(PropertyListTest, WriterKeepsStringsAndContainersAndDropsOtherValues) {
     EXPECT_EQ(static_cast<GxArray*>(reread->objectForKey(std::string("list")))->count(), 2u);
     reread->release();
 
-    ASSERT_TRUE(gx::GxPropertyList::writeDictionaryToFile(settings, path("out.bplist"),
+    ASSERT_TRUE(gx::GxPropertyList::writeDictionaryToFile(settings, resource("out.bplist"),
                                                           gx::GxPropertyList::Format::Binary));
-    EXPECT_EQ(readFile(path("out.bplist"))[0], 'b');
-    reread = files_->createGxDictionaryWithContentsOfFile(path("out.bplist"));
+    EXPECT_EQ(readFile(resource("out.bplist"))[0], 'b');
+    reread = files_->createGxDictionaryWithContentsOfFile(resource("out.bplist"));
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(text(reread, "name"), "hero");
     reread->release();
@@ -315,19 +299,19 @@ TEST_F(PropertyListTest, WriterKeepsStringsAndContainersAndDropsOtherValues) {
 TEST_F(PropertyListTest, WriteToFileReportsFailureAndKeepsTheOldFile) {
     auto* settings = GxDictionary::create();
     settings->setObject(GxString::create("v"), "k");
-    gx::platform::makeDirectories(path("folder"));
-    EXPECT_FALSE(files_->writeToFile(settings, path("folder")));
-    EXPECT_FALSE(files_->writeToFile(settings, path("missing/out.plist")));
-    EXPECT_FALSE(files_->writeToFile(nullptr, path("null.plist")));
-    EXPECT_FALSE(fileExists(path("null.plist")));
+    gx::platform::makeDirectories(resource("folder"));
+    EXPECT_FALSE(files_->writeToFile(settings, resource("folder")));
+    EXPECT_FALSE(files_->writeToFile(settings, resource("missing/out.plist")));
+    EXPECT_FALSE(files_->writeToFile(nullptr, resource("null.plist")));
+    EXPECT_FALSE(fileExists(resource("null.plist")));
 }
 
 TEST_F(PropertyListTest, IntegerKeyedDictionariesKeepDistinctKeys) {
     auto* byNumber = GxDictionary::create();
     byNumber->setObject(GxString::create("one"), 1);
     byNumber->setObject(GxString::create("two"), 2);
-    ASSERT_TRUE(files_->writeToFile(byNumber, path("numbers.plist")));
-    GxDictionary* reread = files_->createGxDictionaryWithContentsOfFile(path("numbers.plist"));
+    ASSERT_TRUE(files_->writeToFile(byNumber, resource("numbers.plist")));
+    GxDictionary* reread = files_->createGxDictionaryWithContentsOfFile(resource("numbers.plist"));
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(text(reread, "1"), "one");
     EXPECT_EQ(text(reread, "2"), "two");
