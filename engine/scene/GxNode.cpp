@@ -448,8 +448,7 @@ void GxNode::visit() {
         return;
     }
     mxGLPushMatrix();
-    const bool gridActive = grid_ != nullptr && grid_->isActive();
-    if (gridActive) {
+    if (grid_ != nullptr && grid_->isActive()) {
         grid_->beforeDraw();
     }
     transform();
@@ -474,7 +473,8 @@ void GxNode::visit() {
     // Only children added or reordered since this visit carry arrival numbers into the next sort.
     orderOfArrival_ = 0;
 
-    if (gridActive) {
+    // Asked again: drawing may have switched the grid off or taken it away.
+    if (grid_ != nullptr && grid_->isActive()) {
         grid_->afterDraw(this);
     }
     mxGLPopMatrix();

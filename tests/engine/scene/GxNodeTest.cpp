@@ -1,11 +1,13 @@
 #include "engine/scene/GxNode.h"
 
 #include "engine/core/GxArray.h"
+#include "engine/gl/GxGridBase.h"
 #include "engine/gl/mxGLMatrix.h"
 #include "tests/engine/scene/RecordingNode.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,56 @@ TEST_F(NodeTest, CameraWithDefaultsLeavesTheMatrixUnchanged) {
     visit(root);
     EXPECT_FLOAT_EQ(root->modelViewAtDraw.mat[12], 0);
     EXPECT_FLOAT_EQ(root->modelViewAtDraw.mat[0], 1);
+}
+
+// Logs the hooks that node drawing calls around a node whose grid is active.
+class RecordingGrid : public gx::GxGridBase {
+public:
+    explicit RecordingGrid(Log* log) : log_(log) {}
+    void beforeDraw() override { log_->push_back("grid.beforeDraw"); }
+    void afterDraw(GxNode*) override { log_->push_back("grid.afterDraw"); }
+    void blit() override {}
+
+private:
+    Log* log_;
+};
+
+// Runs a hook when it draws, after logging the draw.
+class HookedNode : public RecordingNode {
+public:
+    HookedNode(std::string name, Log* log, std::function<void(HookedNode*)> hook)
+        : RecordingNode(std::move(name), log), hook_(std::move(hook)) {}
+    void draw() override {
+        RecordingNode::draw();
+        hook_(this);
+    }
+
+private:
+    std::function<void(HookedNode*)> hook_;
+};
+
+TEST_F(NodeTest, GridHooksFollowTheGridAsItIsWhenEachHookIsDue) {
+    struct Case {
+        const char* name;
+        std::function<void(HookedNode*)> duringDraw;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"grid stays active", [](HookedNode*) {}, {"grid.beforeDraw", "drawn", "grid.afterDraw"}},
+        {"draw deactivates the grid", [](HookedNode* self) { self->getGrid()->setActive(false); },
+         {"grid.beforeDraw", "drawn"}},
+        {"draw removes the grid", [](HookedNode* self) { self->setGrid(nullptr); }, {"grid.beforeDraw", "drawn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* grid = new RecordingGrid(&log);
+        grid->setActive(true);
+        auto* subject = new HookedNode("drawn", &log, c.duringDraw);
+        owned.push_back(subject);
+        subject->setGrid(grid);
+        EXPECT_EQ(visit(subject), c.expected);
+        grid->release();
+    }
 }
 
 struct TransformCase {
