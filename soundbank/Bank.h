@@ -24,6 +24,9 @@ public:
     Result getLoadingState(BankLoadingState* state) const;
     // The result of the bank's load: kResultNotReady while it is loading.
     Result getLoadResult(Result* result) const;
+    // Buses of every kind that the loaded bank holds (defined with the playback layer, soundkit/);
+    // kResultNotReady until the bank is loaded.
+    Result getBusCount(int* count) const;
 
 private:
     friend class System;

@@ -5,6 +5,7 @@
 
 #include "soundbank/Guid.h"
 #include "soundbank/ModelObject.h"
+#include "soundbank/Result.h"
 
 namespace soundkit {
 namespace studio {
@@ -37,6 +38,15 @@ struct Bus : MixerStrip {
     std::vector<Guid> secondGuids;
     std::uint32_t limitValue = kBusLimitValueDefault;
     std::uint32_t extraValue = 0;
+
+    // The public bus handle's mixer calls, defined with the playback layer (soundkit/), which
+    // applies them to the voices routed through the bus at each update.
+    Result setFaderLevel(float level);
+    Result getFaderLevel(float* level) const;
+    Result setPaused(bool paused);
+    Result getPaused(bool* paused) const;
+    float faderLevel = 1.0f;
+    bool paused = false;
 };
 
 struct VCA : MixerStrip {

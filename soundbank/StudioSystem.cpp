@@ -39,6 +39,10 @@ Result System::initialize(std::uint32_t studioFlags) {
 }
 
 Result System::release() {
+    if (playback_) {
+        playback_->release();
+        playback_.reset();
+    }
     if (!runtime_) {
         return kResultOk;
     }
@@ -126,6 +130,12 @@ void System::wakeUpdateThread() {
 Result System::update() {
     if (!runtime_) {
         return kResultNotInitialised;
+    }
+    if (playback_) {
+        const Result result = playback_->update();
+        if (result != kResultOk) {
+            return result;
+        }
     }
     if (synchronousUpdate_) {
         return runUpdate();

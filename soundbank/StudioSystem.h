@@ -17,7 +17,23 @@
 #include "soundbank/RuntimeManager.h"
 
 namespace soundkit {
+
+class System;
+
 namespace studio {
+
+class EventDescription;
+class Playback;
+struct Bus;
+
+// The playback layer over the loaded banks (soundkit/): it rides on the Studio system's update
+// (on the caller's thread) and is released before the banks are unloaded.
+class PlaybackHooks {
+public:
+    virtual ~PlaybackHooks() = default;
+    virtual Result update() = 0;
+    virtual void release() = 0;
+};
 
 // Studio initialisation flag: no update thread; `update` does the Studio update on the caller's
 // thread.
@@ -60,7 +76,16 @@ public:
     // The runtime behind the system, for the parts of the kit that use registered objects.
     RuntimeManager* runtime() { return runtime_.get(); }
 
+    // The game's calls of the sound kit, defined with the playback layer (soundkit/).
+    static Result create(System** system, std::uint32_t headerVersion);
+    Result getLowLevelSystem(soundkit::System** system);
+    Result initialize(int maxChannels, std::uint32_t studioFlags, std::uint32_t flags, void* extraDriverData);
+    Result getEventByID(const Guid* id, EventDescription** description);
+    Result getBusByID(const Guid* id, Bus** bus);
+
 private:
+    // Made on first use by the calls above.
+    Playback& playback();
     friend class Bank;
 
     static constexpr std::chrono::milliseconds kUpdatePeriod{20};
@@ -90,6 +115,8 @@ private:
     Result pendingUpdateError_ = kResultOk;
     // Serialises Studio updates: the update thread's and a release's final one.
     std::mutex runMutex_;
+
+    std::unique_ptr<PlaybackHooks> playback_;
 };
 
 }  // namespace studio

@@ -23,6 +23,8 @@ constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 constexpr std::uint32_t kCompressedSampleMode = 0;
 constexpr const char* kBankPathPrefix = "bank:/";
 constexpr const char* kStringsSuffix = ".strings";
+// The named value that makes an event positional for the sound kit.
+constexpr const char* kPositionalValueName = "3d";
 
 std::uint64_t fnv1a(const std::string& text, std::uint64_t hash) {
     for (const char character : text) {
@@ -74,9 +76,9 @@ SoundSet masterSoundSet() {
         PcmSample{"theme", kRate, 1, decayingTone(kRate, 220.0, 1.0)},
     };
     set.events = {
-        {"event:/General/click", "click", "bus:/bruitage"},
-        {"event:/General/badge", "badge", "bus:/bruitage"},
-        {"event:/Music/theme", "theme", "bus:/music"},
+        {"event:/General/click", "click", "bus:/bruitage", false, false, {}},
+        {"event:/General/badge", "badge", "bus:/bruitage", false, false, {}},
+        {"event:/Music/theme", "theme", "bus:/music", false, false, {}},
     };
     return set;
 }
@@ -135,6 +137,7 @@ bool buildSoundSet(const SoundSet& set, SoundSetBanks* banks) {
         instrument->waveform = guidForPath("sample:" + description.sample);
         instrument->loadingMode = kCompressedSampleMode;
         instrument->common.routing.target = bus->second;
+        instrument->common.flag = description.looping;
         bank.waveformInstruments.push_back(instrument);
 
         auto timeline = withId(std::make_shared<studio::Timeline>(), description.path + "#timeline");
@@ -147,6 +150,18 @@ bool buildSoundSet(const SoundSet& set, SoundSetBanks* banks) {
         event->secondGuid = timeline->id;
         event->thirdGuid = guidForPath(description.path + "#mixer");
         event->fifthGuid = bus->second;
+        if (description.positional) {
+            event->namedValues.push_back(studio::NamedValue{kPositionalValueName, 1});
+        }
+        for (const SoundSetParameter& wanted : description.parameters) {
+            auto parameter = withId(std::make_shared<studio::Parameter>(), description.path + "#parameter:" + wanted.name);
+            parameter->name = wanted.name;
+            parameter->minimum = wanted.minimum;
+            parameter->maximum = wanted.maximum;
+            parameter->defaultValue = wanted.defaultValue;
+            bank.parameters.push_back(parameter);
+            event->guids.push_back(parameter->id);
+        }
         bank.events.push_back(event);
         if (!paths.add(description.path, event->id)) {
             return false;

@@ -11,11 +11,23 @@
 
 namespace bankwriter {
 
-// One playable event: its path, the sample it plays and the bus it goes to.
+// A parameter of an event, by name, with its range and default.
+struct SoundSetParameter {
+    std::string name;
+    float minimum = 0.0f;
+    float maximum = 1.0f;
+    float defaultValue = 0.0f;
+};
+
+// One playable event: its path, the sample it plays and the bus it goes to; whether it loops, is
+// placed in 3D, and which parameters it has (the sound kit's conventions, soundkit/Playback.h).
 struct SoundSetEvent {
     std::string path;
     std::string sample;
     std::string bus;
+    bool looping = false;
+    bool positional = false;
+    std::vector<SoundSetParameter> parameters;
 };
 
 // A whole sound set as the game loads it: one bank with the mixer, the events and their samples

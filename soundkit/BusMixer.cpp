@@ -1,0 +1,47 @@
+// The public bus handle's mixer calls. The levels and pauses set here reach the voices routed
+// through the bus at the next update (Playback.h).
+#include <algorithm>
+#include <cmath>
+
+#include "soundbank/MixerObjects.h"
+
+namespace soundkit {
+namespace studio {
+
+namespace {
+
+// Loudest fader level accepted (about +12 dB); louder levels are clamped, not refused.
+constexpr float kMaxFaderLevel = 4.0f;
+
+}  // namespace
+
+Result Bus::setFaderLevel(float level) {
+    if (!std::isnan(level)) {
+        faderLevel = std::clamp(level, 0.0f, kMaxFaderLevel);
+    }
+    return kResultOk;
+}
+
+Result Bus::getFaderLevel(float* level) const {
+    if (level == nullptr) {
+        return kResultInvalidArgument;
+    }
+    *level = faderLevel;
+    return kResultOk;
+}
+
+Result Bus::setPaused(bool pause) {
+    paused = pause;
+    return kResultOk;
+}
+
+Result Bus::getPaused(bool* pause) const {
+    if (pause == nullptr) {
+        return kResultInvalidArgument;
+    }
+    *pause = paused;
+    return kResultOk;
+}
+
+}  // namespace studio
+}  // namespace soundkit

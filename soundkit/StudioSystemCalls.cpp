@@ -1,0 +1,135 @@
+// The Studio system's calls that the game makes beyond bank loading: creating the system with its
+// low-level system, initialising both, and finding events and buses by GUID.
+#include <algorithm>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "soundbank/StudioSystem.h"
+#include "soundkit/Playback.h"
+#include "soundkit/StudioHeaderVersion.h"
+
+namespace soundkit {
+namespace studio {
+
+namespace {
+
+// Systems made by `create` belong to the kit, as their handles do to the game: one that has been
+// released is freed when the next system is made, the others when the process ends.
+std::vector<std::unique_ptr<System>>& createdSystems() {
+    static std::vector<std::unique_ptr<System>> systems;
+    return systems;
+}
+
+std::mutex& createdSystemsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+Result System::create(System** system, std::uint32_t headerVersion) {
+    if (system == nullptr) {
+        return kResultInvalidArgument;
+    }
+    *system = nullptr;
+    if (headerVersion != kStudioHeaderVersion) {
+        return kResultInvalidArgument;
+    }
+    std::unique_ptr<System> created(new (std::nothrow) System);
+    if (!created) {
+        return kResultOutOfMemory;
+    }
+    created->playback();
+    std::lock_guard<std::mutex> lock(createdSystemsMutex());
+    auto& systems = createdSystems();
+    systems.erase(std::remove_if(systems.begin(), systems.end(),
+                                 [](const std::unique_ptr<System>& made) { return !made->playback_; }),
+                  systems.end());
+    *system = created.get();
+    systems.push_back(std::move(created));
+    return kResultOk;
+}
+
+Playback& System::playback() {
+    if (!playback_) {
+        playback_ = std::make_unique<Playback>(*this);
+    }
+    return static_cast<Playback&>(*playback_);
+}
+
+Result System::getLowLevelSystem(soundkit::System** system) {
+    if (system == nullptr) {
+        return kResultInvalidArgument;
+    }
+    *system = &playback().lowLevel();
+    return kResultOk;
+}
+
+Result System::initialize(int maxChannels, std::uint32_t studioFlags, std::uint32_t flags, void* extraDriverData) {
+    if (isInitialized()) {
+        return kResultInternal;
+    }
+    Playback& layer = playback();
+    Result result = layer.lowLevel().init(maxChannels, flags, extraDriverData);
+    if (result != kResultOk) {
+        return result;
+    }
+    result = initialize(studioFlags);
+    if (result != kResultOk) {
+        layer.lowLevel().close();
+        return result;
+    }
+    runtime()->setEffectPreparer(&layer.effectPreparer());
+    return kResultOk;
+}
+
+Result System::getEventByID(const Guid* id, EventDescription** description) {
+    if (id == nullptr || description == nullptr) {
+        return kResultInvalidArgument;
+    }
+    *description = nullptr;
+    if (!isInitialized()) {
+        return kResultNotInitialised;
+    }
+    const auto event =
+        std::dynamic_pointer_cast<const Event>(runtime()->registry().manager(ModelKind::Event)->find(*id));
+    if (!event) {
+        return kResultNotFound;
+    }
+    *description = playback().description(event);
+    return *description != nullptr ? kResultOk : kResultOutOfMemory;
+}
+
+Result System::getBusByID(const Guid* id, Bus** bus) {
+    if (id == nullptr || bus == nullptr) {
+        return kResultInvalidArgument;
+    }
+    *bus = nullptr;
+    if (!isInitialized()) {
+        return kResultNotInitialised;
+    }
+    // The handle is the registered bus itself; the game changes only its fader level and pause.
+    *bus = const_cast<Bus*>(playback().findBus(*id).get());
+    return *bus != nullptr ? kResultOk : kResultNotFound;
+}
+
+Result Bank::getBusCount(int* count) const {
+    if (count == nullptr) {
+        return kResultInvalidArgument;
+    }
+    const std::shared_ptr<ShadowBank> shadow = system_ != nullptr ? system_->shadowBank(handle_) : nullptr;
+    if (!shadow) {
+        return kResultInvalidArgument;
+    }
+    const std::shared_ptr<BankModel> model = shadow->model;
+    if (shadow->loadingState.load() != BankLoadingState::Loaded || !model) {
+        return kResultNotReady;
+    }
+    *count = static_cast<int>(model->inputBuses.size() + model->groupBuses.size() + model->returnBuses.size() +
+                              model->masterBuses.size());
+    return kResultOk;
+}
+
+}  // namespace studio
+}  // namespace soundkit

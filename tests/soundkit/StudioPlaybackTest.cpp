@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "soundbank/StudioSystem.h"
+#include "soundkit/EventDescription.h"
+#include "soundkit/EventInstance.h"
+#include "soundkit/StudioHeaderVersion.h"
+#include "soundkit/System.h"
+#include "tests/soundkit/WavReading.h"
+#include "tools/bankwriter/GameSoundSet.h"
+
+namespace {
+
+namespace studio = soundkit::studio;
+using soundkit::kResultOk;
+using soundkit_test::readWav;
+using soundkit_test::Recording;
+
+constexpr int kChannels = 64;
+constexpr int kQuiet = 64;
+// The output is dithered to 16 bits: silence is the dither's least significant bit.
+constexpr int kSilence = 1;
+constexpr std::size_t kFramesPerUpdate = soundkit::System::kRecorderSampleRate / soundkit::System::kRecorderUpdatesPerSecond;
+// The click lasts 0.08 s: its frames at the recorder's rate.
+constexpr double kClickFrames = 0.08 * soundkit::System::kRecorderSampleRate;
+// A millisecond of slack for the resampler and the click's last half wave.
+constexpr double kLengthTolerance = soundkit::System::kRecorderSampleRate / 1000.0;
+
+std::string testDirectory() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string directory =
+        ::testing::TempDir() + "soundkit_studio_" + info->test_suite_name() + "_" + info->name();
+    std::filesystem::create_directories(directory);
+    return directory;
+}
+
+// The game's banks written by the bank writer, played into a WAV recording.
+class StudioPlayback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = testDirectory();
+        recordingPath = directory + "/recording.wav";
+        std::string error;
+        ASSERT_TRUE(bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), directory, &error)) << error;
+    }
+
+    void startKit(int channels = kChannels) {
+        soundkit::System* lowLevel = nullptr;
+        ASSERT_EQ(system.getLowLevelSystem(&lowLevel), kResultOk);
+        ASSERT_EQ(lowLevel->setOutput(soundkit::OutputType::WavWriter), kResultOk);
+        ASSERT_EQ(system.initialize(channels, 0, 0, const_cast<char*>(recordingPath.c_str())), kResultOk);
+        studio::Bank bank;
+        ASSERT_EQ(system.loadBankFile((directory + "/Master Bank.bank").c_str(), 0, &bank), kResultOk);
+        ASSERT_EQ(system.loadBankFile((directory + "/Master Bank.bank.strings").c_str(), 0, &bank), kResultOk);
+    }
+
+    studio::EventDescription* event(const std::string& path) {
+        soundkit::Guid id;
+        studio::EventDescription* description = nullptr;
+        EXPECT_EQ(system.lookupID(path.c_str(), &id), kResultOk) << path;
+        EXPECT_EQ(system.getEventByID(&id, &description), kResultOk) << path;
+        return description;
+    }
+
+    studio::Bus* bus(const std::string& path) {
+        soundkit::Guid id;
+        studio::Bus* found = nullptr;
+        EXPECT_EQ(system.lookupID(path.c_str(), &id), kResultOk) << path;
+        EXPECT_EQ(system.getBusByID(&id, &found), kResultOk) << path;
+        return found;
+    }
+
+    studio::EventInstance* startEvent(const std::string& path) {
+        studio::EventInstance* instance = nullptr;
+        EXPECT_EQ(event(path)->createInstance(&instance), kResultOk);
+        EXPECT_EQ(instance->start(), kResultOk);
+        return instance;
+    }
+
+    void update(int times) {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_EQ(system.update(), kResultOk);
+        }
+    }
+
+    // Ends the kit, which closes the recording, and reads it.
+    Recording finish() {
+        EXPECT_EQ(system.release(), kResultOk);
+        return readWav(recordingPath);
+    }
+
+    static studio::PlaybackState state(studio::EventInstance* instance) {
+        studio::PlaybackState current = studio::PlaybackState::Stopped;
+        EXPECT_EQ(instance->getPlaybackState(&current), kResultOk);
+        return current;
+    }
+
+    static int instanceCount(studio::EventDescription* description) {
+        int count = -1;
+        EXPECT_EQ(description->getInstanceCount(&count), kResultOk);
+        return count;
+    }
+
+    std::string directory;
+    std::string recordingPath;
+    studio::System system;
+};
+
+TEST_F(StudioPlayback, ClickIsRecordedForItsLength) {
+    startKit();
+    startEvent("event:/General/click");
+    update(30);
+    const Recording recording = finish();
+    ASSERT_EQ(recording.frames(), 30 * kFramesPerUpdate);
+    EXPECT_GT(recording.peak(), 1000);
+    EXPECT_NEAR(static_cast<double>(recording.audibleFrames(kQuiet)), kClickFrames, kLengthTolerance);
+    EXPECT_LT(recording.firstAudibleFrame(kQuiet), kFramesPerUpdate) << "the click starts with the first update";
+}
+
+// A bus's fader scales every voice routed through it, including through the buses below it.
+TEST_F(StudioPlayback, FaderLevelsScaleTheVoicesOfTheirBuses) {
+    struct Case {
+        const char* bus;
+        float level;
+        double expectedRatio;
+    };
+    const Case cases[] = {
+        {"bus:/bruitage", 0.0f, 0.0},
+        {"bus:/", 0.0f, 0.0},
+        {"bus:/bruitage", 0.5f, 0.5},
+        {"bus:/background", 0.0f, 1.0},
+    };
+    startKit();
+    startEvent("event:/General/click");
+    update(10);
+    for (const Case& test : cases) {
+        ASSERT_EQ(bus(test.bus)->setFaderLevel(test.level), kResultOk);
+        startEvent("event:/General/click");
+        update(10);
+        ASSERT_EQ(bus(test.bus)->setFaderLevel(1.0f), kResultOk);
+    }
+    const Recording recording = finish();
+    const std::size_t block = 10 * kFramesPerUpdate;
+    const int fullPeak = recording.peak(0, block);
+    ASSERT_GT(fullPeak, 1000);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int peak = recording.peak((i + 1) * block, (i + 2) * block);
+        if (cases[i].expectedRatio == 0.0) {
+            EXPECT_LE(peak, kSilence) << cases[i].bus << " at 0 records silence";
+        } else {
+            EXPECT_NEAR(static_cast<double>(peak) / fullPeak, cases[i].expectedRatio, 0.05) << cases[i].bus;
+        }
+    }
+}
+
+TEST_F(StudioPlayback, PausedBusHoldsItsVoicesUntilResumed) {
+    startKit();
+    studio::EventInstance* click = startEvent("event:/General/click");
+    update(2);
+    bool paused = false;
+    ASSERT_EQ(bus("bus:/bruitage")->setPaused(true), kResultOk);
+    ASSERT_EQ(bus("bus:/bruitage")->getPaused(&paused), kResultOk);
+    EXPECT_TRUE(paused);
+    update(20);
+    EXPECT_EQ(state(click), studio::PlaybackState::Playing) << "a paused voice is still playing";
+    ASSERT_EQ(bus("bus:/bruitage")->setPaused(false), kResultOk);
+    update(20);
+    EXPECT_EQ(state(click), studio::PlaybackState::Stopped);
+    const Recording recording = finish();
+    EXPECT_GT(recording.peak(0, 2 * kFramesPerUpdate), 1000);
+    EXPECT_LE(recording.peak(3 * kFramesPerUpdate, 22 * kFramesPerUpdate), kSilence) << "while the bus is paused";
+    EXPECT_GT(recording.peak(22 * kFramesPerUpdate, 23 * kFramesPerUpdate), 1000) << "after it resumes";
+}
+
+TEST_F(StudioPlayback, ReleasedInstancesAreFreedOnceTheyHaveStopped) {
+    startKit();
+    studio::EventDescription* click = event("event:/General/click");
+    studio::EventInstance* oneShot = startEvent("event:/General/click");
+    ASSERT_EQ(oneShot->release(), kResultOk);
+    studio::EventInstance* kept = startEvent("event:/General/click");
+    studio::EventDescription* run = event("event:/Oruk/Oruk_run");
+    studio::EventInstance* loop = startEvent("event:/Oruk/Oruk_run");
+    ASSERT_EQ(loop->release(), kResultOk);
+    EXPECT_EQ(instanceCount(click), 2);
+    update(2);
+    EXPECT_EQ(instanceCount(click), 2) << "still playing after two frames";
+    update(8);
+    EXPECT_EQ(instanceCount(click), 1) << "the released click played out and is gone";
+    EXPECT_EQ(state(kept), studio::PlaybackState::Stopped);
+    update(60);
+    EXPECT_EQ(instanceCount(run), 1) << "a released loop plays on";
+    ASSERT_EQ(loop->stop(studio::StopMode::Immediate), kResultOk);
+    update(1);
+    EXPECT_EQ(instanceCount(run), 0);
+    EXPECT_EQ(instanceCount(click), 1);
+}
+
+TEST_F(StudioPlayback, StoppingIsHarmlessInAnyState) {
+    startKit();
+    studio::EventInstance* instance = nullptr;
+    ASSERT_EQ(event("event:/General/click")->createInstance(&instance), kResultOk);
+    EXPECT_EQ(instance->stop(studio::StopMode::AllowFadeOut), kResultOk) << "never started";
+    EXPECT_EQ(instance->start(), kResultOk);
+    EXPECT_EQ(instance->stop(studio::StopMode::Immediate), kResultOk);
+    EXPECT_EQ(instance->stop(studio::StopMode::Immediate), kResultOk) << "stopped twice";
+    EXPECT_EQ(state(instance), studio::PlaybackState::Stopped);
+    update(5);
+    const Recording recording = finish();
+    EXPECT_LE(recording.peak(), kSilence) << "a stopped instance is not heard";
+}
+
+TEST_F(StudioPlayback, ParameterValuesAreClampedToTheirRange) {
+    startKit();
+    studio::EventInstance* atoms = startEvent("event:/General/atoms");
+    studio::ParameterInstance* pitch = nullptr;
+    ASSERT_EQ(atoms->getParameter("Atompitch", &pitch), kResultOk);
+    ASSERT_NE(pitch, nullptr);
+    studio::ParameterDescription description;
+    ASSERT_EQ(pitch->getDescription(&description), kResultOk);
+    EXPECT_STREQ(description.name, "Atompitch");
+    EXPECT_EQ(description.minimum, 0.0f);
+    EXPECT_EQ(description.maximum, 1.0f);
+    struct Case {
+        float given;
+        float kept;
+    };
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0.25f, 0.25f}, {2.0f, 1.0f}, {-3.0f, 0.0f}, {kInfinity, 1.0f}, {-kInfinity, 0.0f},
+        {0.75f, 0.75f}, {std::numeric_limits<float>::quiet_NaN(), 0.75f},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(pitch->setValue(test.given), kResultOk) << test.given;
+        float value = -1.0f;
+        ASSERT_EQ(pitch->getValue(&value), kResultOk);
+        EXPECT_EQ(value, test.kept) << test.given;
+    }
+    studio::ParameterInstance* missing = pitch;
+    EXPECT_EQ(atoms->getParameter("Volume", &missing), soundkit::kResultNotFound);
+    EXPECT_EQ(missing, nullptr);
+}
+
+// With one channel the second click is not heard but still plays and ends like the first.
+TEST_F(StudioPlayback, RunningOutOfVoicesPlaysUnheard) {
+    startKit(1);
+    studio::EventInstance* first = startEvent("event:/General/click");
+    update(1);
+    studio::EventInstance* second = startEvent("event:/General/click");
+    EXPECT_EQ(state(second), studio::PlaybackState::Playing);
+    update(10);
+    EXPECT_EQ(state(first), studio::PlaybackState::Stopped);
+    EXPECT_EQ(state(second), studio::PlaybackState::Stopped);
+    const Recording recording = finish();
+    EXPECT_NEAR(static_cast<double>(recording.audibleFrames(kQuiet)), kClickFrames, kLengthTolerance)
+        << "only the first click is heard";
+}
+
+TEST_F(StudioPlayback, AttributesKeepTheirLastFiniteValues) {
+    startKit();
+    studio::EventInstance* instance = startEvent("event:/Oruk/Oruk_run");
+    soundkit::Attributes3D attributes;
+    ASSERT_EQ(instance->get3DAttributes(&attributes), kResultOk);
+    attributes.position = {3.0f, 0.0f, -2.0f};
+    ASSERT_EQ(instance->set3DAttributes(&attributes), kResultOk);
+    attributes.position.x = std::numeric_limits<float>::quiet_NaN();
+    attributes.velocity = {1.0f, 2.0f, 3.0f};
+    ASSERT_EQ(instance->set3DAttributes(&attributes), kResultOk);
+    soundkit::Attributes3D read;
+    ASSERT_EQ(instance->get3DAttributes(&read), kResultOk);
+    EXPECT_EQ(read.position.x, 3.0f);
+    EXPECT_EQ(read.position.z, -2.0f);
+    EXPECT_EQ(read.velocity.z, 3.0f);
+    EXPECT_EQ(read.up.y, 1.0f);
+    bool positional = true;
+    studio::EventDescription* description = nullptr;
+    ASSERT_EQ(instance->getDescription(&description), kResultOk);
+    ASSERT_EQ(description->is3D(&positional), kResultOk);
+    EXPECT_FALSE(positional);
+}
+
+}  // namespace
