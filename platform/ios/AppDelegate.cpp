@@ -46,6 +46,12 @@ AppDelegate::AppDelegate(ApplicationFactory applicationFactory) : applicationFac
 
 AppDelegate::~AppDelegate() {
     gx::platform::HostNotificationCenter::defaultCenter().removeObserver(this);
+    // The controllers outlive the delegate: their handlers must not call into it any more.
+    for (const auto& controller : gx::platform::GameControllers::shared().controllers()) {
+        for (const auto& [element, keyCode] : kElementKeyCodes) {
+            controller->setValueChangedHandler(element, nullptr);
+        }
+    }
 }
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions() {
