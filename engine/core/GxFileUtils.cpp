@@ -54,14 +54,14 @@ bool plausibleEntrySize(const unz_file_info& info) {
     return info.uncompressed_size <= static_cast<unsigned long long>(info.compressed_size) * kMaxDeflateRatio + 64;
 }
 
-std::string directoryPart(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 GxFileUtils::GxFileUtils() = default;
+
+std::string GxFileUtils::directoryPart(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
 GxFileUtils::~GxFileUtils() {
     if (filenameLookupDictionary_) {

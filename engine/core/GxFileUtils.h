@@ -86,6 +86,9 @@ public:
 protected:
     GxFileUtils();
 
+    // The path through its last "/", or "" when it has none: how a name splits into folder and file.
+    static std::string directoryPart(const std::string& path);
+
     GxDictionary* filenameLookupDictionary_ = nullptr;  // retained
     std::vector<std::string> searchResolutionsOrder_;
     std::vector<std::string> searchPaths_;

@@ -52,8 +52,7 @@ bool GxFileUtilsLinux::isFileExist(const std::string& filePath) {
     if (isAbsolutePath(filePath)) {
         return platform::fileExistsAtPath(filePath);
     }
-    const std::size_t slash = filePath.rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string() : filePath.substr(0, slash + 1);
+    const std::string directory = directoryPart(filePath);
     return !platform::pathForResource(filePath.substr(directory.size()), directory).empty();
 }
 
