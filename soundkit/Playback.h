@@ -28,8 +28,9 @@ namespace studio {
 // - The waveform instrument names its waveform; its "INST" flag makes the layer loop; its routing
 //   target names the bus the layer plays through (when that is zero, the event's fifth GUID).
 // - The waveform names an entry of its bank's embedded sample banks and a sample in it. The sample
-//   must be 16-bit PCM, mono or stereo; a layer of any other sample is left out (the event plays
-//   without it). Samples are read once and kept for every later instance.
+//   must be 16-bit PCM; a layer of any other format is left out (the event plays without it), and
+//   one of more than two channels plays unheard. Samples are read once and kept for every later
+//   instance.
 // - A layer's gain is the product of the fader levels of its bus and of the buses that bus is
 //   routed to, up to one without a routing target; a paused bus on that road pauses the layer.
 //   Levels and pauses reach the voices at each update.

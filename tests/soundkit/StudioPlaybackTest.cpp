@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -262,6 +264,7 @@ TEST_F(StudioPlayback, RunningOutOfVoicesPlaysUnheard) {
 TEST_F(StudioPlayback, AttributesKeepTheirLastFiniteValues) {
     startKit();
     studio::EventInstance* instance = startEvent("event:/Oruk/Oruk_run");
+    ASSERT_EQ(instance->set3DAttributes(nullptr), soundkit::kResultInvalidArgument);
     soundkit::Attributes3D attributes;
     ASSERT_EQ(instance->get3DAttributes(&attributes), kResultOk);
     attributes.position = {3.0f, 0.0f, -2.0f};
@@ -280,6 +283,36 @@ TEST_F(StudioPlayback, AttributesKeepTheirLastFiniteValues) {
     ASSERT_EQ(instance->getDescription(&description), kResultOk);
     ASSERT_EQ(description->is3D(&positional), kResultOk);
     EXPECT_FALSE(positional);
+}
+
+// A positional event is placed around the listener: to the right it is louder on the right.
+TEST_F(StudioPlayback, PositionalEventsArePlacedAroundTheListener) {
+    bankwriter::SoundSet set = bankwriter::gameSoundSet();
+    for (bankwriter::SoundSetEvent& candidate : set.events) {
+        candidate.positional = candidate.path == "event:/General/click";
+    }
+    std::string error;
+    ASSERT_TRUE(bankwriter::writeSoundSetFiles(set, directory, &error)) << error;
+    startKit();
+    bool positional = false;
+    ASSERT_EQ(event("event:/General/click")->is3D(&positional), kResultOk);
+    EXPECT_TRUE(positional);
+    studio::EventInstance* click = nullptr;
+    ASSERT_EQ(event("event:/General/click")->createInstance(&click), kResultOk);
+    soundkit::Attributes3D attributes;
+    attributes.position = {4.0f, 0.0f, 0.0f};
+    ASSERT_EQ(click->set3DAttributes(&attributes), kResultOk);
+    ASSERT_EQ(click->start(), kResultOk);
+    update(10);
+    const Recording recording = finish();
+    int left = 0;
+    int right = 0;
+    for (std::size_t frame = 0; frame < recording.frames(); ++frame) {
+        left = std::max(left, std::abs(static_cast<int>(recording.samples[2 * frame])));
+        right = std::max(right, std::abs(static_cast<int>(recording.samples[2 * frame + 1])));
+    }
+    EXPECT_GT(right, 2 * left);
+    EXPECT_GT(right, kQuiet);
 }
 
 }  // namespace

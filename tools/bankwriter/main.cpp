@@ -7,17 +7,28 @@
 #include <string>
 
 #include "tools/bankwriter/BankWriter.h"
+#include "tools/bankwriter/GameSoundSet.h"
 #include "tools/bankwriter/JsonDescription.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: bankwriter DESCRIPTION.json OUTPUT.bank [--version N]\n"
-    "  --version N  write at format version N instead of the description's\n";
+    "       bankwriter --game-set DIRECTORY\n"
+    "  --version N  write at format version N instead of the description's\n"
+    "  --game-set   write the game's two banks (\"Master Bank.bank\" and its \".strings\") into DIRECTORY\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--game-set") {
+        std::string error;
+        if (!bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), argv[2], &error)) {
+            std::cerr << "bankwriter: " << error << "\n";
+            return EXIT_FAILURE;
+        }
+        return EXIT_SUCCESS;
+    }
     if (argc != 3 && argc != 5) {
         std::cerr << kUsage;
         return EXIT_FAILURE;
