@@ -54,7 +54,6 @@ private:
     std::uint32_t defaultFramebuffer_ = 0;
     // The layer's drawable holds the colour and depth storage; no buffers of the renderer's own.
     std::uint32_t colorRenderbuffer_ = 0;
-    std::uint32_t depthBuffer_ = 0;
     std::uint32_t msaaFramebuffer_ = 0;
     std::uint32_t msaaColorbuffer_ = 0;
     gx::platform::GLLayer& context_;
