@@ -202,9 +202,12 @@ void GxDirector::setProjection(GxDirectorProjection projection) {
         mxGLMatrixMode(kMxGLProjection);
         mxGLLoadIdentity();
         mxMat4 perspective;
-        mxMat4PerspectiveProjection(&perspective, kFieldOfViewDegrees, width / height,
-                                    kPerspectiveNear, zEye * 2.0f);
-        mxGLMultMatrix(&perspective);
+        // A window without width has no aspect ratio and gets no perspective: the matrix would be
+        // left unset.
+        if (mxMat4PerspectiveProjection(&perspective, kFieldOfViewDegrees, width / height,
+                                        kPerspectiveNear, zEye * 2.0f) != nullptr) {
+            mxGLMultMatrix(&perspective);
+        }
         mxGLMatrixMode(kMxGLModelView);
         mxGLLoadIdentity();
         mxVec3 eye;

@@ -1,4 +1,5 @@
 #include "engine/core/GxPoolManager.h"
+#include "engine/gl/mxGLMatrix.h"
 #include "engine/input/GxTouchDispatcher.h"
 #include "engine/scene/GxScheduler.h"
 #include "tests/engine/scene/HeadlessDirectorTest.h"
@@ -371,6 +372,22 @@ TEST_F(HeadlessDirectorTest, ProjectionsMapTheDesignAreaOntoTheView) {
         EXPECT_NEAR(gl.y, c.expected.y, c.tolerance) << c.projection << " (" << c.viewPoint.x << "," << c.viewPoint.y << ")";
     }
     EXPECT_EQ(director->getProjection(), kGxDirectorProjection2D);
+}
+
+TEST_F(HeadlessDirectorTest, WindowWithoutWidthGetsNoPerspectiveInsteadOfAnUndefinedOne) {
+    // A frame without width fixes the design width at 0: the perspective has no aspect ratio.
+    view->setFrameSize(0, kHeight);
+    view->setDesignResolutionSize(kWidth, kHeight, kResolutionFixedHeight);
+    ASSERT_EQ(director->getWinSize().width, 0.0f);
+    ASSERT_EQ(director->getProjection(), kGxDirectorProjection3D);
+
+    mxMat4 projection;
+    mxGLGetMatrix(kMxGLProjection, &projection);
+    mxMat4 identity;
+    mxMat4Identity(&identity);
+    for (int element = 0; element < 16; ++element) {
+        EXPECT_EQ(projection.mat[element], identity.mat[element]) << element;
+    }
 }
 
 TEST_F(HeadlessDirectorTest, CustomProjectionLeavesTheMatricesAlone) {
