@@ -1,4 +1,7 @@
+#include "engine/core/GxSet.h"
 #include "engine/gl/GxEGLView.h"
+#include "engine/input/EGLTouchDelegate.h"
+#include "engine/input/GxTouch.h"
 #include "engine/input/GxIMEDelegate.h"
 #include "engine/input/GxIMEDispatcher.h"
 #include "platform/ios/EAGLView.h"
@@ -151,13 +154,61 @@ TEST_F(EAGLViewTest, TheKeyboardOpensOnlyWhenTheEngineAsksAndDrivesHostTextInput
     EXPECT_EQ(textInput, (std::vector<bool>{true, false}));
 }
 
+// Counts the touches the GL view hands on, phase by phase.
+class TouchRecorder : public gx::EGLTouchDelegate {
+public:
+    void touchesBegan(gx::GxSet* touches, void*) override { record("began", touches); }
+    void touchesMoved(gx::GxSet* touches, void*) override { record("moved", touches); }
+    void touchesEnded(gx::GxSet* touches, void*) override { record("ended", touches); }
+    void touchesCancelled(gx::GxSet* touches, void*) override { record("cancelled", touches); }
+
+    std::vector<std::string> phases;
+    gx::GxPoint lastPoint;
+
+private:
+    void record(const char* phase, gx::GxSet* touches) {
+        phases.push_back(std::string(phase) + " " + std::to_string(touches->count()));
+        if (touches->count() > 0) {
+            lastPoint = static_cast<gx::GxTouch*>(*touches->begin())->getLocationInView();
+        }
+    }
+};
+
+TEST_F(EAGLViewTest, TouchesGoToTheGLViewInPixelsAndOnlyTheFirstTenOfAnEventCount) {
+    TouchRecorder touches;
+    gx::GxEGLView::sharedOpenGLView()->setTouchDelegate(&touches);
+    view->touchesBegan({PlatformTouch{100, 10, 20}});
+    ASSERT_EQ(touches.phases, (std::vector<std::string>{"began 1"}));
+    EXPECT_FLOAT_EQ(touches.lastPoint.x, 10.0f) << "points to pixels and back to design points";
+    EXPECT_FLOAT_EQ(touches.lastPoint.y, 20.0f);
+
+    // Ten touches the GL view does not know, then the live one as the eleventh: it is not forwarded.
+    std::vector<PlatformTouch> event;
+    for (std::intptr_t id = 1; id <= 10; ++id) {
+        event.push_back(PlatformTouch{id, 0, 0});
+    }
+    event.push_back(PlatformTouch{100, 30, 40});
+    view->touchesMoved(event);
+    EXPECT_EQ(touches.phases.size(), 1u);
+
+    view->touchesEnded({PlatformTouch{100, 30, 40}});
+    EXPECT_EQ(touches.phases, (std::vector<std::string>{"began 1", "ended 1"}));
+    EXPECT_FLOAT_EQ(touches.lastPoint.x, 30.0f);
+    gx::GxEGLView::sharedOpenGLView()->setTouchDelegate(nullptr);
+}
+
 TEST_F(EAGLViewTest, WhileTheKeyboardIsShownATouchOnlyMakesTheTextFieldLetGo) {
     FocusedTextField field;
     view->addSubview(&field);
     postKeyboard(kKeyboardDidShowNotification, HostRect{0, 0, 100, 480}, HostRect{0, 0, 100, 480}, 0.25);
     ASSERT_TRUE(view->isKeyboardShown());
+    TouchRecorder touches;
+    gx::GxEGLView::sharedOpenGLView()->setTouchDelegate(&touches);
     view->touchesBegan({PlatformTouch{42, 10, 10}});
+    view->touchesEnded({PlatformTouch{42, 10, 10}});
     EXPECT_FALSE(field.focused);
+    EXPECT_TRUE(touches.phases.empty());
+    gx::GxEGLView::sharedOpenGLView()->setTouchDelegate(nullptr);
     view->removeSubview(&field);
 }
 
