@@ -121,7 +121,11 @@ int runShell(const ShellOptions& options) {
     if (!options.resources.empty()) {
         gx::platform::setResourceRoot(options.resources);
     }
-    if (!options.headless) {
+    if (options.headless) {
+        // No sound device either: the sound libraries open their silent back ends.
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
         std::string reason;
         if (!gx::platform::startWindowSystem(reason)) {
             std::fprintf(stderr,
