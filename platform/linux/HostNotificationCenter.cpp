@@ -5,8 +5,9 @@
 namespace gx::platform {
 
 HostNotificationCenter& HostNotificationCenter::defaultCenter() {
-    static HostNotificationCenter center;
-    return center;
+    // Never destroyed: threads that outlive main() may still post while the process exits.
+    static HostNotificationCenter* center = new HostNotificationCenter();
+    return *center;
 }
 
 void HostNotificationCenter::addObserver(const void* observer, const std::string& name, Handler handler) {

@@ -12,8 +12,9 @@ void MessagePort::send() {
 }
 
 HostRunLoop& HostRunLoop::main() {
-    static HostRunLoop runLoop;
-    return runLoop;
+    // Never destroyed: threads that outlive main() may still send to it while the process exits.
+    static HostRunLoop* runLoop = new HostRunLoop();
+    return *runLoop;
 }
 
 void HostRunLoop::addPort(MessagePort* port) {
