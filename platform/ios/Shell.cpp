@@ -232,8 +232,7 @@ int runShell(const ShellOptions& options) {
             center.post(gx::platform::kApplicationWillTerminateNotification);
         }
     }
-    if (!options.headless) {
-        gx::platform::stopWindowSystem();
-    }
+    // The window system stays up until the process ends: shutting it down would unload the GL driver
+    // while the engine's caches still hold GL objects.
     return status;
 }

@@ -83,12 +83,15 @@ bool startWindowSystem(std::string& reason) {
         reason = std::string("the window system did not start: ") + SDL_GetError();
         return false;
     }
+    // Load the GL library once for the whole process: closing the last window then leaves the driver
+    // loaded under the engine's GL objects.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        reason = std::string("no OpenGL ES library for windows: ") + SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
     SDL_StopTextInput();
     return true;
-}
-
-void stopWindowSystem() {
-    SDL_Quit();
 }
 
 SdlEvents::~SdlEvents() {

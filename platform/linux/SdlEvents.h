@@ -34,10 +34,9 @@ enum DesktopKeyCode : std::uint32_t {
     kKeyCodeUpArrow = 126,
 };
 
-// Starts SDL's video, event and game-controller subsystems for a window. False, with the reason,
-// when there is no display to open a window on.
+// Starts SDL's video, event and game-controller subsystems for a window, for the rest of the
+// process. False, with the reason, when there is no display to open a window on.
 bool startWindowSystem(std::string& reason);
-void stopWindowSystem();
 // Whether the environment names a display (X11 or Wayland).
 bool hostHasDisplay();
 
