@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -278,6 +279,32 @@ TEST(HostDevice, LocaleNamesBecomeLanguageCodes) {
     for (const auto& [locale, code] : table) {
         EXPECT_EQ(languageCodeFromLocaleName(locale), code);
     }
+}
+
+TEST(HostDevice, PreferredLanguagesComeFromLanguageThenTheLocale) {
+    struct Case {
+        const char* language;
+        const char* lang;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"fr_FR:de::pt_BR.UTF-8", "en_GB.UTF-8", {"fr-FR", "de", "pt-BR"}},
+        {nullptr, "ja_JP.UTF-8", {"ja-JP"}},
+        {"", "C", {"en"}},
+    };
+    for (const Case& testCase : cases) {
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        if (testCase.language != nullptr) {
+            setenv("LANGUAGE", testCase.language, 1);
+        } else {
+            unsetenv("LANGUAGE");
+        }
+        setenv("LANG", testCase.lang, 1);
+        EXPECT_EQ(detectHostDevice().preferredLanguages, testCase.expected) << testCase.lang;
+    }
+    EXPECT_FALSE(detectHostDevice().systemVersion.empty());
+    EXPECT_TRUE(detectHostDevice().modelName.empty()) << "a desktop has no device model";
 }
 
 }  // namespace
