@@ -34,15 +34,17 @@ void walkPathTable(const soundkit::studio::PathTable& table) {
     for (std::size_t index = 0; index < table.guids.size(); ++index) {
         soundkit::Guid guid;
         std::size_t needed = 0;
-        if (table.getPath(static_cast<int>(index), &guid, path, sizeof path, &needed) == soundkit::kResultOk) {
+        const soundkit::Result result =
+            soundkit::studio::getPathFromStringTable(table, static_cast<int>(index), &guid, path, sizeof path, &needed);
+        if (result == soundkit::kResultOk) {
             soundkit::Guid found;
-            table.lookupPath(path, &found);
+            soundkit::studio::lookupPathInStringTable(table, path, &found);
         }
-        table.findGUID(guid);
+        soundkit::studio::findGUIDInStringTable(table, guid);
     }
     for (const char* probe : kProbePaths) {
         soundkit::Guid found;
-        table.lookupPath(probe, &found);
+        soundkit::studio::lookupPathInStringTable(table, probe, &found);
     }
 }
 

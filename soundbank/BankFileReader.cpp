@@ -40,7 +40,8 @@ Result foldProjectResult(Result result) {
 
 }  // namespace
 
-Result openBankFile(const BankSource& source, std::unique_ptr<File>* file) {
+Result openFile(const BankModel& model, std::unique_ptr<File>* file) {
+    const BankSource& source = model.source;
     switch (source.mode) {
         case BankSourceMode::FilePath: {
             std::unique_ptr<DiskFile> disk;
@@ -63,7 +64,7 @@ Result openBankFile(const BankSource& source, std::unique_ptr<File>* file) {
 
 Result readBank(BankModel& model) {
     std::unique_ptr<File> file;
-    Result result = openBankFile(model.source, &file);
+    Result result = openFile(model, &file);
     if (result != kResultOk) {
         return result;
     }

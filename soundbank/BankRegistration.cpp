@@ -9,7 +9,7 @@ namespace studio {
 namespace {
 
 template <typename Object>
-Result registerArray(ObjectArray<Object>& objects, ObjectRegistry& registry) {
+Result registerObjectsOfKind(ObjectArray<Object>& objects, ObjectRegistry& registry) {
     for (std::shared_ptr<Object>& slot : objects) {
         ObjectManager* manager = registry.manager(slot->kind());
         if (manager == nullptr) {
@@ -57,7 +57,7 @@ Result registerObjects(BankModel& bank, ObjectRegistry& registry) {
     Result result = kResultOk;
     forEachObjectArray(bank, [&](auto& objects) {
         if (result == kResultOk) {
-            result = registerArray(objects, registry);
+            result = registerObjectsOfKind(objects, registry);
         }
     });
     return result;

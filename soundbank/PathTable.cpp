@@ -15,6 +15,36 @@ char foldCase(char character) {
 
 constexpr std::size_t kRootIndex = 0;
 
+Result guidOfFinalNode(const PathTable& table, const PathNode& node, Guid* guid) {
+    const PathNode* final = &node;
+    if (node.childCount() > 0) {
+        const PathNode* terminator = nullptr;
+        for (std::uint32_t i = 0; i < node.childCount(); ++i) {
+            const std::size_t child = static_cast<std::size_t>(node.firstChildOrGuid()) + i;
+            if (child >= table.nodes.size()) {
+                return kResultInternal;
+            }
+            if (table.nodes[child].keyCharacter() == 0) {
+                terminator = &table.nodes[child];
+                break;
+            }
+        }
+        if (terminator == nullptr) {
+            return kResultNotFound;
+        }
+        if (terminator->childCount() != 0) {
+            return kResultInternal;
+        }
+        final = terminator;
+    }
+    const std::uint32_t guidIndex = final->firstChildOrGuid();
+    if (guidIndex >= table.guids.size()) {
+        return kResultInternal;
+    }
+    *guid = table.guids[guidIndex];
+    return kResultOk;
+}
+
 }  // namespace
 
 Result PathTable::validate() const {
@@ -97,41 +127,11 @@ Result PathTable::validateParentChains() const {
     return kResultOk;
 }
 
-Result PathTable::guidOfFinalNode(const PathNode& node, Guid* guid) const {
-    const PathNode* final = &node;
-    if (node.childCount() > 0) {
-        const PathNode* terminator = nullptr;
-        for (std::uint32_t i = 0; i < node.childCount(); ++i) {
-            const std::size_t child = static_cast<std::size_t>(node.firstChildOrGuid()) + i;
-            if (child >= nodes.size()) {
-                return kResultInternal;
-            }
-            if (nodes[child].keyCharacter() == 0) {
-                terminator = &nodes[child];
-                break;
-            }
-        }
-        if (terminator == nullptr) {
-            return kResultNotFound;
-        }
-        if (terminator->childCount() != 0) {
-            return kResultInternal;
-        }
-        final = terminator;
-    }
-    const std::uint32_t guidIndex = final->firstChildOrGuid();
-    if (guidIndex >= guids.size()) {
+Result lookupPathInStringTable(const PathTable& table, const char* path, Guid* guid) {
+    if (table.nodes.empty() || table.characters.empty() || table.guids.empty()) {
         return kResultInternal;
     }
-    *guid = guids[guidIndex];
-    return kResultOk;
-}
-
-Result PathTable::lookupPath(const char* path, Guid* guid) const {
-    if (nodes.empty() || characters.empty() || guids.empty()) {
-        return kResultInternal;
-    }
-    const PathNode* current = &nodes[kRootIndex];
+    const PathNode* current = &table.nodes[kRootIndex];
     const char* next = path;
     while (*next != '\0') {
         const std::uint32_t count = current->childCount();
@@ -142,22 +142,22 @@ Result PathTable::lookupPath(const char* path, Guid* guid) const {
         const PathNode* match = nullptr;
         for (std::uint32_t i = 0; i < count && match == nullptr; ++i) {
             const std::size_t child = static_cast<std::size_t>(current->firstChildOrGuid()) + i;
-            if (child >= nodes.size()) {
+            if (child >= table.nodes.size()) {
                 return kResultInternal;
             }
-            if (nodes[child].keyCharacter() == wanted) {
-                match = &nodes[child];
+            if (table.nodes[child].keyCharacter() == wanted) {
+                match = &table.nodes[child];
             }
         }
         if (match == nullptr) {
             return kResultNotFound;
         }
         ++next;
-        if (hasText(*match)) {
-            if (match->textOffset() >= characters.size()) {
+        if (table.hasText(*match)) {
+            if (match->textOffset() >= table.characters.size()) {
                 return kResultInternal;
             }
-            const char* rest = textOf(*match) + 1;
+            const char* rest = table.textOf(*match) + 1;
             for (; *rest != '\0'; ++rest, ++next) {
                 if (*next == '\0' || foldCase(*rest) != foldCase(*next)) {
                     return kResultNotFound;
@@ -166,42 +166,42 @@ Result PathTable::lookupPath(const char* path, Guid* guid) const {
         }
         current = match;
     }
-    return guidOfFinalNode(*current, guid);
+    return guidOfFinalNode(table, *current, guid);
 }
 
-int PathTable::findGUID(const Guid& guid) const {
-    const auto found = std::lower_bound(guids.begin(), guids.end(), guid);
-    if (found == guids.end() || *found != guid) {
+int findGUIDInStringTable(const PathTable& table, const Guid& guid) {
+    const auto found = std::lower_bound(table.guids.begin(), table.guids.end(), guid);
+    if (found == table.guids.end() || *found != guid) {
         return -1;
     }
-    return static_cast<int>(found - guids.begin());
+    return static_cast<int>(found - table.guids.begin());
 }
 
-Result PathTable::getPath(int guidIndex, Guid* guid, char* buffer, std::size_t bufferSize,
-                          std::size_t* neededSize) const {
-    if (guidIndex < 0 || static_cast<std::size_t>(guidIndex) >= guids.size()) {
+Result getPathFromStringTable(const PathTable& table, int guidIndex, Guid* guid, char* buffer, std::size_t bufferSize,
+                              std::size_t* neededSize) {
+    if (guidIndex < 0 || static_cast<std::size_t>(guidIndex) >= table.guids.size()) {
         return kResultInvalidArgument;
     }
     std::string reversed;
-    std::uint32_t index = leafLinks[guidIndex];
+    std::uint32_t index = table.leafLinks[guidIndex];
     // A validated table has no cycles; the step bound keeps an unvalidated one from hanging.
-    for (std::size_t steps = 0; index != kNoIndex; ++steps) {
-        if (index >= nodes.size() || steps > nodes.size()) {
+    for (std::size_t steps = 0; index != PathTable::kNoIndex; ++steps) {
+        if (index >= table.nodes.size() || steps > table.nodes.size()) {
             return kResultInternal;
         }
-        const PathNode& node = nodes[index];
-        if (hasText(node)) {
-            if (node.textOffset() >= characters.size()) {
+        const PathNode& node = table.nodes[index];
+        if (table.hasText(node)) {
+            if (node.textOffset() >= table.characters.size()) {
                 return kResultInternal;
             }
-            const std::string text(textOf(node));
+            const std::string text(table.textOf(node));
             reversed.append(text.rbegin(), text.rend());
         }
-        index = parentLinks[index];
+        index = table.parentLinks[index];
     }
     const std::string path(reversed.rbegin(), reversed.rend());
     if (guid != nullptr) {
-        *guid = guids[guidIndex];
+        *guid = table.guids[guidIndex];
     }
     if (neededSize != nullptr) {
         *neededSize = path.size() + 1;
@@ -218,13 +218,13 @@ Result PathTable::getPath(int guidIndex, Guid* guid, char* buffer, std::size_t b
     return copied == path.size() ? kResultOk : kResultTruncated;
 }
 
-Result PathTable::getPathForGUID(const Guid& guid, char* buffer, std::size_t bufferSize,
-                                 std::size_t* neededSize) const {
-    const int index = findGUID(guid);
+Result getPathForGUID(const PathTable& table, const Guid& guid, char* buffer, std::size_t bufferSize,
+                      std::size_t* neededSize) {
+    const int index = findGUIDInStringTable(table, guid);
     if (index < 0) {
         return kResultNotFound;
     }
-    return getPath(index, nullptr, buffer, bufferSize, neededSize);
+    return getPathFromStringTable(table, index, nullptr, buffer, bufferSize, neededSize);
 }
 
 }  // namespace studio

@@ -45,23 +45,27 @@ public:
     // lookup could trip on.
     Result validate() const;
 
-    // kResultOk, kResultNotFound (not in this table) or kResultInternal (inconsistent table).
-    Result lookupPath(const char* path, Guid* guid) const;
-    // Index of `guid` in the sorted GUID array, or -1.
-    int findGUID(const Guid& guid) const;
-    // kResultOk, kResultInvalidArgument (index out of range) or kResultTruncated. With a buffer
-    // size of 0 only `neededSize` is given.
-    Result getPath(int guidIndex, Guid* guid, char* buffer, std::size_t bufferSize, std::size_t* neededSize) const;
-    // kResultNotFound when the GUID is not in the table, else as `getPath`.
-    Result getPathForGUID(const Guid& guid, char* buffer, std::size_t bufferSize, std::size_t* neededSize) const;
-
-private:
+    // A node's text, when it has one, starts at its offset in the character block.
     bool hasText(const PathNode& node) const { return node.textOffset() != kNoIndex; }
     const char* textOf(const PathNode& node) const { return characters.data() + node.textOffset(); }
+
+private:
     Result validateNode(std::size_t index) const;
     Result validateParentChains() const;
-    Result guidOfFinalNode(const PathNode& node, Guid* guid) const;
 };
+
+// Path to GUID: kResultOk, kResultNotFound (not in this table) or kResultInternal (inconsistent
+// table).
+Result lookupPathInStringTable(const PathTable& table, const char* path, Guid* guid);
+// Index of `guid` in the table's sorted GUID array, or -1.
+int findGUIDInStringTable(const PathTable& table, const Guid& guid);
+// GUID index to path: kResultOk, kResultInvalidArgument (index out of range) or kResultTruncated.
+// With a buffer size of 0 only `neededSize` is given.
+Result getPathFromStringTable(const PathTable& table, int guidIndex, Guid* guid, char* buffer, std::size_t bufferSize,
+                              std::size_t* neededSize);
+// kResultNotFound when the GUID is not in the table, else as `getPathFromStringTable`.
+Result getPathForGUID(const PathTable& table, const Guid& guid, char* buffer, std::size_t bufferSize,
+                      std::size_t* neededSize);
 
 }  // namespace studio
 }  // namespace soundkit

@@ -1,13 +1,14 @@
 #include "soundbank/ProjectReader.h"
 
 #include "soundbank/BankChunkIds.h"
-#include "soundbank/BankTablesReader.h"
 #include "soundbank/EffectReader.h"
 #include "soundbank/EventReader.h"
 #include "soundbank/InstrumentReader.h"
 #include "soundbank/MixerReader.h"
 #include "soundbank/ParameterReader.h"
 #include "soundbank/ReaderSteps.h"
+#include "soundbank/SoundDataTable.h"
+#include "soundbank/StringTableReader.h"
 
 namespace soundkit {
 namespace studio {
@@ -82,8 +83,9 @@ Result readProject(BankModel& bank, RiffStream& stream) {
     SOUNDBANK_TRY(readModulatorList(stream, bank.modulators, chunks::kModulatorList, bank));
 
     // The sample-bank table and the string tables close the project.
-    SOUNDBANK_TRY(readBankSoundData(bank, stream));
-    SOUNDBANK_TRY(readBankStringTables(bank, stream));
+    SOUNDBANK_TRY(readSoundDataTable(bank, stream));
+    SOUNDBANK_TRY(readStringTableData(&bank.pathTable, &stream));
+    SOUNDBANK_TRY(readStringTableBlock(&bank.stringTableBlock, &stream));
     return stream.closeChunk(project);
 }
 

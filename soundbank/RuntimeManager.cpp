@@ -297,7 +297,7 @@ Result RuntimeManager::lookupPath(const char* path, Guid* guid) const {
         if (!bank->pathTable) {
             return true;
         }
-        result = bank->pathTable->lookupPath(path, guid);
+        result = lookupPathInStringTable(*bank->pathTable, path, guid);
         return result == kResultNotFound;
     });
     return result;

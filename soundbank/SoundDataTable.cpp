@@ -1,5 +1,8 @@
 #include "soundbank/SoundDataTable.h"
 
+#include "soundbank/BankChunkIds.h"
+#include "soundbank/BankModel.h"
+
 namespace soundkit {
 namespace studio {
 
@@ -24,6 +27,15 @@ Result readSoundDataTable(RiffStream* stream, SoundDataTable* table) {
         table->guidSlots.assign(table->entries.size(), Guid{});
     }
     return result;
+}
+
+Result readSoundDataTable(BankModel& bank, RiffStream& stream) {
+    ChunkHeader header;
+    Result result = stream.findChunk(ChunkKind::Plain, chunks::kSoundDataTable, &header);
+    if (result == kResultOk && header.size != 0) {
+        result = readSoundDataTable(&stream, &bank.soundData);
+    }
+    return result == kResultOk ? stream.closeChunk(header) : result;
 }
 
 }  // namespace studio

@@ -10,6 +10,10 @@
 namespace {
 
 using soundkit::Guid;
+using soundkit::studio::findGUIDInStringTable;
+using soundkit::studio::getPathForGUID;
+using soundkit::studio::getPathFromStringTable;
+using soundkit::studio::lookupPathInStringTable;
 using soundkit::studio::PathNode;
 using soundkit::studio::PathTable;
 
@@ -56,11 +60,11 @@ protected:
 TEST_F(PathTableTest, EveryPathFindsItsGuidAndBackInStoredCase) {
     for (std::uint32_t i = 0; i < std::size(kPaths); ++i) {
         Guid found;
-        ASSERT_EQ(table.lookupPath(kPaths[i], &found), soundkit::kResultOk) << kPaths[i];
+        ASSERT_EQ(lookupPathInStringTable(table, kPaths[i], &found), soundkit::kResultOk) << kPaths[i];
         EXPECT_EQ(found, guidNumber(i + 1)) << kPaths[i];
         char buffer[64];
         std::size_t needed = 0;
-        ASSERT_EQ(table.getPathForGUID(found, buffer, sizeof buffer, &needed), soundkit::kResultOk);
+        ASSERT_EQ(getPathForGUID(table, found, buffer, sizeof buffer, &needed), soundkit::kResultOk);
         EXPECT_STREQ(buffer, kPaths[i]);
         EXPECT_EQ(needed, std::strlen(kPaths[i]) + 1);
     }
@@ -68,9 +72,9 @@ TEST_F(PathTableTest, EveryPathFindsItsGuidAndBackInStoredCase) {
 
 TEST_F(PathTableTest, LookupIgnoresAsciiCase) {
     Guid found;
-    ASSERT_EQ(table.lookupPath("EVENT:/general/CLICK", &found), soundkit::kResultOk);
+    ASSERT_EQ(lookupPathInStringTable(table, "EVENT:/general/CLICK", &found), soundkit::kResultOk);
     EXPECT_EQ(found, guidNumber(1));
-    ASSERT_EQ(table.lookupPath("Bus:/BRUITAGE", &found), soundkit::kResultOk);
+    ASSERT_EQ(lookupPathInStringTable(table, "Bus:/BRUITAGE", &found), soundkit::kResultOk);
     EXPECT_EQ(found, guidNumber(6));
 }
 
@@ -78,19 +82,19 @@ TEST_F(PathTableTest, PrefixesAndContinuationsAreNotFound) {
     for (const char* path : {"event:/General/cli", "event:/General/clickss", "event:/General/click/", "event:",
                              "bus:/bruitag", "snapshot:/x", ""}) {
         Guid found;
-        EXPECT_EQ(table.lookupPath(path, &found), soundkit::kResultNotFound) << path;
+        EXPECT_EQ(lookupPathInStringTable(table, path, &found), soundkit::kResultNotFound) << path;
     }
 }
 
 TEST_F(PathTableTest, FindGuidBisectsTheSortedArray) {
     for (std::uint32_t i = 0; i < std::size(kPaths); ++i) {
-        const int index = table.findGUID(guidNumber(i + 1));
+        const int index = findGUIDInStringTable(table, guidNumber(i + 1));
         ASSERT_GE(index, 0);
         EXPECT_EQ(table.guids[index], guidNumber(i + 1));
     }
-    EXPECT_EQ(table.findGUID(guidNumber(99)), -1);
+    EXPECT_EQ(findGUIDInStringTable(table, guidNumber(99)), -1);
     char buffer[8];
-    EXPECT_EQ(table.getPathForGUID(guidNumber(99), buffer, sizeof buffer, nullptr), soundkit::kResultNotFound);
+    EXPECT_EQ(getPathForGUID(table, guidNumber(99), buffer, sizeof buffer, nullptr), soundkit::kResultNotFound);
 }
 
 TEST(PathTable, LongPathIntoShortBufferIsTruncated) {
@@ -106,20 +110,22 @@ TEST(PathTable, LongPathIntoShortBufferIsTruncated) {
     char buffer[10];
     std::size_t needed = 0;
     Guid guid;
-    EXPECT_EQ(table.getPath(0, &guid, buffer, sizeof buffer, &needed), soundkit::kResultTruncated);
+    EXPECT_EQ(getPathFromStringTable(table, 0, &guid, buffer, sizeof buffer, &needed), soundkit::kResultTruncated);
     EXPECT_STREQ(buffer, path.substr(0, 9).c_str());
     EXPECT_EQ(needed, 31u);
-    EXPECT_EQ(table.getPath(0, &guid, nullptr, 0, &needed), soundkit::kResultOk);
+    EXPECT_EQ(getPathFromStringTable(table, 0, &guid, nullptr, 0, &needed), soundkit::kResultOk);
     EXPECT_EQ(needed, 31u);
-    EXPECT_EQ(table.getPath(1, &guid, buffer, sizeof buffer, &needed), soundkit::kResultInvalidArgument);
-    EXPECT_EQ(table.getPath(-1, &guid, buffer, sizeof buffer, &needed), soundkit::kResultInvalidArgument);
+    for (const int outOfRange : {1, -1}) {
+        EXPECT_EQ(getPathFromStringTable(table, outOfRange, &guid, buffer, sizeof buffer, &needed),
+                  soundkit::kResultInvalidArgument);
+    }
 }
 
 TEST(PathTable, EmptyTableIsRefusedAndInconsistentForLookups) {
     PathTable table;
     EXPECT_EQ(table.validate(), soundkit::kResultMalformedData);
     Guid found;
-    EXPECT_EQ(table.lookupPath("event:/x", &found), soundkit::kResultInternal);
+    EXPECT_EQ(lookupPathInStringTable(table, "event:/x", &found), soundkit::kResultInternal);
 }
 
 // Each corruption of a valid table that a lookup could trip on is refused when the table is read.

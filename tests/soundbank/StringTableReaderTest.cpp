@@ -68,10 +68,11 @@ TEST(StringTableReader, BothLayoutsReadBackToTheSameLookups) {
         ASSERT_TRUE(read.pathTable);
         for (const char* path : kPaths) {
             Guid guid;
-            ASSERT_EQ(read.pathTable->lookupPath(path, &guid), soundkit::kResultOk) << path;
+            ASSERT_EQ(studio::lookupPathInStringTable(*read.pathTable, path, &guid), soundkit::kResultOk) << path;
             EXPECT_EQ(guid, guidForPath(path));
             char buffer[64];
-            ASSERT_EQ(read.pathTable->getPathForGUID(guid, buffer, sizeof buffer, nullptr), soundkit::kResultOk);
+            ASSERT_EQ(studio::getPathForGUID(*read.pathTable, guid, buffer, sizeof buffer, nullptr),
+                      soundkit::kResultOk);
             EXPECT_STREQ(buffer, path);
         }
         ASSERT_TRUE(read.stringTableBlock);
