@@ -14,12 +14,12 @@
 #include "platform/linux/PlatformDirectories.h"
 #include "platform/linux/SdlEvents.h"
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -29,10 +29,10 @@ using gx::platform::TouchPhase;
 constexpr double kDefaultTimeStep = 1.0 / 60.0;
 constexpr int64_t kMicrosecondsPerSecond = 1000000;
 
-std::atomic<bool> interrupted{false};
+volatile std::sig_atomic_t interrupted = 0;
 
 void onInterrupt(int) {
-    interrupted.store(true);
+    interrupted = 1;
 }
 
 // Host input into the GL view and the application delegate.
@@ -84,6 +84,47 @@ gx::gxTimeRecord wallClockNow() {
     gx::gxTimeRecord now;
     gx::GxTime::gettimeofdayGx(&now, nullptr);
     return now;
+}
+
+// Runs the frames: host events, messages from other threads, layout, then one tick of the frame
+// driver, paced by the display's rate unless a headless run has a frame count. With a fixed time
+// step the engine's clock moves by exactly that step every frame.
+void runFrameLoop(const ShellOptions& options, EAGLView& view, gx::platform::SdlEvents& events,
+                  std::optional<double> fixedTimeStep) {
+    gx::GxDirectorCaller* caller = gx::GxDirectorCaller::sharedDirectorCaller();
+    const bool paced = !(options.headless && options.frames);
+    const long screenshotFrame = options.screenshotFrame.value_or(options.frames.value_or(0));
+    auto nextTick = std::chrono::steady_clock::now();
+    bool running = true;
+    for (long frame = 1; running && (!options.frames || frame <= *options.frames); ++frame) {
+        if (!options.headless) {
+            running = events.pump();
+        }
+        running = running && interrupted == 0;
+        if (!running) {
+            break;
+        }
+        gx::platform::HostRunLoop::main().runPending();
+        view.layoutIfNeeded();
+        if (!options.screenshotPath.empty() && frame == screenshotFrame) {
+            view.captureNextFrame(options.screenshotPath);
+        }
+        if (paced) {
+            nextTick += std::chrono::microseconds(caller->framePeriodMicroseconds());
+            const auto now = std::chrono::steady_clock::now();
+            if (nextTick < now) {
+                nextTick = now;
+            } else {
+                std::this_thread::sleep_until(nextTick);
+            }
+        }
+        if (fixedTimeStep) {
+            gx::GxTime::advanceManualClock(std::llround(*fixedTimeStep * kMicrosecondsPerSecond));
+        }
+        if (caller->isScheduled()) {
+            caller->doCaller();
+        }
+    }
 }
 
 }  // namespace
@@ -151,9 +192,9 @@ int runShell(const ShellOptions& options) {
     gx::GxAccelerometerSource::setSharedSource(AccelerometerDispatcher::sharedAccelerometerDispather());
 
     // A fixed time step runs on the engine's manual clock: every run of the same input is the same.
-    const bool fixedTimeStep = options.headless || options.timeStep.has_value();
-    const double timeStep = options.timeStep.value_or(kDefaultTimeStep);
-    if (fixedTimeStep) {
+    std::optional<double> fixedTimeStep;
+    if (options.headless || options.timeStep) {
+        fixedTimeStep = options.timeStep.value_or(kDefaultTimeStep);
         gx::GxTime::useManualClock(wallClockNow());
     }
 
@@ -181,40 +222,7 @@ int runShell(const ShellOptions& options) {
                 std::printf("oruk: running headless until interrupted (Ctrl+C); --frames N stops after N frames\n");
             }
 
-            gx::GxDirectorCaller* caller = gx::GxDirectorCaller::sharedDirectorCaller();
-            const bool paced = !(options.headless && options.frames);
-            const long screenshotFrame = options.screenshotFrame.value_or(options.frames.value_or(0));
-            auto nextTick = std::chrono::steady_clock::now();
-            bool running = true;
-            for (long frame = 1; running && (!options.frames || frame <= *options.frames); ++frame) {
-                if (!options.headless) {
-                    running = events.pump();
-                }
-                running = running && !interrupted.load();
-                if (!running) {
-                    break;
-                }
-                gx::platform::HostRunLoop::main().runPending();
-                view->layoutIfNeeded();
-                if (!options.screenshotPath.empty() && frame == screenshotFrame) {
-                    view->captureNextFrame(options.screenshotPath);
-                }
-                if (paced) {
-                    nextTick += std::chrono::microseconds(caller->framePeriodMicroseconds());
-                    const auto now = std::chrono::steady_clock::now();
-                    if (nextTick < now) {
-                        nextTick = now;
-                    } else {
-                        std::this_thread::sleep_until(nextTick);
-                    }
-                }
-                if (fixedTimeStep) {
-                    gx::GxTime::advanceManualClock(std::llround(timeStep * kMicrosecondsPerSecond));
-                }
-                if (caller->isScheduled()) {
-                    caller->doCaller();
-                }
-            }
+            runFrameLoop(options, *view, events, fixedTimeStep);
             // Quit before the chosen frame: the picture on screen is drawn once more for the file.
             if (!options.screenshotPath.empty() && !view->lastCaptureResult()) {
                 view->captureNextFrame(options.screenshotPath);
