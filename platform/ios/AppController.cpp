@@ -7,7 +7,6 @@
 #include "platform/linux/HostNotificationNames.h"
 #include "platform/linux/UrlOpener.h"
 
-
 namespace {
 
 using namespace gx::platform;

@@ -34,9 +34,6 @@ public:
 
     gx::platform::GLLayer& context() const { return context_; }
     std::uint32_t defaultFramebuffer() const { return defaultFramebuffer_; }
-    std::uint32_t colorRenderbuffer() const { return colorRenderbuffer_; }
-    std::uint32_t msaaFramebuffer() const { return msaaFramebuffer_; }
-    std::uint32_t msaaColorbuffer() const { return msaaColorbuffer_; }
     std::uint32_t samplesToUse() const { return samplesToUse_; }
     bool multiSampling() const { return multiSampling_; }
     std::uint32_t depthFormat() const { return depthFormat_; }
@@ -51,11 +48,9 @@ private:
     bool multiSampling_ = false;
     std::uint32_t depthFormat_ = 0;
     std::uint32_t pixelFormat_ = 0;
+    // The layer's framebuffer: its drawable holds the colour and depth storage (multisampled when
+    // asked), so the renderer has no buffers of its own.
     std::uint32_t defaultFramebuffer_ = 0;
-    // The layer's drawable holds the colour and depth storage; no buffers of the renderer's own.
-    std::uint32_t colorRenderbuffer_ = 0;
-    std::uint32_t msaaFramebuffer_ = 0;
-    std::uint32_t msaaColorbuffer_ = 0;
     gx::platform::GLLayer& context_;
 };
 
