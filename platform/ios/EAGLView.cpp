@@ -87,6 +87,10 @@ bool EAGLView::setupSurfaceWithSharegroup(void* sharegroup) {
     } else {
         layer_ = std::make_unique<gx::platform::WindowLayer>(kWindowTitle, pixelWidth, pixelHeight);
     }
+    gx::platform::DrawableProperties properties;
+    properties.retainedBacking = preserveBackbuffer_;
+    properties.rgb565 = convertPixelFormat(pixelformat_) == GL_RGB565;
+    layer_->setDrawableProperties(properties);
     renderer_ = GxES2Renderer::initWithDepthFormat(depthFormat_, convertPixelFormat(pixelformat_), sharegroup,
                                                    multiSampling_, requestedSamples_, *layer_);
     if (!renderer_) {

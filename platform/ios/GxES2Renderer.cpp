@@ -38,7 +38,7 @@ std::unique_ptr<GxES2Renderer> GxES2Renderer::initWithDepthFormat(std::uint32_t 
     renderer->multiSampling_ = multiSampling;
     renderer->samplesToUse_ = multiSampling ? numberOfSamples : 0;
 
-    gx::platform::DrawableProperties properties;
+    gx::platform::DrawableProperties properties = layer.drawableProperties();
     properties.rgb565 = pixelFormat == GL_RGB565;
     properties.depthBits = depthBitsOf(depthFormat);
     properties.samples = static_cast<int>(renderer->samplesToUse_);

@@ -23,6 +23,10 @@ class GLLayer {
 public:
     virtual ~GLLayer() = default;
 
+    // What the view asks of the drawable before its context exists.
+    void setDrawableProperties(const DrawableProperties& properties) { drawableProperties_ = properties; }
+    const DrawableProperties& drawableProperties() const { return drawableProperties_; }
+
     // Creates the drawable and its context with the properties and makes the context current.
     virtual bool createContext(const DrawableProperties& properties) = 0;
     virtual bool makeCurrent() = 0;
@@ -38,6 +42,9 @@ public:
 
     // The colour buffer as RGBA bytes, rows from the bottom up; read before present.
     std::vector<std::uint8_t> readPixels();
+
+private:
+    DrawableProperties drawableProperties_;
 };
 
 }  // namespace gx::platform
