@@ -162,6 +162,33 @@ TEST(SdlEvents, TheLeftMouseButtonIsOneFingerAndTouchMiceAreIgnored) {
     EXPECT_EQ(std::get<1>(sink.touches[0]), std::get<1>(sink.touches[2]));
 }
 
+TEST(SdlEvents, FingersOfTouchDevicesAreTouchesWithTheirOwnIds) {
+    RecordingSink sink;
+    SdlEvents events(sink);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 5;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.75f;
+    events.handle(finger);
+    finger.type = SDL_FINGERMOTION;
+    events.handle(finger);
+    finger.type = SDL_FINGERUP;
+    events.handle(finger);
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    events.handle(mouse);
+
+    ASSERT_EQ(sink.touches.size(), 4u);
+    EXPECT_EQ(std::get<0>(sink.touches[0]), TouchPhase::began);
+    EXPECT_EQ(std::get<0>(sink.touches[1]), TouchPhase::moved);
+    EXPECT_EQ(std::get<0>(sink.touches[2]), TouchPhase::ended);
+    EXPECT_FLOAT_EQ(std::get<2>(sink.touches[0]), 0.25f);
+    EXPECT_FLOAT_EQ(std::get<3>(sink.touches[0]), 0.75f);
+    EXPECT_NE(std::get<1>(sink.touches[0]), std::get<1>(sink.touches[3])) << "a finger is never the mouse";
+}
+
 TEST(SdlEvents, ControllerButtonsSetTheElementsOfTheConnectedController) {
     RecordingSink sink;
     SdlEvents events(sink);
