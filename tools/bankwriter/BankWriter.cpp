@@ -107,52 +107,36 @@ void BankWriter::writeListCount(ChunkId listType, std::size_t count) {
 void BankWriter::writeProject(const studio::BankModel& bank) {
     out_.beginList(chunks::kProject);
     writeBankInfo(bank);
-    writeList(chunks::kInputBusList, bank.inputBuses, [this](const studio::Bus& bus) { writeBus(bus); });
-    writeList(chunks::kGroupBusList, bank.groupBuses, [this](const studio::Bus& bus) { writeBus(bus); });
-    writeList(chunks::kReturnBusList, bank.returnBuses, [this](const studio::Bus& bus) { writeBus(bus); });
-    writeList(chunks::kMasterBusList, bank.masterBuses, [this](const studio::Bus& bus) { writeBus(bus); });
-    writeList(chunks::kBuiltinEffectList, bank.builtinEffects,
-              [this](const studio::BuiltinEffect& effect) { writeBuiltinEffect(effect); });
-    writeList(chunks::kPluginEffectList, bank.pluginEffects,
-              [this](const studio::PluginEffect& effect) { writePluginEffect(effect); });
-    writeList(chunks::kSendEffectList, bank.sendEffects,
-              [this](const studio::SendEffect& effect) { writeSendEffect(effect); });
-    writeList(chunks::kSCEFEffectList, bank.scefEffects,
-              [this](const studio::SCEFEffect& effect) { writeSCEFEffect(effect); });
-    writeList(chunks::kVCAList, bank.vcas, [this](const studio::VCA& vca) { writeVCA(vca); });
-    writeList(chunks::kEventList, bank.events, [this](const studio::Event& event) { writeEvent(event); });
-    writeList(chunks::kTimelineList, bank.timelines,
-              [this](const studio::Timeline& timeline) { writeTimeline(timeline); });
-    writeList(chunks::kPMLOList, bank.pmlos, [this](const studio::PMLO& object) { writePMLO(object); });
-    writeList(chunks::kParameterList, bank.parameters,
-              [this](const studio::Parameter& parameter) { writeParameter(parameter); });
-    writeList(chunks::kControllerList, bank.controllers,
-              [this](const studio::Controller& controller) { writeController(controller); });
-    writeList(chunks::kCurveList, bank.curves, [this](const studio::Curve& curve) { writeCurve(curve); });
-    writeList(chunks::kMappingList, bank.mappings, [this](const studio::Mapping& mapping) { writeMapping(mapping); });
-    writeList(chunks::kMultiInstrumentList, bank.multiInstruments,
-              [this](const studio::MultiInstrument& instrument) { writeMultiInstrument(instrument); });
-    writeList(chunks::kSPITInstrumentList, bank.spitInstruments,
-              [this](const studio::SPITInstrument& instrument) { writeSPITInstrument(instrument); });
-    writeList(chunks::kProgrammerInstrumentList, bank.programmerInstruments,
-              [this](const studio::ProgrammerInstrument& instrument) { writeProgrammerInstrument(instrument); });
-    writeList(chunks::kEventInstrumentList, bank.eventInstruments,
-              [this](const studio::EventInstrument& instrument) { writeEventInstrument(instrument); });
-    writeList(chunks::kWaveformInstrumentList, bank.waveformInstruments,
-              [this](const studio::WaveformInstrument& instrument) { writeWaveformInstrument(instrument); });
-    writeList(chunks::kEffectInstrumentList, bank.effectInstruments,
-              [this](const studio::EffectInstrument& instrument) { writeEffectInstrument(instrument); });
+    writeList(chunks::kInputBusList, bank.inputBuses, &BankWriter::writeBus);
+    writeList(chunks::kGroupBusList, bank.groupBuses, &BankWriter::writeBus);
+    writeList(chunks::kReturnBusList, bank.returnBuses, &BankWriter::writeBus);
+    writeList(chunks::kMasterBusList, bank.masterBuses, &BankWriter::writeBus);
+    writeList(chunks::kBuiltinEffectList, bank.builtinEffects, &BankWriter::writeBuiltinEffect);
+    writeList(chunks::kPluginEffectList, bank.pluginEffects, &BankWriter::writePluginEffect);
+    writeList(chunks::kSendEffectList, bank.sendEffects, &BankWriter::writeSendEffect);
+    writeList(chunks::kSCEFEffectList, bank.scefEffects, &BankWriter::writeSCEFEffect);
+    writeList(chunks::kVCAList, bank.vcas, &BankWriter::writeVCA);
+    writeList(chunks::kEventList, bank.events, &BankWriter::writeEvent);
+    writeList(chunks::kTimelineList, bank.timelines, &BankWriter::writeTimeline);
+    writeList(chunks::kPMLOList, bank.pmlos, &BankWriter::writePMLO);
+    writeList(chunks::kParameterList, bank.parameters, &BankWriter::writeParameter);
+    writeList(chunks::kControllerList, bank.controllers, &BankWriter::writeController);
+    writeList(chunks::kCurveList, bank.curves, &BankWriter::writeCurve);
+    writeList(chunks::kMappingList, bank.mappings, &BankWriter::writeMapping);
+    writeList(chunks::kMultiInstrumentList, bank.multiInstruments, &BankWriter::writeMultiInstrument);
+    writeList(chunks::kSPITInstrumentList, bank.spitInstruments, &BankWriter::writeSPITInstrument);
+    writeList(chunks::kProgrammerInstrumentList, bank.programmerInstruments, &BankWriter::writeProgrammerInstrument);
+    writeList(chunks::kEventInstrumentList, bank.eventInstruments, &BankWriter::writeEventInstrument);
+    writeList(chunks::kWaveformInstrumentList, bank.waveformInstruments, &BankWriter::writeWaveformInstrument);
+    writeList(chunks::kEffectInstrumentList, bank.effectInstruments, &BankWriter::writeEffectInstrument);
     if (options_.formatVersion <= kOldSubListUpTo) {
         beforeMember(chunks::kOldSubList);
         out_.beginList(chunks::kOldSubList);
         out_.endChunk();
     }
-    writeList(chunks::kWaveformList, bank.waveforms,
-              [this](const studio::Waveform& waveform) { writeWaveform(waveform); });
-    writeList(chunks::kSnapshotList, bank.snapshots,
-              [this](const studio::Snapshot& snapshot) { writeSnapshot(snapshot); });
-    writeList(chunks::kModulatorList, bank.modulators,
-              [this](const studio::Modulator& modulator) { writeModulator(modulator); });
+    writeList(chunks::kWaveformList, bank.waveforms, &BankWriter::writeWaveform);
+    writeList(chunks::kSnapshotList, bank.snapshots, &BankWriter::writeSnapshot);
+    writeList(chunks::kModulatorList, bank.modulators, &BankWriter::writeModulator);
     writeProjectTail(bank);
     out_.endChunk();
 }
@@ -239,6 +223,28 @@ void BankWriter::writeProperties(const studio::ModelObject& owner) {
     out_.endChunk();
 }
 
+void BankWriter::writeListObject(ChunkId object, ChunkId body, const studio::ModelObject& owner,
+                                 const std::function<void()>& writeBodyFields) {
+    out_.beginList(object);
+    out_.beginChunk(body);
+    writeBodyFields();
+    out_.endChunk();
+    writeProperties(owner);
+    out_.endChunk();
+}
+
+void BankWriter::writeListOrPlainObject(std::uint32_t listFrom, ChunkId object, ChunkId body,
+                                        const studio::ModelObject& owner,
+                                        const std::function<void()>& writeBodyFields) {
+    if (at(listFrom)) {
+        writeListObject(object, body, owner, writeBodyFields);
+        return;
+    }
+    out_.beginChunk(object);
+    writeBodyFields();
+    out_.endChunk();
+}
+
 void BankWriter::writeBus(const studio::Bus& bus) {
     const BusChunkIds ids = busChunkIds(bus.kind());
     out_.beginList(ids.object);
@@ -264,42 +270,30 @@ void BankWriter::writeBus(const studio::Bus& bus) {
 }
 
 void BankWriter::writeVCA(const studio::VCA& vca) {
-    const bool asList = at(kVCAListFrom);
-    if (asList) {
-        out_.beginList(chunks::kVCA);
-        out_.beginChunk(chunks::kVCABody);
-    } else {
-        out_.beginChunk(chunks::kVCA);
-    }
-    out_.writeGuid(vca.id);
-    out_.writeGuidArray(vca.guids, options_.uniformArrays);
-    writeStrip(vca);
-    out_.endChunk();
-    if (asList) {
-        writeProperties(vca);
-        out_.endChunk();
-    }
+    writeListOrPlainObject(kVCAListFrom, chunks::kVCA, chunks::kVCABody, vca, [&] {
+        out_.writeGuid(vca.id);
+        out_.writeGuidArray(vca.guids, options_.uniformArrays);
+        writeStrip(vca);
+    });
 }
 
 void BankWriter::writeSnapshot(const studio::Snapshot& snapshot) {
-    out_.beginList(chunks::kSnapshot);
-    out_.beginChunk(chunks::kSnapshotBody);
-    out_.writeGuid(snapshot.id);
-    out_.writeUInt32(snapshot.value);
-    out_.writeRecordArray(snapshot.overrides, options_.uniformArrays, [this](const studio::PropertyOverride& entry) {
-        out_.writeUInt32(entry.propertyId);
-        out_.writeGuid(entry.guid);
-        out_.writeUInt32(entry.firstValue);
-        out_.writeUInt32(entry.secondValue);
+    writeListObject(chunks::kSnapshot, chunks::kSnapshotBody, snapshot, [&] {
+        out_.writeGuid(snapshot.id);
+        out_.writeUInt32(snapshot.value);
+        out_.writeRecordArray(snapshot.overrides, options_.uniformArrays,
+                              [this](const studio::PropertyOverride& entry) {
+                                  out_.writeUInt32(entry.propertyId);
+                                  out_.writeGuid(entry.guid);
+                                  out_.writeUInt32(entry.firstValue);
+                                  out_.writeUInt32(entry.secondValue);
+                              });
+        out_.writeBool(snapshot.flag);
+        out_.writeUInt32(snapshot.enumeratedValue);
+        if (at(kSnapshotLastValueFrom)) {
+            out_.writeFloat(snapshot.lastValue);
+        }
     });
-    out_.writeBool(snapshot.flag);
-    out_.writeUInt32(snapshot.enumeratedValue);
-    if (at(kSnapshotLastValueFrom)) {
-        out_.writeFloat(snapshot.lastValue);
-    }
-    out_.endChunk();
-    writeProperties(snapshot);
-    out_.endChunk();
 }
 
 void BankWriter::writeParameterValues(const std::vector<studio::EffectParameterValue>& values) {
@@ -327,16 +321,21 @@ void BankWriter::writeParameterValues(const std::vector<studio::EffectParameterV
     out_.endChunk();
 }
 
-void BankWriter::writeBuiltinEffect(const studio::BuiltinEffect& effect) {
-    out_.beginList(chunks::kBuiltinEffect);
-    out_.beginChunk(chunks::kBuiltinEffectBody);
+void BankWriter::writeEffectBody(ChunkId body, const studio::Effect& effect,
+                                 const std::function<void()>& writeKindFields) {
+    out_.beginChunk(body);
     out_.writeGuid(effect.id);
     writeMode(effect.mode);
-    out_.writeUInt32(effect.effectType);
+    writeKindFields();
     if (at(kEffectFlagFrom)) {
         out_.writeBool(effect.flag);
     }
     out_.endChunk();
+}
+
+void BankWriter::writeBuiltinEffect(const studio::BuiltinEffect& effect) {
+    out_.beginList(chunks::kBuiltinEffect);
+    writeEffectBody(chunks::kBuiltinEffectBody, effect, [&] { out_.writeUInt32(effect.effectType); });
     writeParameterValues(effect.parameters);
     writeProperties(effect);
     out_.endChunk();
@@ -344,17 +343,12 @@ void BankWriter::writeBuiltinEffect(const studio::BuiltinEffect& effect) {
 
 void BankWriter::writePluginEffect(const studio::PluginEffect& effect) {
     out_.beginList(chunks::kPluginEffect);
-    out_.beginChunk(chunks::kPluginEffectBody);
-    out_.writeGuid(effect.id);
-    writeMode(effect.mode);
-    out_.writeString(effect.pluginName);
-    if (at(kPluginSecondStringFrom)) {
-        out_.writeString(effect.secondString);
-    }
-    if (at(kEffectFlagFrom)) {
-        out_.writeBool(effect.flag);
-    }
-    out_.endChunk();
+    writeEffectBody(chunks::kPluginEffectBody, effect, [&] {
+        out_.writeString(effect.pluginName);
+        if (at(kPluginSecondStringFrom)) {
+            out_.writeString(effect.secondString);
+        }
+    });
     writeParameterValues(effect.parameters);
     writeProperties(effect);
     out_.endChunk();
@@ -362,15 +356,10 @@ void BankWriter::writePluginEffect(const studio::PluginEffect& effect) {
 
 void BankWriter::writeSendEffect(const studio::SendEffect& effect) {
     out_.beginList(chunks::kSendEffect);
-    out_.beginChunk(chunks::kSendEffectBody);
-    out_.writeGuid(effect.id);
-    writeMode(effect.mode);
-    out_.writeGuid(effect.sendTarget);
-    out_.writeFloat(effect.sendValue);
-    if (at(kEffectFlagFrom)) {
-        out_.writeBool(effect.flag);
-    }
-    out_.endChunk();
+    writeEffectBody(chunks::kSendEffectBody, effect, [&] {
+        out_.writeGuid(effect.sendTarget);
+        out_.writeFloat(effect.sendValue);
+    });
     writeProperties(effect);
     out_.endChunk();
 }
@@ -387,58 +376,50 @@ void BankWriter::writeSCEFEffect(const studio::SCEFEffect& effect) {
 }
 
 void BankWriter::writeEvent(const studio::Event& event) {
-    const bool asList = at(kEventListFrom);
-    if (asList) {
-        out_.beginList(chunks::kEvent);
-        out_.beginChunk(chunks::kEventBody);
-    } else {
-        out_.beginChunk(chunks::kEvent);
-    }
-    out_.writeGuid(event.id);
-    out_.writeGuid(event.secondGuid);
-    out_.writeGuid(event.thirdGuid);
-    out_.writeGuid(event.fourthGuid);
-    out_.writeGuid(event.fifthGuid);
-    out_.writeUInt32(event.firstValue);
-    out_.writeUInt32(event.secondValue);
-    // The old bool holds the opposite of the inverted-flag field.
-    out_.writeBool(event.invertedFlag == 0);
-    out_.writeUInt32(event.thirdValue);
-    out_.writeGuidArray(event.guids, options_.uniformArrays);
-    if (options_.formatVersion <= kOldEventArrayUpTo) {
-        const std::vector<std::uint32_t> oldRecords(options_.oldEventRecordCount, 0);
-        out_.writeRecordArray(oldRecords, false, [this](std::uint32_t value) { out_.writeUInt32(value); });
-    }
-    out_.writeRecordArray(event.namedValues, false, [this](const studio::NamedValue& named) {
-        out_.writeString(named.name);
-        out_.writeUInt32(named.value);
+    writeListOrPlainObject(kEventListFrom, chunks::kEvent, chunks::kEventBody, event, [&] {
+        out_.writeGuid(event.id);
+        out_.writeGuid(event.secondGuid);
+        out_.writeGuid(event.thirdGuid);
+        out_.writeGuid(event.fourthGuid);
+        out_.writeGuid(event.fifthGuid);
+        out_.writeUInt32(event.firstValue);
+        out_.writeUInt32(event.secondValue);
+        // The old bool holds the opposite of the inverted-flag field.
+        out_.writeBool(event.invertedFlag == 0);
+        out_.writeUInt32(event.thirdValue);
+        out_.writeGuidArray(event.guids, options_.uniformArrays);
+        if (options_.formatVersion <= kOldEventArrayUpTo) {
+            const std::vector<std::uint32_t> oldRecords(options_.oldEventRecordCount, 0);
+            out_.writeRecordArray(oldRecords, false, [this](std::uint32_t value) { out_.writeUInt32(value); });
+        }
+        out_.writeRecordArray(event.namedValues, false, [this](const studio::NamedValue& named) {
+            out_.writeString(named.name);
+            out_.writeUInt32(named.value);
+        });
+        out_.writeRecordArray(event.namedStrings, false, [this](const studio::NamedString& named) {
+            out_.writeString(named.name);
+            out_.writeString(named.text);
+        });
+        if (at(kEventFourthValueFrom)) {
+            out_.writeUInt32(event.fourthValue);
+        }
+        if (at(kInvertedFlagWordFrom)) {
+            out_.writeUInt32(event.invertedFlag);
+        }
+        if (at(kEventLastValueFrom)) {
+            out_.writeUInt32(event.lastValue);
+        }
     });
-    out_.writeRecordArray(event.namedStrings, false, [this](const studio::NamedString& named) {
-        out_.writeString(named.name);
-        out_.writeString(named.text);
-    });
-    if (at(kEventFourthValueFrom)) {
-        out_.writeUInt32(event.fourthValue);
-    }
-    if (at(kInvertedFlagWordFrom)) {
-        out_.writeUInt32(event.invertedFlag);
-    }
-    if (at(kEventLastValueFrom)) {
-        out_.writeUInt32(event.lastValue);
-    }
-    out_.endChunk();
-    if (asList) {
-        writeProperties(event);
-        out_.endChunk();
-    }
+}
+
+void BankWriter::writeGuidItem(const studio::GuidItem& item) {
+    out_.writeGuid(item.guid);
+    out_.writeUInt32(item.first);
+    out_.writeUInt32(item.second);
 }
 
 void BankWriter::writeGuidItems(const std::vector<studio::GuidItem>& items) {
-    out_.writeRecordArray(items, options_.uniformArrays, [this](const studio::GuidItem& item) {
-        out_.writeGuid(item.guid);
-        out_.writeUInt32(item.first);
-        out_.writeUInt32(item.second);
-    });
+    out_.writeRecordArray(items, options_.uniformArrays, [this](const studio::GuidItem& item) { writeGuidItem(item); });
 }
 
 void BankWriter::writeGuidPairs(const std::vector<studio::GuidPair>& pairs) {
@@ -458,10 +439,7 @@ void BankWriter::writeTransition(const studio::Transition& transition) {
     if (at(kConditionArrayFrom)) {
         writeGuidItems(transition.conditions);
     } else {
-        const studio::GuidItem condition = transition.conditions.empty() ? studio::GuidItem{} : transition.conditions[0];
-        out_.writeGuid(condition.guid);
-        out_.writeUInt32(condition.first);
-        out_.writeUInt32(condition.second);
+        writeGuidItem(transition.conditions.empty() ? studio::GuidItem{} : transition.conditions[0]);
     }
     out_.writeUInt32(transition.transitionKind);
     out_.writeUInt32(transition.kindValue);
@@ -517,9 +495,13 @@ void BankWriter::writeTimeline(const studio::Timeline& timeline) {
         writeTransition(transition);
     }
     out_.endChunk();
-    out_.beginChunk(chunks::kControlGuids);
-    out_.writeGuidArray(timeline.controlGuids, options_.uniformArrays);
+    writeControlGuids(timeline.controlGuids);
     out_.endChunk();
+}
+
+void BankWriter::writeControlGuids(const std::vector<Guid>& guids) {
+    out_.beginChunk(chunks::kControlGuids);
+    out_.writeGuidArray(guids, options_.uniformArrays);
     out_.endChunk();
 }
 
@@ -531,29 +513,24 @@ void BankWriter::writePMLO(const studio::PMLO& object) {
     out_.writeGuid(object.thirdGuid);
     writeGuidItems(object.entries);
     out_.endChunk();
-    out_.beginChunk(chunks::kControlGuids);
-    out_.writeGuidArray(object.controlGuids, options_.uniformArrays);
-    out_.endChunk();
+    writeControlGuids(object.controlGuids);
     out_.endChunk();
 }
 
 void BankWriter::writeParameter(const studio::Parameter& parameter) {
-    out_.beginList(chunks::kParameter);
-    out_.beginChunk(chunks::kParameterBody);
-    out_.writeGuid(parameter.id);
-    out_.writeBool(parameter.firstFlag);
-    out_.writeUInt32(parameter.type);
-    out_.writeString(parameter.name);
-    out_.writeFloat(parameter.minimum);
-    out_.writeFloat(parameter.maximum);
-    out_.writeFloat(parameter.defaultValue);
-    out_.writeUInt32(parameter.firstValue);
-    out_.writeUInt32(parameter.secondValue);
-    out_.writeBool(parameter.secondFlag);
-    out_.writeGuidArray(parameter.guids, options_.uniformArrays);
-    out_.endChunk();
-    writeProperties(parameter);
-    out_.endChunk();
+    writeListObject(chunks::kParameter, chunks::kParameterBody, parameter, [&] {
+        out_.writeGuid(parameter.id);
+        out_.writeBool(parameter.firstFlag);
+        out_.writeUInt32(parameter.type);
+        out_.writeString(parameter.name);
+        out_.writeFloat(parameter.minimum);
+        out_.writeFloat(parameter.maximum);
+        out_.writeFloat(parameter.defaultValue);
+        out_.writeUInt32(parameter.firstValue);
+        out_.writeUInt32(parameter.secondValue);
+        out_.writeBool(parameter.secondFlag);
+        out_.writeGuidArray(parameter.guids, options_.uniformArrays);
+    });
 }
 
 void BankWriter::writeController(const studio::Controller& controller) {
@@ -651,83 +628,70 @@ void BankWriter::writeInstrumentCommon(const studio::Instrument& instrument) {
     writeProperties(instrument);
 }
 
-void BankWriter::writeMultiInstrument(const studio::MultiInstrument& instrument) {
-    out_.beginList(chunks::kMultiInstrument);
-    out_.beginChunk(chunks::kMultiInstrumentBody);
+void BankWriter::writeInstrument(ChunkId object, ChunkId body, const studio::Instrument& instrument,
+                                 const std::function<void()>& writeBodyFields, const studio::Playlist* playlist) {
+    out_.beginList(object);
+    out_.beginChunk(body);
     out_.writeGuid(instrument.id);
+    writeBodyFields();
     out_.endChunk();
-    writePlaylist(instrument.playlist);
+    if (playlist != nullptr) {
+        writePlaylist(*playlist);
+    }
     writeInstrumentCommon(instrument);
     out_.endChunk();
+}
+
+void BankWriter::writeMultiInstrument(const studio::MultiInstrument& instrument) {
+    writeInstrument(chunks::kMultiInstrument, chunks::kMultiInstrumentBody, instrument, [] {}, &instrument.playlist);
 }
 
 void BankWriter::writeSPITInstrument(const studio::SPITInstrument& instrument) {
-    out_.beginList(chunks::kSPITInstrument);
-    out_.beginChunk(chunks::kSPITInstrumentBody);
-    out_.writeGuid(instrument.id);
-    out_.writeUInt32(instrument.firstValue);
-    out_.writeUInt32(instrument.secondValue);
-    out_.writeFloat(instrument.firstPair[0]);
-    out_.writeFloat(instrument.firstPair[1]);
-    out_.writeUInt32(instrument.secondPair[0]);
-    out_.writeUInt32(instrument.secondPair[1]);
-    if (at(kSPITLastValueFrom)) {
-        out_.writeUInt32(instrument.lastValue);
-    }
-    out_.endChunk();
-    writePlaylist(instrument.playlist);
-    writeInstrumentCommon(instrument);
-    out_.endChunk();
+    const auto writeBodyFields = [&] {
+        out_.writeUInt32(instrument.firstValue);
+        out_.writeUInt32(instrument.secondValue);
+        out_.writeFloat(instrument.firstPair[0]);
+        out_.writeFloat(instrument.firstPair[1]);
+        out_.writeUInt32(instrument.secondPair[0]);
+        out_.writeUInt32(instrument.secondPair[1]);
+        if (at(kSPITLastValueFrom)) {
+            out_.writeUInt32(instrument.lastValue);
+        }
+    };
+    writeInstrument(chunks::kSPITInstrument, chunks::kSPITInstrumentBody, instrument, writeBodyFields,
+                    &instrument.playlist);
 }
 
 void BankWriter::writeProgrammerInstrument(const studio::ProgrammerInstrument& instrument) {
-    out_.beginList(chunks::kProgrammerInstrument);
-    out_.beginChunk(chunks::kProgrammerInstrumentBody);
-    out_.writeGuid(instrument.id);
-    out_.writeString(instrument.text);
-    out_.endChunk();
-    writeInstrumentCommon(instrument);
-    out_.endChunk();
+    writeInstrument(chunks::kProgrammerInstrument, chunks::kProgrammerInstrumentBody, instrument,
+                    [&] { out_.writeString(instrument.text); });
 }
 
 void BankWriter::writeEventInstrument(const studio::EventInstrument& instrument) {
-    out_.beginList(chunks::kEventInstrument);
-    out_.beginChunk(chunks::kEventInstrumentBody);
-    out_.writeGuid(instrument.id);
-    out_.writeGuid(instrument.secondGuid);
-    out_.writeFloat(instrument.value);
-    out_.writeRecordArray(instrument.references, options_.uniformArrays,
-                          [this](const studio::PropertyReference& reference) {
-                              out_.writeUInt32(reference.propertyId);
-                              out_.writeGuid(reference.guid);
-                              out_.writeFloat(reference.value);
-                          });
-    out_.endChunk();
-    writeInstrumentCommon(instrument);
-    out_.endChunk();
+    writeInstrument(chunks::kEventInstrument, chunks::kEventInstrumentBody, instrument, [&] {
+        out_.writeGuid(instrument.secondGuid);
+        out_.writeFloat(instrument.value);
+        out_.writeRecordArray(instrument.references, options_.uniformArrays,
+                              [this](const studio::PropertyReference& reference) {
+                                  out_.writeUInt32(reference.propertyId);
+                                  out_.writeGuid(reference.guid);
+                                  out_.writeFloat(reference.value);
+                              });
+    });
 }
 
 void BankWriter::writeWaveformInstrument(const studio::WaveformInstrument& instrument) {
-    out_.beginList(chunks::kWaveformInstrument);
-    out_.beginChunk(chunks::kWaveformInstrumentBody);
-    out_.writeGuid(instrument.id);
-    if (options_.formatVersion <= kInstrumentLoadingModeUpTo) {
-        out_.writeUInt32(instrument.loadingMode);
-    }
-    out_.writeGuid(instrument.waveform);
-    out_.endChunk();
-    writeInstrumentCommon(instrument);
-    out_.endChunk();
+    writeInstrument(chunks::kWaveformInstrument, chunks::kWaveformInstrumentBody, instrument, [&] {
+        if (options_.formatVersion <= kInstrumentLoadingModeUpTo) {
+            out_.writeUInt32(instrument.loadingMode);
+        }
+        out_.writeGuid(instrument.waveform);
+    });
 }
 
 void BankWriter::writeEffectInstrument(const studio::EffectInstrument& instrument) {
-    out_.beginList(chunks::kEffectInstrument);
-    out_.beginChunk(chunks::kEffectInstrumentBody);
-    out_.writeGuid(instrument.id);
-    out_.writeGuid(instrument.secondGuid);
-    out_.endChunk();
-    writeInstrumentCommon(instrument);
-    out_.endChunk();
+    writeInstrument(chunks::kEffectInstrument, chunks::kEffectInstrumentBody, instrument,
+                    [&] { out_.writeGuid(instrument.secondGuid); });
 }
 
 void BankWriter::writeWaveform(const studio::Waveform& waveform) {

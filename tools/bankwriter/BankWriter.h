@@ -90,13 +90,14 @@ public:
     void writeMode(std::uint32_t mode);
 
     // An object list: LIST of `listType`, "LCNT" (with the knobs), then each object.
-    template <typename Object, typename ObjectWriter>
-    void writeList(ChunkId listType, const studio::ObjectArray<Object>& objects, ObjectWriter&& writeObject) {
+    template <typename Object>
+    void writeList(ChunkId listType, const studio::ObjectArray<Object>& objects,
+                   void (BankWriter::*writeObject)(const Object&)) {
         beforeMember(listType);
         out_.beginList(listType);
         writeListCount(listType, objects.size());
         for (const auto& object : objects) {
-            writeObject(*object);
+            (this->*writeObject)(*object);
         }
         out_.endChunk();
     }
@@ -106,11 +107,25 @@ private:
     void writeListCount(ChunkId listType, std::size_t count);
     bool at(std::uint32_t firstVersion) const { return options_.formatVersion >= firstVersion; }
     void writeStrip(const studio::MixerStrip& strip);
+    // LIST of `object` holding the body chunk, then the owner's "PRPS".
+    void writeListObject(ChunkId object, ChunkId body, const studio::ModelObject& owner,
+                         const std::function<void()>& writeBodyFields);
+    // Before version `listFrom` the object is one plain chunk of its id, without "PRPS".
+    void writeListOrPlainObject(std::uint32_t listFrom, ChunkId object, ChunkId body, const studio::ModelObject& owner,
+                                const std::function<void()>& writeBodyFields);
+    // The body every listed effect shares: identifier, mode, the kind's own fields, then the gated flag.
+    void writeEffectBody(ChunkId body, const studio::Effect& effect, const std::function<void()>& writeKindFields);
+    // LIST of `object`: body chunk (identifier, then the kind's fields), the playlist when the kind
+    // has one, "INST" and "PRPS".
+    void writeInstrument(ChunkId object, ChunkId body, const studio::Instrument& instrument,
+                         const std::function<void()>& writeBodyFields, const studio::Playlist* playlist = nullptr);
     void writeInstrumentCommon(const studio::Instrument& instrument);
     void writePlaylist(const studio::Playlist& playlist);
+    void writeGuidItem(const studio::GuidItem& item);
     void writeGuidItems(const std::vector<studio::GuidItem>& items);
     void writeGuidPairs(const std::vector<studio::GuidPair>& pairs);
     void writeParameterValues(const std::vector<studio::EffectParameterValue>& values);
+    void writeControlGuids(const std::vector<Guid>& guids);
     void writeProjectTail(const studio::BankModel& bank);
 
     BankWriterOptions options_;

@@ -178,10 +178,7 @@ void ChunkWriter::writeGuidArray(const std::vector<Guid>& guids, bool uniform) {
 }
 
 void ChunkWriter::writeUInt32Array(const std::vector<std::uint32_t>& values) {
-    writePackedCount(static_cast<std::uint32_t>(values.size()));
-    for (std::uint32_t value : values) {
-        writeUInt32(value);
-    }
+    writeCountedValues(values, &ChunkWriter::writeUInt32);
 }
 
 void ChunkWriter::writeByteArray(const std::vector<std::uint8_t>& values) {
@@ -190,17 +187,11 @@ void ChunkWriter::writeByteArray(const std::vector<std::uint8_t>& values) {
 }
 
 void ChunkWriter::writeUInt24Array(const std::vector<std::uint32_t>& values) {
-    writePackedCount(static_cast<std::uint32_t>(values.size()));
-    for (std::uint32_t value : values) {
-        writeUInt24(value);
-    }
+    writeCountedValues(values, &ChunkWriter::writeUInt24);
 }
 
 void ChunkWriter::writeUInt64Array(const std::vector<std::uint64_t>& values) {
-    writePackedCount(static_cast<std::uint32_t>(values.size()));
-    for (std::uint64_t value : values) {
-        writeUInt64(value);
-    }
+    writeCountedValues(values, &ChunkWriter::writeUInt64);
 }
 
 }  // namespace bankwriter

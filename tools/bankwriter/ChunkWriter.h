@@ -89,6 +89,14 @@ private:
     void beginContainer(ChunkId id, ChunkId type);
     void patchUInt16(std::size_t offset, std::uint16_t value);
     void patchUInt32(std::size_t offset, std::uint32_t value);
+    // A packed count, then each value at the width `writeValue` gives it.
+    template <typename Value>
+    void writeCountedValues(const std::vector<Value>& values, void (ChunkWriter::*writeValue)(Value)) {
+        writePackedCount(static_cast<std::uint32_t>(values.size()));
+        for (const Value value : values) {
+            (this->*writeValue)(value);
+        }
+    }
 
     struct RecordArrayState {
         std::uint32_t remaining = 0;

@@ -1,7 +1,9 @@
 #include "tools/bankwriter/JsonDescription.h"
 
 #include <array>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -28,26 +30,25 @@ void readField(const json& object, const char* key, Field& field) {
 }
 
 // Fixed-size arrays may be given shorter; the entries left out keep their values.
-template <typename Element, std::size_t Size>
-void readField(const json& object, const char* key, Element (&field)[Size]) {
+template <typename FixedArray>
+void readLeadingElements(const json& object, const char* key, FixedArray& field) {
     const auto found = object.find(key);
     if (found == object.end()) {
         return;
     }
-    for (std::size_t i = 0; i < Size && i < found->size(); ++i) {
+    for (std::size_t i = 0; i < std::size(field) && i < found->size(); ++i) {
         (*found)[i].get_to(field[i]);
     }
 }
 
 template <typename Element, std::size_t Size>
+void readField(const json& object, const char* key, Element (&field)[Size]) {
+    readLeadingElements(object, key, field);
+}
+
+template <typename Element, std::size_t Size>
 void readField(const json& object, const char* key, std::array<Element, Size>& field) {
-    const auto found = object.find(key);
-    if (found == object.end()) {
-        return;
-    }
-    for (std::size_t i = 0; i < Size && i < found->size(); ++i) {
-        (*found)[i].get_to(field[i]);
-    }
+    readLeadingElements(object, key, field);
 }
 
 ChunkId chunkIdFromText(const std::string& text) {
@@ -459,6 +460,16 @@ void readBank(const json& object, BankModel& bank) {
     readObjects(object, "modulators", bank.modulators, readModulator);
 }
 
+void readChunkIds(const json& knobs, const char* key, std::set<ChunkId>& ids) {
+    const auto found = knobs.find(key);
+    if (found == knobs.end()) {
+        return;
+    }
+    for (const json& id : *found) {
+        ids.insert(chunkIdFromText(id.get<std::string>()));
+    }
+}
+
 void readKnobs(const json& knobs, bankwriter::BankWriterOptions& options) {
     readField(knobs, "shortFormatChunk", options.shortFormatChunk);
     readField(knobs, "omitFormatChunk", options.omitFormatChunk);
@@ -479,18 +490,8 @@ void readKnobs(const json& knobs, bankwriter::BankWriterOptions& options) {
             options.listCountAdjust[chunkIdFromText(entry.key())] = entry.value().get<std::int32_t>();
         }
     }
-    const auto omittedCounts = knobs.find("omittedListCounts");
-    if (omittedCounts != knobs.end()) {
-        for (const json& id : *omittedCounts) {
-            options.omittedListCounts.insert(chunkIdFromText(id.get<std::string>()));
-        }
-    }
-    const auto omittedChunks = knobs.find("omittedChunks");
-    if (omittedChunks != knobs.end()) {
-        for (const json& id : *omittedChunks) {
-            options.omittedChunks.insert(chunkIdFromText(id.get<std::string>()));
-        }
-    }
+    readChunkIds(knobs, "omittedListCounts", options.omittedListCounts);
+    readChunkIds(knobs, "omittedChunks", options.omittedChunks);
 }
 
 }  // namespace
