@@ -1,7 +1,5 @@
 #include "soundbank/EventReader.h"
 
-#include <new>
-
 #include "soundbank/BankChunkIds.h"
 #include "soundbank/ObjectListReader.h"
 #include "soundbank/PropertyList.h"
@@ -148,28 +146,15 @@ Result readTransition(Transition& transition, RiffStream& stream) {
 }
 
 Result readTransitionList(RiffStream& stream, Timeline& timeline, ChunkId listType) {
-    ChunkHeader list;
-    SOUNDBANK_TRY(stream.findChunk(ChunkKind::List, listType, &list));
-    std::uint32_t count = 0;
-    const Result countResult = stream.readListCount(&count);
-    if (countResult == kResultChunkNotFound) {
-        return stream.closeChunk(list);
-    }
-    SOUNDBANK_TRY(countResult);
-    if (count > stream.bytesLeft() / kMinObjectBytes) {
-        return kResultMalformedData;
-    }
-    try {
+    return readCountedList(stream, listType, [&](std::uint32_t count) {
         timeline.transitions.reserve(timeline.transitions.size() + count);
         for (std::uint32_t i = 0; i < count; ++i) {
             Transition transition;
             SOUNDBANK_TRY(readTransition(transition, stream));
             timeline.transitions.push_back(std::move(transition));
         }
-    } catch (const std::bad_alloc&) {
-        return kResultOutOfMemory;
-    }
-    return stream.closeChunk(list);
+        return kResultOk;
+    });
 }
 
 Result readTimeline(Timeline& timeline, RiffStream& stream) {

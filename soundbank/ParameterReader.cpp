@@ -170,30 +170,18 @@ Result readMappingList(RiffStream& stream, ObjectArray<Mapping>& mappings, Chunk
 }
 
 Result readModulatorList(RiffStream& stream, ObjectArray<Modulator>& modulators, ChunkId listType, BankModel&) {
-    ChunkHeader list;
-    SOUNDBANK_TRY(stream.findChunk(ChunkKind::List, listType, &list));
-    std::uint32_t count = 0;
-    const Result countResult = stream.readListCount(&count);
-    if (countResult == kResultChunkNotFound) {
-        return stream.closeChunk(list);
-    }
-    SOUNDBANK_TRY(countResult);
-    if (count > stream.bytesLeft() / kMinObjectBytes) {
-        return kResultMalformedData;
-    }
-    try {
+    return readCountedList(stream, listType, [&](std::uint32_t count) {
         modulators.reserve(modulators.size() + count);
         for (std::uint32_t i = 0; i < count; ++i) {
             std::shared_ptr<Modulator> modulator;
             SOUNDBANK_TRY(readModulator(stream, modulator));
+            // A modulator of an unknown kind is passed over and adds nothing.
             if (modulator) {
                 modulators.push_back(std::move(modulator));
             }
         }
-    } catch (const std::bad_alloc&) {
-        return kResultOutOfMemory;
-    }
-    return stream.closeChunk(list);
+        return kResultOk;
+    });
 }
 
 }  // namespace studio

@@ -369,6 +369,21 @@ Result RiffStream::readSizedArray(std::uint32_t elementWidth, std::vector<std::u
     return reader_.read(bytes->data(), bytes->size());
 }
 
+template <typename Value>
+Result RiffStream::readFixedWidthArray(std::uint32_t width, Value (*decode)(const std::uint8_t*),
+                                       std::vector<Value>* values) {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t count = 0;
+    const Result result = readSizedArray(width, &bytes, &count);
+    if (result == kResultOk) {
+        values->resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            (*values)[i] = decode(bytes.data() + width * static_cast<std::size_t>(i));
+        }
+    }
+    return result;
+}
+
 Result RiffStream::readGUIDArray(std::vector<Guid>* values) {
     values->clear();
     return readRecordArray([&](std::uint32_t) {
@@ -378,16 +393,7 @@ Result RiffStream::readGUIDArray(std::vector<Guid>* values) {
 }
 
 Result RiffStream::readUInt32Array(std::vector<std::uint32_t>* values) {
-    std::vector<std::uint8_t> bytes;
-    std::uint32_t count = 0;
-    const Result result = readSizedArray(4, &bytes, &count);
-    if (result == kResultOk) {
-        values->resize(count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            (*values)[i] = decodeUInt32(bytes.data() + 4 * static_cast<std::size_t>(i));
-        }
-    }
-    return result;
+    return readFixedWidthArray(4, decodeUInt32, values);
 }
 
 Result RiffStream::readByteArray(std::vector<std::uint8_t>* values) {
@@ -398,29 +404,11 @@ Result RiffStream::readByteArray(std::vector<std::uint8_t>* values) {
 Result RiffStream::readBlob(std::vector<std::uint8_t>* values) { return readByteArray(values); }
 
 Result RiffStream::readUInt24Array(std::vector<std::uint32_t>* values) {
-    std::vector<std::uint8_t> bytes;
-    std::uint32_t count = 0;
-    const Result result = readSizedArray(3, &bytes, &count);
-    if (result == kResultOk) {
-        values->resize(count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            (*values)[i] = decodeUInt24(bytes.data() + 3 * static_cast<std::size_t>(i));
-        }
-    }
-    return result;
+    return readFixedWidthArray(3, decodeUInt24, values);
 }
 
 Result RiffStream::readUInt64Array(std::vector<std::uint64_t>* values) {
-    std::vector<std::uint8_t> bytes;
-    std::uint32_t count = 0;
-    const Result result = readSizedArray(8, &bytes, &count);
-    if (result == kResultOk) {
-        values->resize(count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            (*values)[i] = decodeUInt64(bytes.data() + 8 * static_cast<std::size_t>(i));
-        }
-    }
-    return result;
+    return readFixedWidthArray(8, decodeUInt64, values);
 }
 
 Result RiffStream::skipRecordArray() {

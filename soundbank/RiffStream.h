@@ -89,6 +89,9 @@ private:
     Result readRecordArrayHead(std::uint32_t* count, bool* uniform);
     Result readElementRecordSize(std::uint32_t index, bool uniform, std::uint32_t* size);
     Result readSizedArray(std::uint32_t elementWidth, std::vector<std::uint8_t>* bytes, std::uint32_t* count);
+    // A packed count, then that many little-endian values of `width` bytes each.
+    template <typename Value>
+    Result readFixedWidthArray(std::uint32_t width, Value (*decode)(const std::uint8_t*), std::vector<Value>* values);
     void restoreReadLimit();
 
     BoundedReader reader_;
