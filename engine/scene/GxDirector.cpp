@@ -15,6 +15,7 @@
 #include "engine/gl/GxGPUInfoGathering.h"
 #include "engine/gl/GxShaderCache.h"
 #include "engine/gl/mxGLMatrix.h"
+#include "engine/input/GxAccelerometer.h"
 #include "engine/input/GxKeypadDispatcher.h"
 #include "engine/input/GxTouchDispatcher.h"
 #include "engine/scene/GxActionManager.h"
@@ -87,6 +88,7 @@ bool GxDirector::init() {
     touchDispatcher_ = new GxTouchDispatcher();
     touchDispatcher_->init();
     keypadDispatcher_ = new GxKeypadDispatcher();
+    accelerometer_ = new GxAccelerometer();
 
     gxSetShaderTimeSource(&shaderAnimationTime);
 
@@ -118,6 +120,7 @@ GxDirector::~GxDirector() {
     if (keypadDispatcher_ != nullptr) {
         keypadDispatcher_->release();
     }
+    delete accelerometer_;
     GxPoolManager::sharedPoolManager()->pop();
     GxPoolManager::purgePoolManager();
     if (sharedDirectorInstance == this) {
@@ -340,6 +343,18 @@ void GxDirector::setKeypadDispatcher(GxKeypadDispatcher* keypadDispatcher) {
         keypadDispatcher_->release();
     }
     keypadDispatcher_ = keypadDispatcher;
+}
+
+GxAccelerometer* GxDirector::getAccelerometer() const {
+    return accelerometer_;
+}
+
+void GxDirector::setAccelerometer(GxAccelerometer* accelerometer) {
+    if (accelerometer == accelerometer_) {
+        return;
+    }
+    delete accelerometer_;
+    accelerometer_ = accelerometer;
 }
 
 float GxDirector::getDeltaTime() const {

@@ -10,6 +10,7 @@
 
 namespace gx {
 
+class GxAccelerometer;
 class GxActionManager;
 class GxArray;
 class GxEGLView;
@@ -30,7 +31,7 @@ enum GxDirectorProjection {
 extern uint32_t gxDrawCount;
 
 // The one object that owns the frame: the scene stack, the scheduler and action manager, the
-// touch and keypad dispatchers and the GL view. It sets the projection, measures the time
+// touch and keypad dispatchers, the accelerometer and the GL view. It sets the projection, measures the time
 // between frames and runs one frame per tick.
 class GxDirector : public GxObject, public TypeInfo {
 public:
@@ -67,6 +68,9 @@ public:
     virtual void setTouchDispatcher(GxTouchDispatcher* touchDispatcher);
     virtual GxKeypadDispatcher* getKeypadDispatcher() const;
     virtual void setKeypadDispatcher(GxKeypadDispatcher* keypadDispatcher);
+    virtual GxAccelerometer* getAccelerometer() const;
+    // The director owns its accelerometer: a different one replaces (and deletes) the current one.
+    virtual void setAccelerometer(GxAccelerometer* accelerometer);
     virtual float getDeltaTime() const;
 
     // Reads the engine configuration: frame rate, statistics, projection, texture defaults.
@@ -124,6 +128,8 @@ protected:
     GxActionManager* actionManager_ = nullptr;
     GxTouchDispatcher* touchDispatcher_ = nullptr;
     GxKeypadDispatcher* keypadDispatcher_ = nullptr;
+    // Owned: deleted, not released.
+    GxAccelerometer* accelerometer_ = nullptr;
     float deltaTime_ = 0.0f;
     bool purgeDirectorInNextLoop_ = false;
     GxEGLView* openGLView_ = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/scene/GxLayer.h"
 
 #include "engine/core/GxScriptHandlerEntry.h"
+#include "engine/input/GxAccelerometer.h"
 #include "engine/input/GxKeypadDispatcher.h"
 #include "engine/input/GxTouchDispatcher.h"
 #include "engine/scene/GxDirector.h"
@@ -11,6 +12,10 @@ namespace {
 
 // Standard delegates register at this priority whatever the layer's touch priority.
 constexpr int kStandardDelegatePriority = 0;
+
+GxAccelerometer* directorAccelerometer() {
+    return GxDirector::sharedDirector()->getAccelerometer();
+}
 
 }  // namespace
 
@@ -38,6 +43,7 @@ GxLayer* GxLayer::create() {
 bool GxLayer::init() {
     setContentSize(GxDirector::sharedDirector()->getWinSize());
     touchEnabled_ = false;
+    accelerometerEnabled_ = false;
     return true;
 }
 
@@ -52,6 +58,7 @@ void GxLayer::gxTouchesBegan(GxSet* /*touches*/, void* /*event*/) {}
 void GxLayer::gxTouchesMoved(GxSet* /*touches*/, void* /*event*/) {}
 void GxLayer::gxTouchesEnded(GxSet* /*touches*/, void* /*event*/) {}
 void GxLayer::gxTouchesCancelled(GxSet* /*touches*/, void* /*event*/) {}
+void GxLayer::didAccelerate(GxAcceleration* /*acceleration*/) {}
 void GxLayer::keyBackClicked() {}
 void GxLayer::keyMenuClicked() {}
 
@@ -137,6 +144,26 @@ int GxLayer::getTouchPriority() {
     return touchPriority_;
 }
 
+bool GxLayer::isAccelerometerEnabled() {
+    return accelerometerEnabled_;
+}
+
+void GxLayer::setAccelerometerEnabled(bool enabled) {
+    if (accelerometerEnabled_ == enabled) {
+        return;
+    }
+    accelerometerEnabled_ = enabled;
+    if (isRunning()) {
+        directorAccelerometer()->setDelegate(enabled ? this : nullptr);
+    }
+}
+
+void GxLayer::setAccelerometerInterval(double seconds) {
+    if (accelerometerEnabled_ && isRunning()) {
+        directorAccelerometer()->setAccelerometerInterval(static_cast<float>(seconds));
+    }
+}
+
 bool GxLayer::isKeypadEnabled() {
     return keypadEnabled_;
 }
@@ -163,15 +190,28 @@ void GxLayer::onEnter() {
         registerWithTouchDispatcher();
     }
     GxNode::onEnter();
+    if (accelerometerEnabled_) {
+        directorAccelerometer()->setDelegate(this);
+    }
     if (keypadEnabled_) {
         GxDirector::sharedDirector()->getKeypadDispatcher()->addDelegate(this);
     }
+}
+
+void GxLayer::onEnterTransitionDidFinish() {
+    if (accelerometerEnabled_) {
+        directorAccelerometer()->setDelegate(this);
+    }
+    GxNode::onEnterTransitionDidFinish();
 }
 
 void GxLayer::onExit() {
     GxDirector* director = GxDirector::sharedDirector();
     if (touchEnabled_) {
         director->getTouchDispatcher()->removeDelegate(this);
+    }
+    if (accelerometerEnabled_) {
+        director->getAccelerometer()->setDelegate(nullptr);
     }
     if (keypadEnabled_) {
         director->getKeypadDispatcher()->removeDelegate(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/GxAccelerometerDelegate.h"
 #include "engine/input/GxKeypadDelegate.h"
 #include "engine/input/GxTouchDelegate.h"
 #include "engine/scene/GxNode.h"
@@ -16,16 +17,16 @@ enum GxTouchesMode {
     kGxTouchesOneByOne = 1,
 };
 
-// A full-screen node that receives touches and keypad messages while it is in the running scene
-// and the matching flag is set.
-class GxLayer : public GxNode, public GxTouchDelegate, public GxKeypadDelegate {
+// A full-screen node that receives touches, keypad messages and accelerometer samples while it is
+// in the running scene and the matching flag is set.
+class GxLayer : public GxNode, public GxTouchDelegate, public GxAccelerometerDelegate, public GxKeypadDelegate {
 public:
     GxLayer();
     ~GxLayer() override;
 
     static GxLayer* create();
 
-    // Content size = the director's window size; touch disabled.
+    // Content size = the director's window size; touch and accelerometer disabled.
     bool init() override;
 
     // A targeted layer without an override claims (and swallows) every touch offered to it.
@@ -37,6 +38,7 @@ public:
     void gxTouchesMoved(GxSet* touches, void* event) override;
     void gxTouchesEnded(GxSet* touches, void* event) override;
     void gxTouchesCancelled(GxSet* touches, void* event) override;
+    void didAccelerate(GxAcceleration* acceleration) override;
 
     // Registers with the director's touch dispatcher by the touch mode (or the script entry).
     virtual void registerWithTouchDispatcher();
@@ -53,18 +55,26 @@ public:
     virtual void setTouchPriority(int priority);
     virtual int getTouchPriority();
 
+    // A running, enabled layer is the delegate of the director's accelerometer.
+    virtual bool isAccelerometerEnabled();
+    virtual void setAccelerometerEnabled(bool enabled);
+    // Reaches the accelerometer only while it is enabled and the layer is running.
+    virtual void setAccelerometerInterval(double seconds);
+
     virtual bool isKeypadEnabled();
     virtual void setKeypadEnabled(bool enabled);
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
     void onExit() override;
 
     GxTouchScriptHandlerEntry* getScriptTouchHandlerEntry() { return scriptTouchHandlerEntry_; }
 
 protected:
     bool touchEnabled_ = false;
+    bool accelerometerEnabled_ = false;
     bool keypadEnabled_ = false;
     GxTouchScriptHandlerEntry* scriptTouchHandlerEntry_ = nullptr;
     int touchPriority_ = 0;
