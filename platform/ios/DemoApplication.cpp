@@ -3,7 +3,11 @@
 #include "engine/core/GxFileUtils.h"
 #include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
+#include "engine/scene/GxScheduler.h"
 #include "platform/ios/DemoScene.h"
+#include "platform/ios/DemoSound.h"
+
+#include <utility>
 
 namespace {
 
@@ -22,6 +26,24 @@ gx::ResolutionPolicy policyForFrame(const gx::GxSize& frame) {
 
 }  // namespace
 
+DemoApplication::DemoApplication() : DemoApplication(ORUK_GENERATED_RESOURCES) {}
+
+DemoApplication::DemoApplication(std::string generatedResources) : generatedResources_(std::move(generatedResources)) {
+    gx::GxFileUtils* fileUtils = gx::GxFileUtils::sharedFileUtils();
+    fileUtils->addSearchPath(generatedResources_.c_str());
+    // Names looked up before the folder was added must be searched again.
+    fileUtils->purgeCachedEntries();
+    sound_ = new DemoSound();
+}
+
+DemoApplication::~DemoApplication() {
+    gx::GxDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(sound_);
+    sound_->release();
+    gx::GxFileUtils* fileUtils = gx::GxFileUtils::sharedFileUtils();
+    fileUtils->removeSearchPath(generatedResources_.c_str());
+    fileUtils->purgeCachedEntries();
+}
+
 bool DemoApplication::applicationDidFinishLaunching() {
     gx::GxFileUtils* fileUtils = gx::GxFileUtils::sharedFileUtils();
     gx::GxDirector* director = gx::GxDirector::sharedDirector();
@@ -32,6 +54,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
     director->setOpenGLView(view);
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, policyForFrame(view->getFrameSize()));
     director->runWithScene(createDemoScene());
+    director->getScheduler()->scheduleUpdateForTarget(sound_, 0, false);
     return true;
 }
 

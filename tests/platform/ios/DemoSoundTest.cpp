@@ -1,0 +1,121 @@
+#include "engine/scene/GxApplication.h"
+#include "engine/scene/GxDirectorCaller.h"
+#include "engine/scene/GxTime.h"
+#include "platform/ios/AppDelegate.h"
+#include "platform/ios/DemoApplication.h"
+#include "platform/ios/DemoSound.h"
+#include "platform/linux/HostNotificationCenter.h"
+#include "platform/linux/HostNotificationNames.h"
+#include "platform/linux/PlatformDirectories.h"
+#include "platform/linux/SdlEvents.h"
+#include "soundkit/System.h"
+#include "tests/soundkit/WavReading.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace shell::test {
+namespace {
+
+using namespace gx::platform;
+namespace pad = oruk::commons::notification::pad;
+
+// The recorder mixes one game frame per kit update.
+constexpr std::size_t kFramesPerUpdate = soundkit::System::kRecorderSampleRate / soundkit::System::kRecorderUpdatesPerSecond;
+// The game's click lasts 0.08 s.
+constexpr double kClickFrames = 0.08 * soundkit::System::kRecorderSampleRate;
+constexpr double kLengthTolerance = soundkit::System::kRecorderSampleRate / 1000.0;
+// Below this the output's dither, not a sound.
+constexpr int kQuiet = 64;
+
+std::string testPath(const std::string& suffix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "DemoSound_" + info->name() + suffix;
+}
+
+int linesContaining(const std::string& text, const std::string& part) {
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        count += line.find(part) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// The whole road of the validate key in a headless run: the delegate's key map, the pad observers,
+// the demo's sound, the kit's per-frame update, the recorder. Silence before the press, the click after.
+TEST(DemoSound, ReturnKeyPlaysTheClickIntoTheRecording) {
+    const std::string recordingPath = testPath(".wav");
+    std::filesystem::remove(recordingPath);
+    ASSERT_EQ(setenv(soundkit::kOutputSetting, "wav", 1), 0);
+    ASSERT_EQ(setenv(soundkit::kRecordingPathSetting, recordingPath.c_str(), 1), 0);
+    EAGLView::setUseOffscreenLayers(true);
+    gx::GxTime::useManualClock(gx::gxTimeRecord{1000, 0});
+    constexpr int kFramesBeforePress = 10;
+    {
+        testing::internal::CaptureStderr();
+        AppDelegate delegate([] { return std::make_unique<DemoApplication>(); });
+        delegate.applicationDidFinishLaunchingWithOptions();
+        const std::string setUpLog = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(setUpLog.find("no sound"), std::string::npos) << setUpLog;
+        auto* application = dynamic_cast<DemoApplication*>(gx::GxApplication::sharedApplication());
+        ASSERT_NE(application, nullptr);
+        ASSERT_TRUE(application->sound().isPlaying());
+        HostNotificationCenter::defaultCenter().post(kApplicationDidFinishLaunchingNotification);
+        HostNotificationCenter::defaultCenter().post(kApplicationDidBecomeActiveNotification);
+        gx::GxDirectorCaller* caller = gx::GxDirectorCaller::sharedDirectorCaller();
+        const auto runFrames = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                ASSERT_TRUE(caller->stepFrame());
+            }
+        };
+        runFrames(kFramesBeforePress);
+        delegate.gxKeyUpdate(kKeyCodeReturn, true);
+        runFrames(1);
+        delegate.gxKeyUpdate(kKeyCodeReturn, false);
+        runFrames(20);
+        EXPECT_TRUE(application->sound().isPlaying());
+    }
+    gx::GxTime::useWallClock();
+    unsetenv(soundkit::kOutputSetting);
+    unsetenv(soundkit::kRecordingPathSetting);
+
+    const soundkit_test::Recording recording = soundkit_test::readWav(recordingPath);
+    ASSERT_EQ(recording.sampleRate, soundkit::System::kRecorderSampleRate);
+    ASSERT_GE(recording.frames(), (kFramesBeforePress + 21) * kFramesPerUpdate);
+    // The first updates run before the press: nothing may sound there.
+    const std::size_t pressFrame = (kFramesBeforePress - 1) * kFramesPerUpdate;
+    EXPECT_LE(recording.peak(0, pressFrame), kQuiet);
+    EXPECT_GT(recording.peak(), 1000);
+    const std::size_t first = recording.firstAudibleFrame(kQuiet);
+    EXPECT_GE(first, pressFrame);
+    EXPECT_LE(first, pressFrame + 3 * kFramesPerUpdate);
+    // One click, not a loop nor a repeat.
+    EXPECT_NEAR(static_cast<double>(recording.audibleFrames(kQuiet)), kClickFrames, kLengthTolerance);
+}
+
+// The demo is not the game: without its banks it says so once and runs on silently.
+TEST(DemoSound, WithoutTheBanksOneLineIsLoggedAndTheDemoRunsSilent) {
+    const std::string emptyFolder = testPath("_empty");
+    std::filesystem::create_directories(emptyFolder);
+    setResourceRoot(emptyFolder);
+    testing::internal::CaptureStderr();
+    {
+        DemoApplication application(emptyFolder);
+        EXPECT_FALSE(application.sound().isPlaying());
+        pad::notify(pad::observers(), pad::validate, true);
+        pad::notify(pad::observers(), pad::validate, false);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    setResourceRoot("");
+    EXPECT_EQ(linesContaining(log, "oruk: no sound"), 1) << log;
+    EXPECT_EQ(linesContaining(log, "\"Master Bank.bank\""), 1) << log;
+}
+
+}  // namespace
+}  // namespace shell::test
