@@ -29,6 +29,10 @@ void GxDevice::setScreenTraits(float scale, int idiom) {
     deviceIdiom = idiom;
 }
 
+int GxDevice::getIdiom() {
+    return deviceIdiom;
+}
+
 int GxDevice::getDPI() {
     if (cachedDotsPerInch < 0) {
         cachedDotsPerInch = dpiFor(screenScale, deviceIdiom);

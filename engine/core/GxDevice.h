@@ -14,6 +14,8 @@ public:
     static int getDPI();
     // The platform layer tells the screen scale and device kind before the first getDPI.
     static void setScreenTraits(float scale, int idiom);
+    // The device kind the platform layer told; a phone until it says otherwise.
+    static int getIdiom();
     static int dpiFor(float scale, int idiom);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/GxApplication.h"
 
+#include "engine/core/GxDevice.h"
 #include "engine/scene/GxDirectorCaller.h"
 
 #include <cstdlib>
@@ -69,8 +70,8 @@ GxLanguageType GxApplication::getCurrentLanguage() {
 }
 
 GxTargetPlatform GxApplication::getTargetPlatform() {
-    // A desktop host does not answer the user-interface idiom query, so it counts as a phone.
-    return kGxTargetPhone;
+    // The platform layer tells the device kind at start-up; every kind but a tablet counts as a phone.
+    return GxDevice::getIdiom() == kGxDeviceIdiomTablet ? kGxTargetTablet : kGxTargetPhone;
 }
 
 GxLanguageType GxApplication::languageFromLocaleName(const std::string& localeName) {

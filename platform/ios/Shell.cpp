@@ -154,6 +154,11 @@ void applyDeviceOptions(const ShellOptions& options, gx::platform::DeviceFacts& 
     }
 }
 
+void tellEngineScreenTraits(const gx::platform::DeviceFacts& facts) {
+    const int idiom = facts.idiom == gx::platform::kIdiomTablet ? gx::kGxDeviceIdiomTablet : gx::kGxDeviceIdiomPhone;
+    gx::GxDevice::setScreenTraits(facts.scale, idiom);
+}
+
 int runShell(const ShellOptions& options) {
     if (options.help) {
         std::fputs(shellUsage(), stdout);
@@ -184,7 +189,7 @@ int runShell(const ShellOptions& options) {
         // The engine asks the host's language list for the user's language.
         setenv("LANGUAGE", options.language->c_str(), 1);
     }
-    gx::GxDevice::setScreenTraits(device.scale, device.idiom);
+    tellEngineScreenTraits(device);
     EAGLView::setUseOffscreenLayers(options.headless);
     if (options.accelerometerAddress) {
         AccelerometerSimulation::setListenAddress(*options.accelerometerAddress, AccelerometerSimulation::kDefaultPort);

@@ -9,3 +9,6 @@ int runShell(const ShellOptions& options);
 
 // The device facts with the command line's choices applied.
 void applyDeviceOptions(const ShellOptions& options, gx::platform::DeviceFacts& facts);
+
+// Tells the engine the screen scale and the device kind, before the application starts.
+void tellEngineScreenTraits(const gx::platform::DeviceFacts& facts);

@@ -1,3 +1,4 @@
+#include "engine/core/GxDevice.h"
 #include "engine/scene/GxApplication.h"
 #include "engine/scene/GxDirectorCaller.h"
 #include "engine/scene/GxTime.h"
@@ -41,7 +42,22 @@ TEST(GxApplication, CurrentLanguageIsTheUsersFirstPreference) {
     setenv("LC_ALL", "", 1);
     setenv("LC_MESSAGES", "nl_NL.UTF-8", 1);
     EXPECT_EQ(application.getCurrentLanguage(), kGxLanguageDutch);
-    EXPECT_EQ(application.getTargetPlatform(), kGxTargetPhone);
+}
+
+TEST(GxApplication, TargetPlatformFollowsTheDeviceKindThePlatformTold) {
+    struct Case {
+        int idiom;
+        int platformCode;  // 4 phone, 5 tablet
+    };
+    // Any kind the engine does not know counts as a phone.
+    const Case cases[] = {{kGxDeviceIdiomPhone, 4}, {kGxDeviceIdiomTablet, 5}, {2, 4}, {-1, 4}};
+    LocaleApplication application;
+    EXPECT_EQ(application.getTargetPlatform(), kGxTargetPhone);  // before the platform says anything
+    for (const Case& c : cases) {
+        GxDevice::setScreenTraits(1.0f, c.idiom);
+        EXPECT_EQ(static_cast<int>(application.getTargetPlatform()), c.platformCode) << c.idiom;
+    }
+    GxDevice::setScreenTraits(1.0f, kGxDeviceIdiomPhone);
 }
 
 TEST(GxApplication, OnlyOneInstanceIsShared) {

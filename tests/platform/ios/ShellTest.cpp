@@ -1,3 +1,4 @@
+#include "engine/scene/GxApplication.h"
 #include "platform/ios/Shell.h"
 #include "platform/ios/ShellOptions.h"
 
@@ -42,6 +43,32 @@ TEST(ShellOptions, TheCommandLineIsReadInBothForms) {
     EXPECT_EQ(facts.preferredLanguages, (std::vector<std::string>{"pt-BR", "en"}));
     EXPECT_EQ(facts.modelName, "iPad8,1");
     EXPECT_EQ(facts.screenWidth, 568);
+}
+
+class IdiomProbeApplication : public gx::GxApplication {
+public:
+    bool applicationDidFinishLaunching() override { return false; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST(Shell, TheEngineLearnsTheDeviceKindFromTheCommandLine) {
+    struct Case {
+        std::vector<const char*> arguments;
+        int platformCode;  // 4 phone, 5 tablet
+    };
+    const Case cases[] = {{{}, 4}, {{"--idiom", "tablet"}, 5}, {{"--idiom", "phone"}, 4}};
+    IdiomProbeApplication application;
+    for (const Case& c : cases) {
+        ShellOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(c.arguments, options, error)) << error;
+        gx::platform::DeviceFacts facts;
+        applyDeviceOptions(options, facts);
+        tellEngineScreenTraits(facts);
+        EXPECT_EQ(static_cast<int>(application.getTargetPlatform()), c.platformCode)
+            << (c.arguments.empty() ? "no idiom" : c.arguments[1]);
+    }
 }
 
 TEST(ShellOptions, BadCommandLinesAreRefusedWithAReason) {
