@@ -28,19 +28,19 @@ void appendString(std::string& xml, const char* key, const std::string& value) {
 // A level document's shape: metadata, then sprites with their placement, physics and path points.
 std::string levelDocument() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>";
-    appendKey(xml, "MetaData");
+    appendKey(xml, "ScenePreference");
     xml += "<dict>";
     appendString(xml, "version", "2");
-    appendKey(xml, "fixedTime");
+    appendKey(xml, "SafeFrame");
     xml += "<true/></dict>";
-    appendKey(xml, "SPRITES_INFO");
+    appendKey(xml, "NODES_INFO");
     xml += "<array>";
     for (int sprite = 0; xml.size() < kDocumentSize; ++sprite) {
         const std::string number = std::to_string(sprite);
         xml += "<dict>";
         appendString(xml, "UniqueName", "sprite_" + number);
-        appendString(xml, "SHSceneName", "world1.pshs");
-        appendKey(xml, "GeneralProperties");
+        appendString(xml, "SpriteName", "world1.sheet");
+        appendKey(xml, "Properties");
         xml += "<dict>";
         appendString(xml, "Position", "{" + std::to_string(sprite * 13 % 4800) + ".5," + std::to_string(sprite * 7 % 320) + "}");
         appendString(xml, "Frame", "{{0,0},{64,48}}");
@@ -61,7 +61,7 @@ std::string levelDocument() {
         xml += "<real>0.5</real>";
         appendKey(xml, "Type");
         xml += "<integer>2</integer>";
-        appendKey(xml, "ShapePositions");
+        appendKey(xml, "Shapes");
         xml += "<array>";
         for (int point = 0; point < 6; ++point) {
             xml += "<string>{" + std::to_string(point * 8) + "," + std::to_string(point * 3 - 9) + "}</string>";

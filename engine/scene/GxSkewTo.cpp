@@ -13,7 +13,7 @@ constexpr float kFullTurn = 360.0f;
 
 // Reduces a start angle into (-period, period), keeping its sign.
 float reduceStartAngle(float angle, float period) {
-    return angle > 0.0f ? std::fmod(angle, period) : std::fmod(angle, -period);
+    return angle > 0.0f ? fmodf(angle, period) : fmodf(angle, -period);
 }
 
 // Takes the shorter way round.
