@@ -1,25 +1,14 @@
 #include "engine/scene/GxLayerRGBA.h"
 
-#include "engine/core/GxArray.h"
+#include "engine/scene/GxRGBACascade.h"
 
 namespace gx {
 
-namespace {
-
-constexpr uint8_t kFullOpacity = 255;
-constexpr gxColor3B kWhite = {255, 255, 255};
-
-uint8_t scaledChannel(uint8_t real, uint8_t parent) {
-    return static_cast<uint8_t>(real * parent / 255.0);
-}
-
-}  // namespace
-
 GxLayerRGBA::GxLayerRGBA()
-    : displayedOpacity_(kFullOpacity),
-      realOpacity_(kFullOpacity),
-      displayedColor_(kWhite),
-      realColor_(kWhite),
+    : displayedOpacity_(kGxFullOpacity),
+      realOpacity_(kGxFullOpacity),
+      displayedColor_(kGxWhite),
+      realColor_(kGxWhite),
       cascadeOpacityEnabled_(false),
       cascadeColorEnabled_(false) {}
 
@@ -39,8 +28,8 @@ bool GxLayerRGBA::init() {
     if (!GxLayer::init()) {
         return false;
     }
-    displayedOpacity_ = realOpacity_ = kFullOpacity;
-    displayedColor_ = realColor_ = kWhite;
+    displayedOpacity_ = realOpacity_ = kGxFullOpacity;
+    displayedColor_ = realColor_ = kGxWhite;
     setCascadeOpacityEnabled(false);
     setCascadeColorEnabled(false);
     return true;
@@ -57,23 +46,14 @@ uint8_t GxLayerRGBA::getDisplayedOpacity() {
 void GxLayerRGBA::setOpacity(uint8_t opacity) {
     displayedOpacity_ = realOpacity_ = opacity;
     if (cascadeOpacityEnabled_) {
-        uint8_t parentOpacity = kFullOpacity;
-        auto* parent = dynamic_cast<GxRGBAProtocol*>(getParent());
-        if (parent != nullptr && parent->isCascadeOpacityEnabled()) {
-            parentOpacity = parent->getDisplayedOpacity();
-        }
-        updateDisplayedOpacity(parentOpacity);
+        updateDisplayedOpacity(gxOpacityFromParent(getParent()));
     }
 }
 
 void GxLayerRGBA::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = scaledChannel(realOpacity_, parentOpacity);
-    if (cascadeOpacityEnabled_ && getChildren() != nullptr) {
-        for (GxObject* child : *getChildren()) {
-            if (auto* rgbaChild = dynamic_cast<GxRGBAProtocol*>(child)) {
-                rgbaChild->updateDisplayedOpacity(displayedOpacity_);
-            }
-        }
+    displayedOpacity_ = gxDisplayedChannel(realOpacity_, parentOpacity);
+    if (cascadeOpacityEnabled_) {
+        gxCascadeOpacityToChildren(getChildren(), displayedOpacity_);
     }
 }
 
@@ -96,25 +76,14 @@ const gxColor3B& GxLayerRGBA::getDisplayedColor() {
 void GxLayerRGBA::setColor(const gxColor3B& color) {
     displayedColor_ = realColor_ = color;
     if (cascadeColorEnabled_) {
-        gxColor3B parentColor = kWhite;
-        auto* parent = dynamic_cast<GxRGBAProtocol*>(getParent());
-        if (parent != nullptr && parent->isCascadeColorEnabled()) {
-            parentColor = parent->getDisplayedColor();
-        }
-        updateDisplayedColor(parentColor);
+        updateDisplayedColor(gxColorFromParent(getParent()));
     }
 }
 
 void GxLayerRGBA::updateDisplayedColor(const gxColor3B& parentColor) {
-    displayedColor_ = gxColor3B{scaledChannel(realColor_.r, parentColor.r),
-                                scaledChannel(realColor_.g, parentColor.g),
-                                scaledChannel(realColor_.b, parentColor.b)};
-    if (cascadeColorEnabled_ && getChildren() != nullptr) {
-        for (GxObject* child : *getChildren()) {
-            if (auto* rgbaChild = dynamic_cast<GxRGBAProtocol*>(child)) {
-                rgbaChild->updateDisplayedColor(displayedColor_);
-            }
-        }
+    displayedColor_ = gxDisplayedColor(realColor_, parentColor);
+    if (cascadeColorEnabled_) {
+        gxCascadeColorToChildren(getChildren(), displayedColor_);
     }
 }
 

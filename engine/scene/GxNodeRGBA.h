@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/GxNode.h"
+#include "engine/scene/GxRGBACascade.h"
 #include "engine/scene/GxRGBAProtocol.h"
 
 namespace gx {
@@ -35,16 +36,12 @@ public:
     bool isOpacityModifyRGB() override;
 
 protected:
-    uint8_t displayedOpacity_ = kOpaque;
-    uint8_t realOpacity_ = kOpaque;
-    gxColor3B displayedColor_ = kWhite;
-    gxColor3B realColor_ = kWhite;
+    uint8_t displayedOpacity_ = kGxFullOpacity;
+    uint8_t realOpacity_ = kGxFullOpacity;
+    gxColor3B displayedColor_ = kGxWhite;
+    gxColor3B realColor_ = kGxWhite;
     bool cascadeColorEnabled_ = false;
     bool cascadeOpacityEnabled_ = false;
-
-private:
-    static constexpr uint8_t kOpaque = 255;
-    static constexpr gxColor3B kWhite = {255, 255, 255};
 };
 
 }  // namespace gx
