@@ -30,6 +30,18 @@ uint32_t globalOrderOfArrival = 1;
 
 GxNode* childAt(GxArray* children, uint32_t index) { return static_cast<GxNode*>(children->objectAtIndex(index)); }
 
+// Walks by index with the count read afresh each step, so a child that changes the list while
+// called does not leave the walk on a stale end.
+template <typename Visit>
+void forEachChild(GxArray* children, Visit visit) {
+    if (children == nullptr) {
+        return;
+    }
+    for (uint32_t index = 0; index < children->count(); ++index) {
+        visit(childAt(children, index));
+    }
+}
+
 // Retains the new object before releasing the old one, so setting the same object again is safe.
 template <typename Object>
 void replaceRetained(Object*& field, Object* value) {
@@ -98,6 +110,16 @@ void GxNode::markTransformDirty() {
     inverseDirty_ = true;
 }
 
+void GxNode::setTransformValue(float& field, float value) {
+    field = value;
+    markTransformDirty();
+}
+
+void GxNode::updateAnchorPointInPoints() {
+    anchorPointInPoints_ = GxPoint(contentSize_.width * anchorPoint_.x, contentSize_.height * anchorPoint_.y);
+    markTransformDirty();
+}
+
 void GxNode::setZOrder(int32_t zOrder) {
     setZOrderValue(zOrder);
     if (parent_ != nullptr) {
@@ -110,18 +132,10 @@ int32_t GxNode::getZOrder() const { return zOrder_; }
 void GxNode::setVertexZ(float vertexZ) { vertexZ_ = vertexZ; }
 float GxNode::getVertexZ() const { return vertexZ_; }
 
-void GxNode::setScaleX(float scaleX) {
-    scaleX_ = scaleX;
-    markTransformDirty();
-}
-
+void GxNode::setScaleX(float scaleX) { setTransformValue(scaleX_, scaleX); }
 float GxNode::getScaleX() const { return scaleX_; }
 
-void GxNode::setScaleY(float scaleY) {
-    scaleY_ = scaleY;
-    markTransformDirty();
-}
-
+void GxNode::setScaleY(float scaleY) { setTransformValue(scaleY_, scaleY); }
 float GxNode::getScaleY() const { return scaleY_; }
 
 void GxNode::setScale(float scale) {
@@ -155,18 +169,10 @@ float GxNode::getPositionX() const { return position_.x; }
 void GxNode::setPositionY(float y) { setPosition(GxPoint(position_.x, y)); }
 float GxNode::getPositionY() const { return position_.y; }
 
-void GxNode::setSkewX(float skewX) {
-    skewX_ = skewX;
-    markTransformDirty();
-}
-
+void GxNode::setSkewX(float skewX) { setTransformValue(skewX_, skewX); }
 float GxNode::getSkewX() const { return skewX_; }
 
-void GxNode::setSkewY(float skewY) {
-    skewY_ = skewY;
-    markTransformDirty();
-}
-
+void GxNode::setSkewY(float skewY) { setTransformValue(skewY_, skewY); }
 float GxNode::getSkewY() const { return skewY_; }
 
 void GxNode::setAnchorPoint(const GxPoint& anchorPoint) {
@@ -174,8 +180,7 @@ void GxNode::setAnchorPoint(const GxPoint& anchorPoint) {
         return;
     }
     anchorPoint_ = anchorPoint;
-    anchorPointInPoints_ = GxPoint(contentSize_.width * anchorPoint_.x, contentSize_.height * anchorPoint_.y);
-    markTransformDirty();
+    updateAnchorPointInPoints();
 }
 
 const GxPoint& GxNode::getAnchorPoint() const { return anchorPoint_; }
@@ -186,8 +191,7 @@ void GxNode::setContentSize(const GxSize& contentSize) {
         return;
     }
     contentSize_ = contentSize;
-    anchorPointInPoints_ = GxPoint(contentSize_.width * anchorPoint_.x, contentSize_.height * anchorPoint_.y);
-    markTransformDirty();
+    updateAnchorPointInPoints();
 }
 
 const GxSize& GxNode::getContentSize() const { return contentSize_; }
@@ -201,18 +205,10 @@ void GxNode::setRotation(float rotation) {
 
 float GxNode::getRotation() const { return rotationX_; }
 
-void GxNode::setRotationX(float rotationX) {
-    rotationX_ = rotationX;
-    markTransformDirty();
-}
-
+void GxNode::setRotationX(float rotationX) { setTransformValue(rotationX_, rotationX); }
 float GxNode::getRotationX() const { return rotationX_; }
 
-void GxNode::setRotationY(float rotationY) {
-    rotationY_ = rotationY;
-    markTransformDirty();
-}
-
+void GxNode::setRotationY(float rotationY) { setTransformValue(rotationY_, rotationY); }
 float GxNode::getRotationY() const { return rotationY_; }
 void GxNode::setOrderOfArrival(uint32_t orderOfArrival) { orderOfArrival_ = orderOfArrival; }
 uint32_t GxNode::getOrderOfArrival() const { return orderOfArrival_; }
@@ -392,53 +388,34 @@ void GxNode::unregisterScriptHandler() { scriptHandler_ = 0; }
 
 void GxNode::onEnter() {
     running_ = true;
-    if (children_ != nullptr) {
-        for (uint32_t index = 0; index < children_->count(); ++index) {
-            GxNode* child = childAt(children_, index);
-            if (!child->isRunning()) {
-                child->onEnter();
-            }
+    forEachChild(children_, [](GxNode* child) {
+        if (!child->isRunning()) {
+            child->onEnter();
         }
-    }
+    });
     scheduler_->resumeTarget(this);
     actionManager_->resumeTarget(this);
 }
 
 void GxNode::onEnterTransitionDidFinish() {
-    if (children_ != nullptr) {
-        for (uint32_t index = 0; index < children_->count(); ++index) {
-            childAt(children_, index)->onEnterTransitionDidFinish();
-        }
-    }
+    forEachChild(children_, [](GxNode* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void GxNode::onExitTransitionDidStart() {
-    if (children_ != nullptr) {
-        for (uint32_t index = 0; index < children_->count(); ++index) {
-            childAt(children_, index)->onExitTransitionDidStart();
-        }
-    }
+    forEachChild(children_, [](GxNode* child) { child->onExitTransitionDidStart(); });
 }
 
 void GxNode::onExit() {
     scheduler_->pauseTarget(this);
     actionManager_->pauseTarget(this);
     running_ = false;
-    if (children_ != nullptr) {
-        for (uint32_t index = 0; index < children_->count(); ++index) {
-            childAt(children_, index)->onExit();
-        }
-    }
+    forEachChild(children_, [](GxNode* child) { child->onExit(); });
 }
 
 void GxNode::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    if (children_ != nullptr) {
-        for (uint32_t index = 0; index < children_->count(); ++index) {
-            childAt(children_, index)->cleanup();
-        }
-    }
+    forEachChild(children_, [](GxNode* child) { child->cleanup(); });
 }
 
 void GxNode::draw() {}
@@ -527,11 +504,7 @@ void GxNode::setScheduler(GxScheduler* scheduler) {
 GxScheduler* GxNode::getScheduler() { return scheduler_; }
 
 void GxNode::updateTransform() {
-    if (children_ != nullptr) {
-        for (uint32_t index = 0; index < children_->count(); ++index) {
-            childAt(children_, index)->updateTransform();
-        }
-    }
+    forEachChild(children_, [](GxNode* child) { child->updateTransform(); });
 }
 
 GxAffineTransform GxNode::nodeToParentTransform() {

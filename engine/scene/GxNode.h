@@ -238,6 +238,10 @@ protected:
     GxComponentContainer* componentContainer_ = nullptr;
 
 private:
+    // Stores one transform component and marks the transform for recomputing.
+    void setTransformValue(float& field, float value);
+    // Follows a change of anchor point or content size.
+    void updateAnchorPointInPoints();
     void detachChild(GxNode* child, bool cleanup);
 };
 
