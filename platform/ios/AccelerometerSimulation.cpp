@@ -7,9 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -62,12 +63,20 @@ bool isValidUtf8(const std::string& text) {
     return true;
 }
 
-// The decimal number a field starts with, after optional blanks; 0 when there is none.
+// The decimal number a field starts with, after optional blanks; 0 when there is none. Decimal
+// only and whatever the locale: hexadecimal forms read as their leading 0.
 double fieldValue(const std::string& field) {
-    const char* start = field.c_str();
-    char* end = nullptr;
-    const double value = std::strtod(start, &end);
-    return end != start && std::isfinite(value) ? value : 0.0;
+    const char* start = field.data();
+    const char* const end = start + field.size();
+    while (start != end && std::isspace(static_cast<unsigned char>(*start)) != 0) {
+        ++start;
+    }
+    if (start != end && *start == '+' && start + 1 != end && start[1] != '-') {
+        ++start;
+    }
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(start, end, value, std::chars_format::general);
+    return read.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ TEST(AccelerationDatagram, FieldsOneToFourAreTimestampAndAxes) {
         {"0,  7.5, 1e-2,-3,4xyz", true, 7.5, 0.01, -3, 4},
         {"0,1,2,3,", true, 1, 2, 3, 0},
         {"0,1,1e999,3,4", true, 1, 0, 3, 4},
+        {"0,0x10,0x1p3,+2.5,.5", true, 0, 0, 2.5, 0.5},
+        {"0,inf,nan,+-3,\t-1.5", true, 0, 0, 0, -1.5},
         {"0,1,2,3", false, 0, 0, 0, 0},
         {"", false, 0, 0, 0, 0},
         {"0,1,2,3,\xC3", false, 0, 0, 0, 0},
