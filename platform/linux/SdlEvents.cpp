@@ -221,8 +221,9 @@ void SdlEvents::handleWindowEvent(const SDL_Event& event) {
 }
 
 void SdlEvents::handleKey(const SDL_Event& event, bool pressed) {
-    if (textInputActive_) {
-        if (pressed && event.key.keysym.sym == SDLK_BACKSPACE) {
+    // Releases still reach the key map: a key held when the keyboard opened would stay pressed.
+    if (textInputActive_ && pressed) {
+        if (event.key.keysym.sym == SDLK_BACKSPACE) {
             sink_.deleteBackward();
         }
         return;

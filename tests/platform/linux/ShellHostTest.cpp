@@ -99,6 +99,16 @@ TEST(SdlEvents, WhileTheKeyboardIsOpenKeysTypeTextInsteadOfPlaying) {
     EXPECT_EQ(sink.texts, (std::vector<std::string>{"\xC3\xA9t\xC3\xA9"}));
 }
 
+TEST(SdlEvents, AKeyHeldWhenTheKeyboardOpensIsReleasedWhenLetGo) {
+    RecordingSink sink;
+    SdlEvents events(sink);
+    events.handle(keyEvent(SDLK_RETURN, true));
+    events.setTextInputActive(true);
+    events.handle(keyEvent(SDLK_RETURN, false));
+    events.handle(keyEvent(SDLK_RETURN, true));
+    EXPECT_EQ(sink.keys, (std::vector<std::pair<std::uint32_t, bool>>{{36, true}, {36, false}}));
+}
+
 TEST(SdlEvents, WindowAndApplicationEventsBecomeLifecycleNotifications) {
     RecordingSink sink;
     SdlEvents events(sink);
