@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kDepthBitsOf16BitDepth = 16;
 constexpr int kDepthBitsOf24BitDepth = 24;
+constexpr int kStencilBitsOfPackedDepth = 8;
 
 int depthBitsOf(std::uint32_t depthFormat) {
     if (depthFormat == 0) {
@@ -41,6 +42,8 @@ std::unique_ptr<GxES2Renderer> GxES2Renderer::initWithDepthFormat(std::uint32_t 
     gx::platform::DrawableProperties properties = layer.drawableProperties();
     properties.rgb565 = pixelFormat == GL_RGB565;
     properties.depthBits = depthBitsOf(depthFormat);
+    // The packed depth format serves as the stencil buffer too.
+    properties.stencilBits = depthFormat == GL_DEPTH24_STENCIL8_OES ? kStencilBitsOfPackedDepth : 0;
     properties.samples = static_cast<int>(renderer->samplesToUse_);
     if (!layer.createContext(properties)) {
         return nullptr;

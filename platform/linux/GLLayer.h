@@ -13,6 +13,8 @@ struct DrawableProperties {
     bool rgb565 = false;
     // 0 for no depth buffer.
     int depthBits = 0;
+    // 0 for no stencil buffer.
+    int stencilBits = 0;
     // Samples per pixel; 0 for no multisampling.
     int samples = 0;
 };

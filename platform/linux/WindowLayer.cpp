@@ -40,7 +40,7 @@ bool WindowLayer::createContext(const DrawableProperties& properties) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, properties.rgb565 ? 5 : 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, properties.rgb565 ? 0 : 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, properties.depthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, properties.stencilBits);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, properties.samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, properties.samples);
     SDL_GL_SetAttribute(SDL_GL_RETAINED_BACKING, properties.retainedBacking ? 1 : 0);

@@ -212,5 +212,43 @@ TEST_F(EAGLViewTest, WhileTheKeyboardIsShownATouchOnlyMakesTheTextFieldLetGo) {
     view->removeSubview(&field);
 }
 
+// A layer that only records what the renderer asks of its drawable.
+class RecordingLayer : public GLLayer {
+public:
+    bool createContext(const DrawableProperties& properties) override {
+        asked = properties;
+        return false;
+    }
+    bool makeCurrent() override { return false; }
+    int pixelWidth() const override { return 0; }
+    int pixelHeight() const override { return 0; }
+    std::uint32_t framebuffer() const override { return 0; }
+    void present() override {}
+    void hide() override {}
+
+    DrawableProperties asked;
+};
+
+TEST(GxES2Renderer, TheDepthFormatDecidesTheDepthAndStencilOfTheDrawable) {
+    struct Case {
+        std::uint32_t depthFormat;
+        int depthBits;
+        int stencilBits;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {kDepthFormat16, 16, 0},
+        {GL_DEPTH24_STENCIL8_OES, 24, 8},
+    };
+    for (const Case& testCase : cases) {
+        RecordingLayer layer;
+        EXPECT_EQ(GxES2Renderer::initWithDepthFormat(testCase.depthFormat, GL_RGBA8_OES, nullptr, false, 0, layer),
+                  nullptr)
+            << "a layer without a context gives no renderer";
+        EXPECT_EQ(layer.asked.depthBits, testCase.depthBits) << std::hex << testCase.depthFormat;
+        EXPECT_EQ(layer.asked.stencilBits, testCase.stencilBits) << std::hex << testCase.depthFormat;
+    }
+}
+
 }  // namespace
 }  // namespace shell::test
