@@ -14,54 +14,53 @@ struct AttributeBinding {
     GLuint index;
 };
 
+// The bindings one program makes, in order.
+struct AttributeBindings {
+    const AttributeBinding* items;
+    int count;
+};
+
+template <int Count>
+constexpr AttributeBindings bindingsOf(const AttributeBinding (&items)[Count]) {
+    return {items, Count};
+}
+
+constexpr AttributeBinding kPositionColorTexCoord[] = {{kGxAttributeNamePosition, kGxVertexAttribPosition},
+                                                       {kGxAttributeNameColor, kGxVertexAttribColor},
+                                                       {kGxAttributeNameTexCoord, kGxVertexAttribTexCoords}};
+constexpr AttributeBinding kPositionColor[] = {{kGxAttributeNamePosition, kGxVertexAttribPosition},
+                                               {kGxAttributeNameColor, kGxVertexAttribColor}};
+constexpr AttributeBinding kPositionTexCoord[] = {{kGxAttributeNamePosition, kGxVertexAttribPosition},
+                                                  {kGxAttributeNameTexCoord, kGxVertexAttribTexCoords}};
+constexpr AttributeBinding kUniformColorVertex[] = {{"aVertex", kGxVertexAttribPosition}};
+constexpr AttributeBinding kPositionTexCoordColor[] = {{kGxAttributeNamePosition, kGxVertexAttribPosition},
+                                                       {kGxAttributeNameTexCoord, kGxVertexAttribTexCoords},
+                                                       {kGxAttributeNameColor, kGxVertexAttribColor}};
+
 struct DefaultShader {
     const char* key;
     const char* const* vertexSource;
     const char* const* fragmentSource;
-    AttributeBinding bindings[3];
-    int bindingCount;
+    AttributeBindings bindings;
 };
 
 // Sources are referenced by address: the sources are defined in another file, so their values are
 // not constant here.
 const DefaultShader kDefaultShaders[kGxShaderTypeCount] = {
     {kGxShaderPositionTextureColor, &kGxPositionTextureColorVert, &kGxPositionTextureColorFrag,
-     {{kGxAttributeNamePosition, kGxVertexAttribPosition},
-      {kGxAttributeNameColor, kGxVertexAttribColor},
-      {kGxAttributeNameTexCoord, kGxVertexAttribTexCoords}},
-     3},
+     bindingsOf(kPositionColorTexCoord)},
     {kGxShaderPositionTextureColorAlphaTest, &kGxPositionTextureColorVert, &kGxPositionTextureColorAlphaTestFrag,
-     {{kGxAttributeNamePosition, kGxVertexAttribPosition},
-      {kGxAttributeNameColor, kGxVertexAttribColor},
-      {kGxAttributeNameTexCoord, kGxVertexAttribTexCoords}},
-     3},
-    {kGxShaderPositionColor, &kGxPositionColorVert, &kGxPositionColorFrag,
-     {{kGxAttributeNamePosition, kGxVertexAttribPosition}, {kGxAttributeNameColor, kGxVertexAttribColor}},
-     2},
-    {kGxShaderPositionTexture, &kGxPositionTextureVert, &kGxPositionTextureFrag,
-     {{kGxAttributeNamePosition, kGxVertexAttribPosition}, {kGxAttributeNameTexCoord, kGxVertexAttribTexCoords}},
-     2},
+     bindingsOf(kPositionColorTexCoord)},
+    {kGxShaderPositionColor, &kGxPositionColorVert, &kGxPositionColorFrag, bindingsOf(kPositionColor)},
+    {kGxShaderPositionTexture, &kGxPositionTextureVert, &kGxPositionTextureFrag, bindingsOf(kPositionTexCoord)},
     {kGxShaderPositionTextureUColor, &kGxPositionTextureUColorVert, &kGxPositionTextureUColorFrag,
-     {{kGxAttributeNamePosition, kGxVertexAttribPosition}, {kGxAttributeNameTexCoord, kGxVertexAttribTexCoords}},
-     2},
+     bindingsOf(kPositionTexCoord)},
     {kGxShaderPositionTextureA8Color, &kGxPositionTextureColorVert, &kGxPositionTextureA8ColorFrag,
-     {{kGxAttributeNamePosition, kGxVertexAttribPosition},
-      {kGxAttributeNameColor, kGxVertexAttribColor},
-      {kGxAttributeNameTexCoord, kGxVertexAttribTexCoords}},
-     3},
-    {kGxShaderPositionUColor, &kGxPositionUColorVert, &kGxPositionUColorFrag,
-     {{"aVertex", kGxVertexAttribPosition}},
-     1},
+     bindingsOf(kPositionColorTexCoord)},
+    {kGxShaderPositionUColor, &kGxPositionUColorVert, &kGxPositionUColorFrag, bindingsOf(kUniformColorVertex)},
     {kGxShaderPositionLengthTextureColor, &kGxPositionLengthTextureColorVert, &kGxPositionLengthTextureColorFrag,
-     {{kGxAttributeNamePosition, kGxVertexAttribPosition},
-      {kGxAttributeNameTexCoord, kGxVertexAttribTexCoords},
-      {kGxAttributeNameColor, kGxVertexAttribColor}},
-     3},
-    {kGxShaderControlSwitch, &kGxPositionTextureColorVert, &kGxControlSwitchFrag,
-     {{kGxAttributeNamePosition, kGxVertexAttribPosition},
-      {kGxAttributeNameColor, kGxVertexAttribColor},
-      {kGxAttributeNameTexCoord, kGxVertexAttribTexCoords}},
-     3},
+     bindingsOf(kPositionTexCoordColor)},
+    {kGxShaderControlSwitch, &kGxPositionTextureColorVert, &kGxControlSwitchFrag, bindingsOf(kPositionColorTexCoord)},
 };
 
 GxShaderCache*& sharedInstance()
@@ -127,8 +126,8 @@ bool GxShaderCache::loadDefaultShader(GxGLProgram* program, int type)
     if (!program->initWithVertexShaderByteArray(*shader.vertexSource, *shader.fragmentSource)) {
         return false;
     }
-    for (int index = 0; index < shader.bindingCount; ++index) {
-        program->addAttribute(shader.bindings[index].name, shader.bindings[index].index);
+    for (int index = 0; index < shader.bindings.count; ++index) {
+        program->addAttribute(shader.bindings.items[index].name, shader.bindings.items[index].index);
     }
     if (!program->link()) {
         return false;
