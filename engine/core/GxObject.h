@@ -64,4 +64,16 @@ public:
 // Member-function selector that receives the posted object of a notification.
 typedef void (GxObject::*SEL_CallFuncO)(GxObject*);
 
+// What a create function hands out for an object it has just made and initialised: the object,
+// autoreleased, when its init succeeded; null when it failed, the object released and so deleted.
+template <typename Object>
+Object* gxAutoreleaseIfInitialized(Object* object, bool initialized) {
+    if (!initialized) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace gx

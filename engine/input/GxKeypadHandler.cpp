@@ -13,12 +13,7 @@ GxKeypadHandler::~GxKeypadHandler() {
 
 GxKeypadHandler* GxKeypadHandler::handlerWithDelegate(GxKeypadDelegate* delegate) {
     auto* handler = new GxKeypadHandler();
-    if (!handler->initWithDelegate(delegate)) {
-        handler->release();
-        return nullptr;
-    }
-    handler->autorelease();
-    return handler;
+    return gxAutoreleaseIfInitialized(handler, handler->initWithDelegate(delegate));
 }
 
 bool GxKeypadHandler::initWithDelegate(GxKeypadDelegate* delegate) {

@@ -32,12 +32,7 @@ GxLayer::~GxLayer() {
 
 GxLayer* GxLayer::create() {
     GxLayer* layer = new GxLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return gxAutoreleaseIfInitialized(layer, layer->init());
 }
 
 bool GxLayer::init() {

@@ -23,12 +23,7 @@ GxLayerColor::~GxLayerColor() = default;
 
 GxLayerColor* GxLayerColor::create() {
     GxLayerColor* layer = new GxLayerColor();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return gxAutoreleaseIfInitialized(layer, layer->init());
 }
 
 bool GxLayerColor::init() {

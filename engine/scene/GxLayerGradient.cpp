@@ -23,12 +23,7 @@ GxLayerGradient::~GxLayerGradient() = default;
 
 GxLayerGradient* GxLayerGradient::create() {
     GxLayerGradient* layer = new GxLayerGradient();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return gxAutoreleaseIfInitialized(layer, layer->init());
 }
 
 bool GxLayerGradient::init() {

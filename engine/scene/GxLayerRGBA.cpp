@@ -16,12 +16,7 @@ GxLayerRGBA::~GxLayerRGBA() = default;
 
 GxLayerRGBA* GxLayerRGBA::create() {
     GxLayerRGBA* layer = new GxLayerRGBA();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return gxAutoreleaseIfInitialized(layer, layer->init());
 }
 
 bool GxLayerRGBA::init() {

@@ -95,12 +95,7 @@ GxNode::~GxNode() {
 
 GxNode* GxNode::create() {
     GxNode* node = new GxNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return gxAutoreleaseIfInitialized(node, node->init());
 }
 
 bool GxNode::init() { return true; }

@@ -13,12 +13,7 @@ GxScene::~GxScene() = default;
 
 GxScene* GxScene::create() {
     GxScene* scene = new GxScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    scene->release();
-    return nullptr;
+    return gxAutoreleaseIfInitialized(scene, scene->init());
 }
 
 bool GxScene::init() {

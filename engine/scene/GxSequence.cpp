@@ -15,12 +15,7 @@ GxSequence::~GxSequence() {
 
 GxSequence* GxSequence::createWithTwoActions(GxFiniteTimeAction* first, GxFiniteTimeAction* second) {
     auto* sequence = new GxSequence();
-    if (!sequence->initWithTwoActions(first, second)) {
-        sequence->release();
-        return nullptr;
-    }
-    sequence->autorelease();
-    return sequence;
+    return gxAutoreleaseIfInitialized(sequence, sequence->initWithTwoActions(first, second));
 }
 
 GxSequence* GxSequence::create(GxFiniteTimeAction* first, ...) {
