@@ -113,8 +113,11 @@ void GxLayer::setTouchMode(GxTouchesMode mode) {
         return;
     }
     touchMode_ = mode;
+    reregisterWithTouchDispatcher();
+}
+
+void GxLayer::reregisterWithTouchDispatcher() {
     if (touchEnabled_) {
-        // Register again in the new mode.
         setTouchEnabled(false);
         setTouchEnabled(true);
     }
@@ -129,10 +132,7 @@ void GxLayer::setTouchPriority(int priority) {
         return;
     }
     touchPriority_ = priority;
-    if (touchEnabled_) {
-        setTouchEnabled(false);
-        setTouchEnabled(true);
-    }
+    reregisterWithTouchDispatcher();
 }
 
 int GxLayer::getTouchPriority() {

@@ -79,6 +79,10 @@ protected:
     GxTouchScriptHandlerEntry* scriptTouchHandlerEntry_ = nullptr;
     int touchPriority_ = 0;
     GxTouchesMode touchMode_ = kGxTouchesAllAtOnce;
+
+private:
+    // An enabled layer registers again, so a new touch mode or priority takes effect.
+    void reregisterWithTouchDispatcher();
 };
 
 }  // namespace gx
