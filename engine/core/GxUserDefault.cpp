@@ -155,19 +155,21 @@ int GxUserDefault::getIntegerForKey(const char* key, int defaultValue) {
     return stored ? static_cast<int>(*stored) : defaultValue;
 }
 
-void GxUserDefault::setBoolForKey(const char* key, bool value) {
+void GxUserDefault::removeLegacyKey(const char* key) {
     tinyxml2::XMLDocument* document = nullptr;
     tinyxml2::XMLElement* node = getXMLNodeForKey(key, &document);
     deleteNode(document, node);
+}
+
+void GxUserDefault::setBoolForKey(const char* key, bool value) {
+    removeLegacyKey(key);
     if (key) {
         store().setBool(key, value);
     }
 }
 
 void GxUserDefault::setIntegerForKey(const char* key, int value) {
-    tinyxml2::XMLDocument* document = nullptr;
-    tinyxml2::XMLElement* node = getXMLNodeForKey(key, &document);
-    deleteNode(document, node);
+    removeLegacyKey(key);
     if (key) {
         store().setInteger(key, value);
     }

@@ -42,6 +42,8 @@ private:
     static tinyxml2::XMLElement* getXMLNodeForKey(const char* key, tinyxml2::XMLDocument** document);
     // Removes the element (when there is one) and saves the legacy file; deletes the document.
     static void deleteNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* node);
+    // Takes the key out of the legacy file, when the file still holds it.
+    static void removeLegacyKey(const char* key);
 };
 
 }  // namespace gx
