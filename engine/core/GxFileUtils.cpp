@@ -273,13 +273,7 @@ const std::vector<std::string>& GxFileUtils::getSearchPaths() {
 
 void GxFileUtils::setFilenameLookupDictionary(GxDictionary* filenameLookupDictionary) {
     fullPathCache_.clear();
-    if (filenameLookupDictionary) {
-        filenameLookupDictionary->retain();
-    }
-    if (filenameLookupDictionary_) {
-        filenameLookupDictionary_->release();
-    }
-    filenameLookupDictionary_ = filenameLookupDictionary;
+    gxReplaceRetained(filenameLookupDictionary_, filenameLookupDictionary);
 }
 
 void GxFileUtils::loadFilenameLookupDictionaryFromFile(const char* fileName) {

@@ -64,6 +64,19 @@ public:
 // Member-function selector that receives the posted object of a notification.
 typedef void (GxObject::*SEL_CallFuncO)(GxObject*);
 
+// Points a held reference at another object (either may be null). The new object is retained
+// before the old one is released, so holding the same object again is safe.
+template <typename Object>
+void gxReplaceRetained(Object*& held, Object* value) {
+    if (value != nullptr) {
+        value->retain();
+    }
+    if (held != nullptr) {
+        held->release();
+    }
+    held = value;
+}
+
 // What a create function hands out for an object it has just made and initialised: the object,
 // autoreleased, when its init succeeded; null when it failed, the object released and so deleted.
 template <typename Object>

@@ -9,12 +9,7 @@ namespace gx {
 template <class Delegate>
 GxObject* retainDelegateObject(Delegate* delegate, GxObject* held) {
     GxObject* object = dynamic_cast<GxObject*>(delegate);
-    if (object != nullptr) {
-        object->retain();
-    }
-    if (held != nullptr) {
-        held->release();
-    }
+    gxReplaceRetained(held, object);
     return object;
 }
 

@@ -17,11 +17,7 @@ bool GxActionEase::initWithAction(GxActionInterval* inner) {
         return false;
     }
     initWithDuration(inner->getDuration());
-    inner->retain();
-    if (inner_ != nullptr) {
-        inner_->release();
-    }
-    inner_ = inner;
+    gxReplaceRetained(inner_, inner);
     return true;
 }
 

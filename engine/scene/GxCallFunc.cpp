@@ -17,13 +17,7 @@ GxCallFunc* GxCallFunc::create(GxObject* selectorTarget, SEL_CallFunc callback) 
 }
 
 bool GxCallFunc::initWithTarget(GxObject* selectorTarget) {
-    if (selectorTarget != nullptr) {
-        selectorTarget->retain();
-    }
-    if (selectorTarget_ != nullptr) {
-        selectorTarget_->release();
-    }
-    selectorTarget_ = selectorTarget;
+    gxReplaceRetained(selectorTarget_, selectorTarget);
     return true;
 }
 

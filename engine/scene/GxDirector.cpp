@@ -284,16 +284,7 @@ GxScheduler* GxDirector::getScheduler() const {
 }
 
 void GxDirector::setScheduler(GxScheduler* scheduler) {
-    if (scheduler == scheduler_) {
-        return;
-    }
-    if (scheduler != nullptr) {
-        scheduler->retain();
-    }
-    if (scheduler_ != nullptr) {
-        scheduler_->release();
-    }
-    scheduler_ = scheduler;
+    gxReplaceRetained(scheduler_, scheduler);
 }
 
 GxActionManager* GxDirector::getActionManager() const {
@@ -301,16 +292,7 @@ GxActionManager* GxDirector::getActionManager() const {
 }
 
 void GxDirector::setActionManager(GxActionManager* actionManager) {
-    if (actionManager == actionManager_) {
-        return;
-    }
-    if (actionManager != nullptr) {
-        actionManager->retain();
-    }
-    if (actionManager_ != nullptr) {
-        actionManager_->release();
-    }
-    actionManager_ = actionManager;
+    gxReplaceRetained(actionManager_, actionManager);
 }
 
 GxTouchDispatcher* GxDirector::getTouchDispatcher() const {
@@ -318,16 +300,7 @@ GxTouchDispatcher* GxDirector::getTouchDispatcher() const {
 }
 
 void GxDirector::setTouchDispatcher(GxTouchDispatcher* touchDispatcher) {
-    if (touchDispatcher == touchDispatcher_) {
-        return;
-    }
-    if (touchDispatcher != nullptr) {
-        touchDispatcher->retain();
-    }
-    if (touchDispatcher_ != nullptr) {
-        touchDispatcher_->release();
-    }
-    touchDispatcher_ = touchDispatcher;
+    gxReplaceRetained(touchDispatcher_, touchDispatcher);
 }
 
 GxKeypadDispatcher* GxDirector::getKeypadDispatcher() const {
@@ -335,14 +308,7 @@ GxKeypadDispatcher* GxDirector::getKeypadDispatcher() const {
 }
 
 void GxDirector::setKeypadDispatcher(GxKeypadDispatcher* keypadDispatcher) {
-    // Retain before release, so giving the current dispatcher again keeps it alive.
-    if (keypadDispatcher != nullptr) {
-        keypadDispatcher->retain();
-    }
-    if (keypadDispatcher_ != nullptr) {
-        keypadDispatcher_->release();
-    }
-    keypadDispatcher_ = keypadDispatcher;
+    gxReplaceRetained(keypadDispatcher_, keypadDispatcher);
 }
 
 GxAccelerometer* GxDirector::getAccelerometer() const {

@@ -13,11 +13,7 @@ GxFollow::~GxFollow() {
 }
 
 bool GxFollow::initWithTarget(GxNode* followedNode, const GxRect& boundary) {
-    followedNode->retain();
-    if (followedNode_ != nullptr) {
-        followedNode_->release();
-    }
-    followedNode_ = followedNode;
+    gxReplaceRetained(followedNode_, followedNode);
 
     boundarySet_ = !boundary.equals(GxRectZero);
     boundaryFullyCovered_ = false;

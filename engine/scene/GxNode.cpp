@@ -42,18 +42,6 @@ void forEachChild(GxArray* children, Visit visit) {
     }
 }
 
-// Retains the new object before releasing the old one, so setting the same object again is safe.
-template <typename Object>
-void replaceRetained(Object*& field, Object* value) {
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (field != nullptr) {
-        field->release();
-    }
-    field = value;
-}
-
 }  // namespace
 
 GxNode::GxNode() {
@@ -354,15 +342,15 @@ void GxNode::sortAllChildren() {
 }
 
 GxGridBase* GxNode::getGrid() { return grid_; }
-void GxNode::setGrid(GxGridBase* grid) { replaceRetained(grid_, grid); }
+void GxNode::setGrid(GxGridBase* grid) { gxReplaceRetained(grid_, grid); }
 int32_t GxNode::getTag() const { return tag_; }
 void GxNode::setTag(int32_t tag) { tag_ = tag; }
 void* GxNode::getUserData() { return userData_; }
 void GxNode::setUserData(void* userData) { userData_ = userData; }
 GxObject* GxNode::getUserObject() { return userObject_; }
-void GxNode::setUserObject(GxObject* userObject) { replaceRetained(userObject_, userObject); }
+void GxNode::setUserObject(GxObject* userObject) { gxReplaceRetained(userObject_, userObject); }
 GxGLProgram* GxNode::getShaderProgram() { return shaderProgram_; }
-void GxNode::setShaderProgram(GxGLProgram* shaderProgram) { replaceRetained(shaderProgram_, shaderProgram); }
+void GxNode::setShaderProgram(GxGLProgram* shaderProgram) { gxReplaceRetained(shaderProgram_, shaderProgram); }
 
 GxCamera* GxNode::getCamera() {
     if (camera_ == nullptr) {
@@ -483,7 +471,7 @@ void GxNode::setActionManager(GxActionManager* actionManager) {
         return;
     }
     stopAllActions();
-    replaceRetained(actionManager_, actionManager);
+    gxReplaceRetained(actionManager_, actionManager);
 }
 
 GxActionManager* GxNode::getActionManager() { return actionManager_; }
@@ -493,7 +481,7 @@ void GxNode::setScheduler(GxScheduler* scheduler) {
         return;
     }
     unscheduleAllSelectors();
-    replaceRetained(scheduler_, scheduler);
+    gxReplaceRetained(scheduler_, scheduler);
 }
 
 GxScheduler* GxNode::getScheduler() { return scheduler_; }
