@@ -36,17 +36,30 @@ Item* reallocateItems(Item* items, uint64_t capacity) {
     return static_cast<Item*>(block);
 }
 
-}  // namespace
-
-gxArray* gxArrayNew(uint32_t capacity) {
+// Both kinds of list, empty, with room for at least one item.
+template <typename Array, typename Item>
+Array* newArray(uint32_t capacity, bool zeroFilled) {
     if (capacity == 0) {
         capacity = 1;
     }
-    gxArray* array = new gxArray;
+    auto* array = new Array;
     array->count = 0;
     array->capacity = capacity;
-    array->items = allocateItems<GxObject*>(capacity, true);
+    array->items = allocateItems<Item>(capacity, zeroFilled);
     return array;
+}
+
+template <typename Array>
+void doubleCapacity(Array* array) {
+    const uint64_t capacity = static_cast<uint64_t>(array->capacity) * 2;
+    array->items = reallocateItems(array->items, capacity);
+    array->capacity = static_cast<uint32_t>(capacity);
+}
+
+}  // namespace
+
+gxArray* gxArrayNew(uint32_t capacity) {
+    return newArray<gxArray, GxObject*>(capacity, true);
 }
 
 void gxArrayFree(gxArray*& array) {
@@ -60,9 +73,7 @@ void gxArrayFree(gxArray*& array) {
 }
 
 void gxArrayDoubleCapacity(gxArray* array) {
-    const uint64_t capacity = static_cast<uint64_t>(array->capacity) * 2;
-    array->items = reallocateItems(array->items, capacity);
-    array->capacity = static_cast<uint32_t>(capacity);
+    doubleCapacity(array);
 }
 
 void gxArrayEnsureExtraCapacity(gxArray* array, uint32_t extra) {
@@ -150,14 +161,7 @@ void gxArrayRemoveObject(gxArray* array, GxObject* object, bool releaseObject) {
 }
 
 gxCArray* gxCArrayNew(uint32_t capacity) {
-    if (capacity == 0) {
-        capacity = 1;
-    }
-    gxCArray* array = new gxCArray;
-    array->count = 0;
-    array->capacity = capacity;
-    array->items = allocateItems<void*>(capacity, false);
-    return array;
+    return newArray<gxCArray, void*>(capacity, false);
 }
 
 void gxCArrayFree(gxCArray* array) {
@@ -186,9 +190,7 @@ void gxCArrayAppendValueWithResize(gxCArray* array, void* value) {
     array->items[array->count] = value;
     ++array->count;
     if (array->count >= array->capacity) {
-        const uint64_t capacity = static_cast<uint64_t>(array->capacity) * 2;
-        array->items = reallocateItems(array->items, capacity);
-        array->capacity = static_cast<uint32_t>(capacity);
+        doubleCapacity(array);
     }
 }
 
