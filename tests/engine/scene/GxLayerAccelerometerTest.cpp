@@ -43,25 +43,20 @@ public:
     std::vector<GxAcceleration> samples;
 };
 
-class LayerAccelerometerTest : public HeadlessDirectorTest {
+class LayerAccelerometerTest : public RunningSceneTest {
 protected:
+    // The director's accelerometer asks for the source only when it is used, so setting it first is safe.
     void SetUp() override {
-        HeadlessDirectorTest::SetUp();
         GxAccelerometerSource::setSharedSource(&source);
-        scene = new GxScene();
-        scene->init();
-        director->runWithScene(scene);
-        tick();
+        RunningSceneTest::SetUp();
     }
 
     void TearDown() override {
-        scene->release();
-        HeadlessDirectorTest::TearDown();
+        RunningSceneTest::TearDown();
         GxAccelerometerSource::setSharedSource(nullptr);
     }
 
     RecordingAccelerometerSource source;
-    GxScene* scene = nullptr;
 };
 
 TEST_F(LayerAccelerometerTest, AnEnabledLayerOnStageReceivesTheSourcesSamples) {

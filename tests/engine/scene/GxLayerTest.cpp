@@ -17,24 +17,9 @@
 namespace gx::test {
 namespace {
 
-class LayerTest : public HeadlessDirectorTest {
+class LayerTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        HeadlessDirectorTest::SetUp();
-        scene = new GxScene();
-        scene->init();
-        director->runWithScene(scene);
-        tick();
-    }
-
-    void TearDown() override {
-        scene->release();
-        HeadlessDirectorTest::TearDown();
-    }
-
     GxTouchDispatcher* touchDispatcher() { return director->getTouchDispatcher(); }
-
-    GxScene* scene = nullptr;
 };
 
 TEST_F(LayerTest, NewLayerIsWindowSizedCentredAndNotTouchEnabled) {

@@ -120,4 +120,23 @@ protected:
     GxEGLView* view = nullptr;
 };
 
+// The headless director running one plain scene, already ticked once.
+class RunningSceneTest : public HeadlessDirectorTest {
+protected:
+    void SetUp() override {
+        HeadlessDirectorTest::SetUp();
+        scene = new GxScene();
+        scene->init();
+        director->runWithScene(scene);
+        tick();
+    }
+
+    void TearDown() override {
+        scene->release();
+        HeadlessDirectorTest::TearDown();
+    }
+
+    GxScene* scene = nullptr;
+};
+
 }  // namespace gx::test
