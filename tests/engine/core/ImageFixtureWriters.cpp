@@ -24,6 +24,24 @@ void appendToBytes(png_structp png, png_bytep data, png_size_t length)
 
 void flushNothing(png_structp) {}
 
+// The bytes of a PNG file: libpng's set-up and end around the caller's header, palette and rows.
+template <typename WriteImage>
+Bytes writePng(WriteImage writeImage)
+{
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("PNG encoding failed");
+    }
+    png_set_write_fn(png, &out, appendToBytes, flushNothing);
+    writeImage(png, info);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 Bytes readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -53,50 +71,32 @@ RgbaPicture solidPicture(int width, int height, std::uint8_t red, std::uint8_t g
 
 Bytes encodePng(const RgbaPicture& picture, bool withAlpha)
 {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("PNG encoding failed");
-    }
-    png_set_write_fn(png, &out, appendToBytes, flushNothing);
-    png_set_IHDR(png, info, picture.width, picture.height, 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
     const std::vector<std::uint8_t> rgb = rgbOf(picture);
     const std::uint8_t* source = withAlpha ? picture.pixels.data() : rgb.data();
     const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * (withAlpha ? 4 : 3);
-    for (int row = 0; row < picture.height; ++row) {
-        png_write_row(png, source + row * rowBytes);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return writePng([&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, picture.width, picture.height, 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int row = 0; row < picture.height; ++row) {
+            png_write_row(png, source + row * rowBytes);
+        }
+    });
 }
 
 Bytes encodePalettePngWithTransparency()
 {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("PNG encoding failed");
-    }
-    png_set_write_fn(png, &out, appendToBytes, flushNothing);
-    png_set_IHDR(png, info, 2, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[2] = {{200, 100, 0}, {0, 0, 255}};
-    png_set_PLTE(png, info, palette, 2);
-    png_byte transparency[1] = {128};
-    png_set_tRNS(png, info, transparency, 1, nullptr);
-    png_write_info(png, info);
-    png_byte row[2] = {0, 1};
-    png_write_row(png, row);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return writePng([](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, 2, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_color palette[2] = {{200, 100, 0}, {0, 0, 255}};
+        png_set_PLTE(png, info, palette, 2);
+        png_byte transparency[1] = {128};
+        png_set_tRNS(png, info, transparency, 1, nullptr);
+        png_write_info(png, info);
+        png_byte row[2] = {0, 1};
+        png_write_row(png, row);
+    });
 }
 
 Bytes encodeJpeg(const RgbaPicture& picture)
