@@ -273,9 +273,7 @@ GxObject* Reader::readRoot() {
     containerSeen_.assign(static_cast<std::size_t>(objectCount_), false);
     GxObject* root = nullptr;
     if (readObject(topObject, 0, root) != Outcome::Value) {
-        if (root) {
-            root->release();
-        }
+        gxReleaseIfHeld(root);
         return nullptr;
     }
     return root;

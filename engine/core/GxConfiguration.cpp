@@ -44,15 +44,11 @@ void GxConfiguration::purgeConfiguration() {
 }
 
 GxConfiguration::~GxConfiguration() {
-    if (valueDictionary_) {
-        valueDictionary_->release();
-    }
+    gxReleaseIfHeld(valueDictionary_);
 }
 
 bool GxConfiguration::init() {
-    if (valueDictionary_) {
-        valueDictionary_->release();
-    }
+    gxReleaseIfHeld(valueDictionary_);
     valueDictionary_ = GxDictionary::create();
     valueDictionary_->retain();
     valueDictionary_->setObject(GxString::create(gxVersion()), "gx.version");

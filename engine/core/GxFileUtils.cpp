@@ -64,9 +64,7 @@ std::string GxFileUtils::directoryPart(const std::string& path) {
 }
 
 GxFileUtils::~GxFileUtils() {
-    if (filenameLookupDictionary_) {
-        filenameLookupDictionary_->release();
-    }
+    gxReleaseIfHeld(filenameLookupDictionary_);
 }
 
 uint32_t GxFileUtils::getClassTypeInfo() {

@@ -39,9 +39,7 @@ GxNotificationCenter* GxNotificationCenter::sharedNotificationCenter() {
 void GxNotificationCenter::purgeNotificationCenter() {
     GxNotificationCenter* center = sharedCenter;
     sharedCenter = nullptr;
-    if (center != nullptr) {
-        center->release();
-    }
+    gxReleaseIfHeld(center);
 }
 
 bool GxNotificationCenter::observerExisted(GxObject* target, const char* name) {

@@ -64,6 +64,14 @@ public:
 // Member-function selector that receives the posted object of a notification.
 typedef void (GxObject::*SEL_CallFuncO)(GxObject*);
 
+// Gives up a reference that may be null.
+template <typename Object>
+void gxReleaseIfHeld(Object* object) {
+    if (object != nullptr) {
+        object->release();
+    }
+}
+
 // Points a held reference at another object (either may be null). The new object is retained
 // before the old one is released, so holding the same object again is safe.
 template <typename Object>
@@ -71,9 +79,7 @@ void gxReplaceRetained(Object*& held, Object* value) {
     if (value != nullptr) {
         value->retain();
     }
-    if (held != nullptr) {
-        held->release();
-    }
+    gxReleaseIfHeld(held);
     held = value;
 }
 

@@ -228,9 +228,7 @@ GxDictionary* GxPropertyList::createDictionaryWithData(const void* bytes, std::s
     if (auto* dictionary = dynamic_cast<GxDictionary*>(root)) {
         return dictionary;
     }
-    if (root) {
-        root->release();
-    }
+    gxReleaseIfHeld(root);
     return nullptr;
 }
 
@@ -239,9 +237,7 @@ GxArray* GxPropertyList::createArrayWithData(const void* bytes, std::size_t leng
     if (auto* array = dynamic_cast<GxArray*>(root)) {
         return array;
     }
-    if (root) {
-        root->release();
-    }
+    gxReleaseIfHeld(root);
     return nullptr;
 }
 

@@ -92,9 +92,7 @@ GxShaderCache::GxShaderCache() = default;
 
 GxShaderCache::~GxShaderCache()
 {
-    if (programs_ != nullptr) {
-        programs_->release();
-    }
+    gxReleaseIfHeld(programs_);
 }
 
 bool GxShaderCache::init()

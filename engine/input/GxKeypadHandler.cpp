@@ -6,9 +6,7 @@
 namespace gx {
 
 GxKeypadHandler::~GxKeypadHandler() {
-    if (delegateObject_ != nullptr) {
-        delegateObject_->release();
-    }
+    gxReleaseIfHeld(delegateObject_);
 }
 
 GxKeypadHandler* GxKeypadHandler::handlerWithDelegate(GxKeypadDelegate* delegate) {

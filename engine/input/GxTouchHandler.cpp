@@ -7,9 +7,7 @@
 namespace gx {
 
 GxTouchHandler::~GxTouchHandler() {
-    if (delegateObject_ != nullptr) {
-        delegateObject_->release();
-    }
+    gxReleaseIfHeld(delegateObject_);
 }
 
 bool GxTouchHandler::initWithDelegate(GxTouchDelegate* delegate, int priority) {
@@ -27,9 +25,7 @@ GxStandardTouchHandler* GxStandardTouchHandler::handlerWithDelegate(GxTouchDeleg
 }
 
 GxTargetedTouchHandler::~GxTargetedTouchHandler() {
-    if (claimedTouches_ != nullptr) {
-        claimedTouches_->release();
-    }
+    gxReleaseIfHeld(claimedTouches_);
 }
 
 GxTargetedTouchHandler* GxTargetedTouchHandler::handlerWithDelegate(GxTouchDelegate* delegate, int priority,
@@ -42,9 +38,7 @@ GxTargetedTouchHandler* GxTargetedTouchHandler::handlerWithDelegate(GxTouchDeleg
 
 bool GxTargetedTouchHandler::initWithDelegate(GxTouchDelegate* delegate, int priority, bool swallows) {
     GxTouchHandler::initWithDelegate(delegate, priority);
-    if (claimedTouches_ != nullptr) {
-        claimedTouches_->release();
-    }
+    gxReleaseIfHeld(claimedTouches_);
     claimedTouches_ = new GxSet();
     swallowsTouches_ = swallows;
     return true;

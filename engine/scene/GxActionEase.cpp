@@ -3,9 +3,7 @@
 namespace gx {
 
 GxActionEase::~GxActionEase() {
-    if (inner_ != nullptr) {
-        inner_->release();
-    }
+    gxReleaseIfHeld(inner_);
 }
 
 GxActionEase* GxActionEase::create(GxActionInterval* inner) {

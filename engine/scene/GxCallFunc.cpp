@@ -3,9 +3,7 @@
 namespace gx {
 
 GxCallFunc::~GxCallFunc() {
-    if (selectorTarget_ != nullptr) {
-        selectorTarget_->release();
-    }
+    gxReleaseIfHeld(selectorTarget_);
 }
 
 GxCallFunc* GxCallFunc::create(GxObject* selectorTarget, SEL_CallFunc callback) {

@@ -9,9 +9,7 @@ namespace gx {
 GxComponentContainer::GxComponentContainer(GxNode* owner) : owner_(owner) {}
 
 GxComponentContainer::~GxComponentContainer() {
-    if (components_ != nullptr) {
-        components_->release();
-    }
+    gxReleaseIfHeld(components_);
 }
 
 GxComponent* GxComponentContainer::get(const char* name) const {

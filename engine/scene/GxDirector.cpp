@@ -98,28 +98,14 @@ bool GxDirector::init() {
 
 GxDirector::~GxDirector() {
     for (GxNode* label : {frameRateLabel_, secondsPerFrameLabel_, drawCountLabel_}) {
-        if (label != nullptr) {
-            label->release();
-        }
+        gxReleaseIfHeld(label);
     }
-    if (runningScene_ != nullptr) {
-        runningScene_->release();
-    }
-    if (scenesStack_ != nullptr) {
-        scenesStack_->release();
-    }
-    if (scheduler_ != nullptr) {
-        scheduler_->release();
-    }
-    if (actionManager_ != nullptr) {
-        actionManager_->release();
-    }
-    if (touchDispatcher_ != nullptr) {
-        touchDispatcher_->release();
-    }
-    if (keypadDispatcher_ != nullptr) {
-        keypadDispatcher_->release();
-    }
+    gxReleaseIfHeld(runningScene_);
+    gxReleaseIfHeld(scenesStack_);
+    gxReleaseIfHeld(scheduler_);
+    gxReleaseIfHeld(actionManager_);
+    gxReleaseIfHeld(touchDispatcher_);
+    gxReleaseIfHeld(keypadDispatcher_);
     delete accelerometer_;
     GxPoolManager::sharedPoolManager()->pop();
     GxPoolManager::purgePoolManager();

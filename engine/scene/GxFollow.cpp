@@ -7,9 +7,7 @@
 namespace gx {
 
 GxFollow::~GxFollow() {
-    if (followedNode_ != nullptr) {
-        followedNode_->release();
-    }
+    gxReleaseIfHeld(followedNode_);
 }
 
 bool GxFollow::initWithTarget(GxNode* followedNode, const GxRect& boundary) {

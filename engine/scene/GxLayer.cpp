@@ -25,9 +25,7 @@ GxLayer::GxLayer() {
 }
 
 GxLayer::~GxLayer() {
-    if (scriptTouchHandlerEntry_ != nullptr) {
-        scriptTouchHandlerEntry_->release();
-    }
+    gxReleaseIfHeld(scriptTouchHandlerEntry_);
 }
 
 GxLayer* GxLayer::create() {

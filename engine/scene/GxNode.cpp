@@ -61,18 +61,10 @@ GxNode::~GxNode() {
     componentContainer_ = nullptr;
     actionManager_->release();
     scheduler_->release();
-    if (camera_ != nullptr) {
-        camera_->release();
-    }
-    if (grid_ != nullptr) {
-        grid_->release();
-    }
-    if (shaderProgram_ != nullptr) {
-        shaderProgram_->release();
-    }
-    if (userObject_ != nullptr) {
-        userObject_->release();
-    }
+    gxReleaseIfHeld(camera_);
+    gxReleaseIfHeld(grid_);
+    gxReleaseIfHeld(shaderProgram_);
+    gxReleaseIfHeld(userObject_);
     if (children_ != nullptr) {
         for (GxObject* child : *children_) {
             static_cast<GxNode*>(child)->setParent(nullptr);

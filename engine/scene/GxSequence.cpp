@@ -7,9 +7,7 @@ namespace gx {
 
 GxSequence::~GxSequence() {
     for (GxFiniteTimeAction* action : actions_) {
-        if (action != nullptr) {
-            action->release();
-        }
+        gxReleaseIfHeld(action);
     }
 }
 
@@ -65,9 +63,7 @@ bool GxSequence::initWithTwoActions(GxFiniteTimeAction* first, GxFiniteTimeActio
     first->retain();
     second->retain();
     for (GxFiniteTimeAction* old : actions_) {
-        if (old != nullptr) {
-            old->release();
-        }
+        gxReleaseIfHeld(old);
     }
     actions_[0] = first;
     actions_[1] = second;
