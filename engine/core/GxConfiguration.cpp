@@ -37,10 +37,8 @@ GxConfiguration* GxConfiguration::sharedConfiguration() {
 }
 
 void GxConfiguration::purgeConfiguration() {
-    if (sharedInstance) {
-        sharedInstance->release();
-        sharedInstance = nullptr;
-    }
+    gxReleaseIfHeld(sharedInstance);
+    sharedInstance = nullptr;
 }
 
 GxConfiguration::~GxConfiguration() {

@@ -26,10 +26,8 @@ struct TouchSlots {
 
     ~TouchSlots() {
         for (GxTouch*& touch : touches) {
-            if (touch != nullptr) {
-                touch->release();
-                touch = nullptr;
-            }
+            gxReleaseIfHeld(touch);
+            touch = nullptr;
         }
         slotOfTouchId->release();
     }

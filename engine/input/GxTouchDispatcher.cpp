@@ -17,10 +17,8 @@ constexpr uint32_t kStandardCapacity = 4;
 constexpr uint32_t kPendingCapacity = 8;
 
 void releaseArray(GxArray*& array) {
-    if (array != nullptr) {
-        array->release();
-        array = nullptr;
-    }
+    gxReleaseIfHeld(array);
+    array = nullptr;
 }
 
 }  // namespace

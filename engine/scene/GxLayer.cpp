@@ -82,10 +82,8 @@ void GxLayer::registerScriptTouchHandler(int handler, bool isMultiTouches, int p
 }
 
 void GxLayer::unregisterScriptTouchHandler() {
-    if (scriptTouchHandlerEntry_ != nullptr) {
-        scriptTouchHandlerEntry_->release();
-        scriptTouchHandlerEntry_ = nullptr;
-    }
+    gxReleaseIfHeld(scriptTouchHandlerEntry_);
+    scriptTouchHandlerEntry_ = nullptr;
 }
 
 bool GxLayer::isTouchEnabled() {
