@@ -2,15 +2,23 @@
 
 #include <cstring>
 
+#include "soundkit/LiveHandles.h"
 #include "soundkit/Playback.h"
 
 namespace soundkit {
 namespace studio {
 
 EventDescription::EventDescription(Playback& playback, std::shared_ptr<const Event> event)
-    : playback_(playback), event_(std::move(event)) {}
+    : playback_(playback), event_(std::move(event)) {
+    LiveHandles<EventDescription>::add(this);
+}
+
+EventDescription::~EventDescription() { LiveHandles<EventDescription>::remove(this); }
 
 Result EventDescription::createInstance(EventInstance** instance) {
+    if (!LiveHandles<EventDescription>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (instance == nullptr) {
         return kResultInvalidArgument;
     }
@@ -27,6 +35,9 @@ bool EventDescription::positional() const {
 }
 
 Result EventDescription::is3D(bool* is3D) const {
+    if (!LiveHandles<EventDescription>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (is3D == nullptr) {
         return kResultInvalidArgument;
     }
@@ -35,6 +46,9 @@ Result EventDescription::is3D(bool* is3D) const {
 }
 
 Result EventDescription::getID(Guid* id) const {
+    if (!LiveHandles<EventDescription>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (id == nullptr) {
         return kResultInvalidArgument;
     }
@@ -43,6 +57,9 @@ Result EventDescription::getID(Guid* id) const {
 }
 
 Result EventDescription::getInstanceCount(int* count) const {
+    if (!LiveHandles<EventDescription>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (count == nullptr) {
         return kResultInvalidArgument;
     }

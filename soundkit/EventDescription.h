@@ -32,6 +32,9 @@ public:
     static constexpr const char* kPositionalValueName = "3d";
 
     EventDescription(Playback& playback, std::shared_ptr<const Event> event);
+    ~EventDescription();
+    EventDescription(const EventDescription&) = delete;
+    EventDescription& operator=(const EventDescription&) = delete;
 
     // The instance stays the kit's until it is released and has stopped.
     Result createInstance(EventInstance** instance);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "soundkit/EventDescription.h"
+#include "soundkit/LiveHandles.h"
 #include "soundkit/Playback.h"
 
 namespace soundkit {
@@ -29,11 +30,15 @@ EventInstance::EventInstance(Playback& playback, EventDescription& description)
     for (std::size_t index = 0; index < parameters.size(); ++index) {
         parameters_.push_back(std::make_unique<ParameterInstance>(parameters[index], static_cast<int>(index)));
     }
+    LiveHandles<EventInstance>::add(this);
 }
 
-EventInstance::~EventInstance() = default;
+EventInstance::~EventInstance() { LiveHandles<EventInstance>::remove(this); }
 
 Result EventInstance::start() {
+    if (!LiveHandles<EventInstance>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     voices_.clear();
     for (const EventLayer& layer : description_.layers()) {
         Voice voice{playback_.lowLevel().createVoice(layer.clip), playback_.busChain(layer.bus)};
@@ -51,17 +56,26 @@ Result EventInstance::start() {
 }
 
 Result EventInstance::stop(StopMode) {
+    if (!LiveHandles<EventInstance>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     voices_.clear();
     playing_ = false;
     return kResultOk;
 }
 
 Result EventInstance::release() {
+    if (!LiveHandles<EventInstance>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     released_ = true;
     return kResultOk;
 }
 
 Result EventInstance::getDescription(EventDescription** description) const {
+    if (!LiveHandles<EventInstance>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (description == nullptr) {
         return kResultInvalidArgument;
     }
@@ -70,6 +84,9 @@ Result EventInstance::getDescription(EventDescription** description) const {
 }
 
 Result EventInstance::get3DAttributes(Attributes3D* attributes) const {
+    if (!LiveHandles<EventInstance>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (attributes == nullptr) {
         return kResultInvalidArgument;
     }
@@ -78,6 +95,9 @@ Result EventInstance::get3DAttributes(Attributes3D* attributes) const {
 }
 
 Result EventInstance::set3DAttributes(const Attributes3D* attributes) {
+    if (!LiveHandles<EventInstance>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (attributes == nullptr) {
         return kResultInvalidArgument;
     }
@@ -92,6 +112,9 @@ Result EventInstance::set3DAttributes(const Attributes3D* attributes) {
 }
 
 Result EventInstance::getParameter(const char* name, ParameterInstance** parameter) {
+    if (!LiveHandles<EventInstance>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (name == nullptr || parameter == nullptr) {
         return kResultInvalidArgument;
     }
@@ -106,6 +129,9 @@ Result EventInstance::getParameter(const char* name, ParameterInstance** paramet
 }
 
 Result EventInstance::getPlaybackState(PlaybackState* state) const {
+    if (!LiveHandles<EventInstance>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (state == nullptr) {
         return kResultInvalidArgument;
     }

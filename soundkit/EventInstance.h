@@ -29,7 +29,7 @@ enum class PlaybackState : int {
 // One playing (or ready) copy of an event: a voice per layer of its event, the 3D attributes and
 // the parameters. Stopping twice, or stopping what never started, is not an error. After
 // `release` the handle is the kit's: the instance plays out and is freed by the next update that
-// finds it stopped.
+// finds it stopped. Calls through a freed instance return kResultInvalidHandle (LiveHandles.h).
 class EventInstance {
 public:
     EventInstance(Playback& playback, EventDescription& description);

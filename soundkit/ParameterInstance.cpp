@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "soundkit/LiveHandles.h"
+
 namespace soundkit {
 namespace studio {
 
 ParameterInstance::ParameterInstance(std::shared_ptr<const Parameter> parameter, int index)
-    : parameter_(std::move(parameter)), index_(index), value_(parameter_->effectiveDefaultValue()) {}
+    : parameter_(std::move(parameter)), index_(index), value_(parameter_->effectiveDefaultValue()) {
+    LiveHandles<ParameterInstance>::add(this);
+}
+
+ParameterInstance::~ParameterInstance() { LiveHandles<ParameterInstance>::remove(this); }
 
 Result ParameterInstance::getDescription(ParameterDescription* description) const {
+    if (!LiveHandles<ParameterInstance>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (description == nullptr) {
         return kResultInvalidArgument;
     }
@@ -23,6 +32,9 @@ Result ParameterInstance::getDescription(ParameterDescription* description) cons
 }
 
 Result ParameterInstance::setValue(float value) {
+    if (!LiveHandles<ParameterInstance>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (std::isnan(value)) {
         return kResultOk;
     }
@@ -34,6 +46,9 @@ Result ParameterInstance::setValue(float value) {
 }
 
 Result ParameterInstance::getValue(float* value) const {
+    if (!LiveHandles<ParameterInstance>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (value == nullptr) {
         return kResultInvalidArgument;
     }

@@ -25,6 +25,9 @@ struct ParameterDescription {
 class ParameterInstance {
 public:
     ParameterInstance(std::shared_ptr<const Parameter> parameter, int index);
+    ~ParameterInstance();
+    ParameterInstance(const ParameterInstance&) = delete;
+    ParameterInstance& operator=(const ParameterInstance&) = delete;
 
     Result getDescription(ParameterDescription* description) const;
     Result setValue(float value);

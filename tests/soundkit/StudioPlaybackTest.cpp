@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "soundbank/StudioSystem.h"
 #include "soundkit/EventDescription.h"
 #include "soundkit/EventInstance.h"
+#include "soundkit/LiveHandles.h"
 #include "soundkit/StudioHeaderVersion.h"
 #include "soundkit/System.h"
 #include "tests/soundkit/WavReading.h"
@@ -199,6 +201,57 @@ TEST_F(StudioPlayback, ReleasedInstancesAreFreedOnceTheyHaveStopped) {
     update(1);
     EXPECT_EQ(instanceCount(run), 0);
     EXPECT_EQ(instanceCount(click), 1);
+}
+
+// The game may call through a handle after the kit freed its object: a released one-shot that
+// played out, or anything the system's release freed. Such calls are refused, never run.
+TEST_F(StudioPlayback, HandlesOfFreedObjectsAreRefused) {
+    startKit();
+    studio::EventInstance* oneShot = startEvent("event:/General/click");
+    ASSERT_EQ(oneShot->release(), kResultOk);
+    update(10);
+    ASSERT_EQ(instanceCount(event("event:/General/click")), 0);
+    EXPECT_EQ(oneShot->stop(studio::StopMode::Immediate), soundkit::kResultInvalidHandle);
+    EXPECT_EQ(oneShot->start(), soundkit::kResultInvalidHandle);
+    EXPECT_EQ(oneShot->release(), soundkit::kResultInvalidHandle);
+
+    studio::EventDescription* atoms = event("event:/General/atoms");
+    studio::EventInstance* instance = startEvent("event:/General/atoms");
+    studio::ParameterInstance* pitch = nullptr;
+    ASSERT_EQ(instance->getParameter("Atompitch", &pitch), kResultOk);
+    ASSERT_EQ(system.release(), kResultOk);
+
+    studio::EventDescription* description = nullptr;
+    studio::EventInstance* created = nullptr;
+    studio::ParameterInstance* parameter = nullptr;
+    studio::ParameterDescription parameterDescription;
+    soundkit::Attributes3D attributes;
+    studio::PlaybackState playbackState = studio::PlaybackState::Stopped;
+    bool is3D = false;
+    soundkit::Guid id;
+    int count = 0;
+    float value = 0.0f;
+    const std::pair<const char*, soundkit::Result> calls[] = {
+        {"instance start", instance->start()},
+        {"instance stop", instance->stop(studio::StopMode::Immediate)},
+        {"instance getDescription", instance->getDescription(&description)},
+        {"instance get3DAttributes", instance->get3DAttributes(&attributes)},
+        {"instance set3DAttributes", instance->set3DAttributes(&attributes)},
+        {"instance getParameter", instance->getParameter("Atompitch", &parameter)},
+        {"instance getPlaybackState", instance->getPlaybackState(&playbackState)},
+        {"instance release", instance->release()},
+        {"parameter getDescription", pitch->getDescription(&parameterDescription)},
+        {"parameter setValue", pitch->setValue(0.5f)},
+        {"parameter getValue", pitch->getValue(&value)},
+        {"description createInstance", atoms->createInstance(&created)},
+        {"description is3D", atoms->is3D(&is3D)},
+        {"description getID", atoms->getID(&id)},
+        {"description getInstanceCount", atoms->getInstanceCount(&count)},
+    };
+    for (const auto& [call, result] : calls) {
+        EXPECT_EQ(result, soundkit::kResultInvalidHandle) << call;
+    }
+    EXPECT_EQ(created, nullptr);
 }
 
 TEST_F(StudioPlayback, StoppingIsHarmlessInAnyState) {
