@@ -1,9 +1,10 @@
 // The public bus handle's mixer calls. The levels and pauses set here reach the voices routed
-// through the bus at the next update (Playback.h).
+// through the bus at the next update (Playback.h). Only buses handed to the game answer them.
 #include <algorithm>
 #include <cmath>
 
 #include "soundbank/MixerObjects.h"
+#include "soundkit/LiveHandles.h"
 
 namespace soundkit {
 namespace studio {
@@ -16,6 +17,9 @@ constexpr float kMaxFaderLevel = 4.0f;
 }  // namespace
 
 Result Bus::setFaderLevel(float level) {
+    if (!LiveHandles<Bus>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (!std::isnan(level)) {
         faderLevel = std::clamp(level, 0.0f, kMaxFaderLevel);
     }
@@ -23,6 +27,9 @@ Result Bus::setFaderLevel(float level) {
 }
 
 Result Bus::getFaderLevel(float* level) const {
+    if (!LiveHandles<Bus>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (level == nullptr) {
         return kResultInvalidArgument;
     }
@@ -31,11 +38,17 @@ Result Bus::getFaderLevel(float* level) const {
 }
 
 Result Bus::setPaused(bool pause) {
+    if (!LiveHandles<Bus>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     paused = pause;
     return kResultOk;
 }
 
 Result Bus::getPaused(bool* pause) const {
+    if (!LiveHandles<Bus>::contains(this)) {
+        return kResultInvalidHandle;
+    }
     if (pause == nullptr) {
         return kResultInvalidArgument;
     }

@@ -1,10 +1,12 @@
 #include "soundkit/Playback.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 #include <utility>
 
 #include "soundbank/SampleBankSound.h"
+#include "soundkit/LiveHandles.h"
 
 namespace soundkit {
 namespace studio {
@@ -14,6 +16,18 @@ namespace {
 constexpr ModelKind kBusKinds[] = {ModelKind::InputBus, ModelKind::GroupBus, ModelKind::ReturnBus,
                                    ModelKind::MasterBus};
 constexpr std::size_t kBytesPerPcmValue = 2;
+
+// Bus handles of released systems, until the next system is made. Kept for the whole process, as
+// a system still held at exit releases into it after other function-local statics are gone.
+struct RetiredBusHandles {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<const Bus>> buses;
+};
+
+RetiredBusHandles& retiredBusHandles() {
+    static RetiredBusHandles* const kept = new RetiredBusHandles;
+    return *kept;
+}
 
 // The whole of one 16-bit PCM sample as native values, or nothing when the sample is of another
 // format or cannot be read.
@@ -74,10 +88,25 @@ Result Playback::update() {
 }
 
 void Playback::release() {
+    {
+        RetiredBusHandles& retired = retiredBusHandles();
+        std::lock_guard<std::mutex> lock(retired.mutex);
+        for (auto& bus : busHandles_) {
+            LiveHandles<Bus>::remove(bus.get());
+            retired.buses.push_back(std::move(bus));
+        }
+    }
+    busHandles_.clear();
     instances_.clear();
     descriptions_.clear();
     clips_.clear();
     lowLevel_.close();
+}
+
+void Playback::freeRetiredBusHandles() {
+    RetiredBusHandles& retired = retiredBusHandles();
+    std::lock_guard<std::mutex> lock(retired.mutex);
+    retired.buses.clear();
 }
 
 EventDescription* Playback::description(const std::shared_ptr<const Event>& event) {
@@ -121,6 +150,19 @@ std::shared_ptr<const Bus> Playback::findBus(const Guid& id) const {
         }
     }
     return nullptr;
+}
+
+Bus* Playback::busHandle(const Guid& id) {
+    std::shared_ptr<const Bus> bus = findBus(id);
+    if (!bus) {
+        return nullptr;
+    }
+    if (std::find(busHandles_.begin(), busHandles_.end(), bus) == busHandles_.end()) {
+        LiveHandles<Bus>::add(bus.get());
+        busHandles_.push_back(bus);
+    }
+    // The game changes only the bus's fader level and pause.
+    return const_cast<Bus*>(bus.get());
 }
 
 std::vector<std::shared_ptr<const Bus>> Playback::busChain(const Guid& bus) const {

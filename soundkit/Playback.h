@@ -62,6 +62,11 @@ public:
 
     // Registered objects the layers are built from.
     std::shared_ptr<const Bus> findBus(const Guid& id) const;
+    // The game's handle of a registered bus, or null. The bus is kept until release, so an unloaded
+    // bank never leaves the game a freed bus; after release its calls are refused, and it is freed
+    // when the next Studio system is made (as the released system itself is).
+    Bus* busHandle(const Guid& id);
+    static void freeRetiredBusHandles();
     std::vector<std::shared_ptr<const Bus>> busChain(const Guid& bus) const;
     std::vector<EventLayer> planLayers(const Event& event);
     std::vector<std::shared_ptr<const Parameter>> eventParameters(const Event& event) const;
@@ -88,6 +93,7 @@ private:
     std::map<Guid, std::unique_ptr<EventDescription>> descriptions_;
     std::list<std::unique_ptr<EventInstance>> instances_;
     std::map<ClipKey, CachedClip> clips_;
+    std::vector<std::shared_ptr<const Bus>> busHandles_;
 };
 
 }  // namespace studio

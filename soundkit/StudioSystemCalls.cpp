@@ -46,6 +46,7 @@ Result System::create(System** system, std::uint32_t headerVersion) {
     systems.erase(std::remove_if(systems.begin(), systems.end(),
                                  [](const std::unique_ptr<System>& made) { return !made->playback_; }),
                   systems.end());
+    Playback::freeRetiredBusHandles();
     *system = created.get();
     systems.push_back(std::move(created));
     return kResultOk;
@@ -109,8 +110,7 @@ Result System::getBusByID(const Guid* id, Bus** bus) {
     if (!isInitialized()) {
         return kResultNotInitialised;
     }
-    // The handle is the registered bus itself; the game changes only its fader level and pause.
-    *bus = const_cast<Bus*>(playback().findBus(*id).get());
+    *bus = playback().busHandle(*id);
     return *bus != nullptr ? kResultOk : kResultNotFound;
 }
 

@@ -254,6 +254,20 @@ TEST_F(StudioPlayback, HandlesOfFreedObjectsAreRefused) {
     EXPECT_EQ(created, nullptr);
 }
 
+// A bus handle outlives neither the system nor its level: after the release its calls are refused.
+TEST_F(StudioPlayback, BusHandlesAreRefusedAfterTheRelease) {
+    startKit();
+    studio::Bus* effects = bus("bus:/bruitage");
+    ASSERT_EQ(effects->setFaderLevel(0.5f), kResultOk);
+    ASSERT_EQ(system.release(), kResultOk);
+    float level = 0.0f;
+    bool paused = false;
+    EXPECT_EQ(effects->setFaderLevel(1.0f), soundkit::kResultInvalidHandle);
+    EXPECT_EQ(effects->getFaderLevel(&level), soundkit::kResultInvalidHandle);
+    EXPECT_EQ(effects->setPaused(true), soundkit::kResultInvalidHandle);
+    EXPECT_EQ(effects->getPaused(&paused), soundkit::kResultInvalidHandle);
+}
+
 TEST_F(StudioPlayback, StoppingIsHarmlessInAnyState) {
     startKit();
     studio::EventInstance* instance = nullptr;
