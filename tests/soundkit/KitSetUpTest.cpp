@@ -83,6 +83,18 @@ TEST(KitSetUp, GameSetUpCallsSucceedInOrder) {
     EXPECT_EQ(system->release(), kResultOk);
 }
 
+// The game updates every frame from its start, banks or not; the update thread runs meanwhile.
+TEST(KitSetUp, UpdatesWithNothingLoadedSucceed) {
+    studio::System system;
+    ASSERT_EQ(system.initialize(8, 0, 0, nullptr), kResultOk);
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_EQ(system.update(), kResultOk) << frame;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(system.release(), kResultOk);
+    EXPECT_EQ(system.release(), kResultOk) << "released twice";
+}
+
 TEST(KitSetUp, UnknownPathsAndIdsYieldNothing) {
     const std::string directory = writeGameBanks();
     studio::System system;

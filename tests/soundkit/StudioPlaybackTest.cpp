@@ -161,6 +161,32 @@ TEST_F(StudioPlayback, FaderLevelsScaleTheVoicesOfTheirBuses) {
     }
 }
 
+// The game stops on any error: a level out of range is clamped, one that is not a number ignored.
+TEST_F(StudioPlayback, FaderLevelsAreClampedNotRefused) {
+    startKit();
+    studio::Bus* effects = bus("bus:/bruitage");
+    struct Case {
+        float given;
+        float kept;
+    };
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0.5f, 0.5f}, {-1.0f, 0.0f}, {-kInfinity, 0.0f}, {0.25f, 0.25f}, {std::numeric_limits<float>::quiet_NaN(), 0.25f},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(effects->setFaderLevel(test.given), kResultOk) << test.given;
+        float level = -1.0f;
+        ASSERT_EQ(effects->getFaderLevel(&level), kResultOk);
+        EXPECT_EQ(level, test.kept) << test.given;
+    }
+    EXPECT_EQ(effects->setFaderLevel(kInfinity), kResultOk);
+    float loudest = 0.0f;
+    ASSERT_EQ(effects->getFaderLevel(&loudest), kResultOk);
+    EXPECT_TRUE(std::isfinite(loudest) && loudest >= 1.0f) << loudest;
+    EXPECT_EQ(effects->setPaused(true), kResultOk);
+    EXPECT_EQ(effects->setPaused(true), kResultOk) << "paused twice";
+}
+
 TEST_F(StudioPlayback, PausedBusHoldsItsVoicesUntilResumed) {
     startKit();
     studio::EventInstance* click = startEvent("event:/General/click");
