@@ -259,6 +259,11 @@ void GxNode::removeChild(GxNode* child, bool cleanup) {
 }
 
 void GxNode::detachChild(GxNode* child, bool cleanup) {
+    unparentChild(child, cleanup);
+    children_->removeObject(child);
+}
+
+void GxNode::unparentChild(GxNode* child, bool cleanup) {
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -267,7 +272,6 @@ void GxNode::detachChild(GxNode* child, bool cleanup) {
         child->cleanup();
     }
     child->setParent(nullptr);
-    children_->removeObject(child);
 }
 
 void GxNode::removeChildByTag(int32_t tag) { removeChildByTag(tag, true); }
@@ -284,17 +288,7 @@ void GxNode::removeAllChildrenWithCleanup(bool cleanup) {
     if (children_ == nullptr || children_->count() == 0) {
         return;
     }
-    for (uint32_t index = 0; index < children_->count(); ++index) {
-        GxNode* child = childAt(children_, index);
-        if (running_) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (cleanup) {
-            child->cleanup();
-        }
-        child->setParent(nullptr);
-    }
+    forEachChild(children_, [this, cleanup](GxNode* child) { unparentChild(child, cleanup); });
     children_->removeAllObjects();
 }
 

@@ -243,6 +243,8 @@ private:
     // Follows a change of anchor point or content size.
     void updateAnchorPointInPoints();
     void detachChild(GxNode* child, bool cleanup);
+    // Takes the child off stage (when this node runs) and away from this node, leaving the list as it is.
+    void unparentChild(GxNode* child, bool cleanup);
 };
 
 }  // namespace gx
