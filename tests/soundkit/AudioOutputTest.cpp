@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/linux/AudioOutput.h"
 #include "tests/soundkit/WavReading.h"
 
@@ -25,7 +27,9 @@ constexpr int kEnoughVoices = 8;
 
 std::string recordingPath() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "soundkit_output_" + info->test_suite_name() + "_" + info->name() + ".wav";
+    // The process id keeps runs from other build folders at the same time apart.
+    return ::testing::TempDir() + "soundkit_output_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
+           info->name() + ".wav";
 }
 
 // A steady tone, loud from its first frame to its last, so its length shows in a recording.

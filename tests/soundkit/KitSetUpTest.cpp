@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "soundbank/StudioSystem.h"
 #include "soundkit/DSP.h"
 #include "soundkit/EventDescription.h"
@@ -23,7 +25,8 @@ using soundkit::kResultOk;
 std::string testDirectory() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string directory =
-        ::testing::TempDir() + "soundkit_setup_" + info->test_suite_name() + "_" + info->name();
+        ::testing::TempDir() + "soundkit_setup_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
+        info->name();
     std::filesystem::create_directories(directory);
     return directory;
 }

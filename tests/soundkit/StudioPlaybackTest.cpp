@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 #include "soundbank/StudioSystem.h"
 #include "soundkit/EventDescription.h"
 #include "soundkit/EventInstance.h"
@@ -37,7 +39,8 @@ constexpr double kLengthTolerance = soundkit::System::kRecorderSampleRate / 1000
 std::string testDirectory() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string directory =
-        ::testing::TempDir() + "soundkit_studio_" + info->test_suite_name() + "_" + info->name();
+        ::testing::TempDir() + "soundkit_studio_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
+        info->name();
     std::filesystem::create_directories(directory);
     return directory;
 }

@@ -19,6 +19,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace shell::test {
 namespace {
 
@@ -35,7 +37,8 @@ constexpr int kQuiet = 64;
 
 std::string testPath(const std::string& suffix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "DemoSound_" + info->name() + suffix;
+    // The process id keeps runs from other build folders at the same time apart.
+    return ::testing::TempDir() + "DemoSound_" + std::to_string(getpid()) + "_" + info->name() + suffix;
 }
 
 int linesContaining(const std::string& text, const std::string& part) {
