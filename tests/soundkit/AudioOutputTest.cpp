@@ -51,7 +51,13 @@ std::unique_ptr<AudioOutput> openRecorder(const std::string& path) {
 
 void renderSeconds(AudioOutput& output, double seconds) { output.render(static_cast<std::size_t>(kRate * seconds)); }
 
-TEST(AudioOutput, RecorderRecordsAVoiceForItsLength) {
+// Each test's recording is removed after it.
+class AudioOutputTest : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove(recordingPath()); }
+};
+
+TEST_F(AudioOutputTest, RecorderRecordsAVoiceForItsLength) {
     const std::string path = recordingPath();
     {
         std::unique_ptr<AudioOutput> output = openRecorder(path);
@@ -75,7 +81,7 @@ TEST(AudioOutput, RecorderRecordsAVoiceForItsLength) {
 
 // Gain and pause as the kit's buses use them: a voice at gain 0 is silent, a paused voice is silent
 // and keeps its place, so after resuming it plays its remaining part.
-TEST(AudioOutput, GainAndPauseShapeTheRecording) {
+TEST_F(AudioOutputTest, GainAndPauseShapeTheRecording) {
     const std::string path = recordingPath();
     {
         std::unique_ptr<AudioOutput> output = openRecorder(path);
@@ -106,7 +112,7 @@ TEST(AudioOutput, GainAndPauseShapeTheRecording) {
 
 // Past the voice limit a voice is not heard, but it plays, pauses and runs out like a heard one
 // (here on the recorder's clock, so the test does not depend on the machine's speed).
-TEST(AudioOutput, VoicesPastTheLimitKeepTimeUnheard) {
+TEST_F(AudioOutputTest, VoicesPastTheLimitKeepTimeUnheard) {
     std::unique_ptr<AudioOutput> output = openRecorder(recordingPath());
     const std::vector<std::int16_t> frames = tone(0.1);
     auto clip = output->createClip(frames.data(), frames.size(), 1, kToneRate);
@@ -134,7 +140,7 @@ TEST(AudioOutput, VoicesPastTheLimitKeepTimeUnheard) {
 }
 
 // Without a device the output is silent but keeps time on the wall clock.
-TEST(AudioOutput, SilentOutputRunsVoicesOnTheWallClock) {
+TEST_F(AudioOutputTest, SilentOutputRunsVoicesOnTheWallClock) {
     AudioOutputSettings settings;
     settings.kind = AudioOutputKind::Silent;
     std::unique_ptr<AudioOutput> output = AudioOutput::open(settings);
@@ -154,7 +160,7 @@ TEST(AudioOutput, SilentOutputRunsVoicesOnTheWallClock) {
 }
 
 // A recording that cannot be written falls back to the silent output instead of failing.
-TEST(AudioOutput, UnwritableRecordingFallsBackToSilence) {
+TEST_F(AudioOutputTest, UnwritableRecordingFallsBackToSilence) {
     std::unique_ptr<AudioOutput> output = openRecorder(::testing::TempDir() + "no-such-folder/x/out.wav");
     EXPECT_EQ(output->kind(), AudioOutputKind::Silent);
 }

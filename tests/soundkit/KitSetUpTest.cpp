@@ -22,14 +22,23 @@ namespace {
 namespace studio = soundkit::studio;
 using soundkit::kResultOk;
 
-std::string testDirectory() {
+std::string testDirectoryName() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string directory =
-        ::testing::TempDir() + "soundkit_setup_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
-        info->name();
+    return ::testing::TempDir() + "soundkit_setup_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
+           info->name();
+}
+
+std::string testDirectory() {
+    const std::string directory = testDirectoryName();
     std::filesystem::create_directories(directory);
     return directory;
 }
+
+// Each test's banks are removed after it.
+class KitSetUp : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove_all(testDirectoryName()); }
+};
 
 std::string writeGameBanks() {
     const std::string directory = testDirectory();
@@ -39,7 +48,7 @@ std::string writeGameBanks() {
 }
 
 // The game's set-up, call by call, on the generated banks; then every path the game plays.
-TEST(KitSetUp, GameSetUpCallsSucceedInOrder) {
+TEST_F(KitSetUp, GameSetUpCallsSucceedInOrder) {
     const std::string directory = writeGameBanks();
     studio::System* system = nullptr;
     ASSERT_EQ(studio::System::create(&system, studio::kStudioHeaderVersion), kResultOk);
@@ -87,7 +96,7 @@ TEST(KitSetUp, GameSetUpCallsSucceedInOrder) {
 }
 
 // The game updates every frame from its start, banks or not; the update thread runs meanwhile.
-TEST(KitSetUp, UpdatesWithNothingLoadedSucceed) {
+TEST_F(KitSetUp, UpdatesWithNothingLoadedSucceed) {
     studio::System system;
     ASSERT_EQ(system.initialize(8, 0, 0, nullptr), kResultOk);
     for (int frame = 0; frame < 5; ++frame) {
@@ -98,7 +107,7 @@ TEST(KitSetUp, UpdatesWithNothingLoadedSucceed) {
     EXPECT_EQ(system.release(), kResultOk) << "released twice";
 }
 
-TEST(KitSetUp, UnknownPathsAndIdsYieldNothing) {
+TEST_F(KitSetUp, UnknownPathsAndIdsYieldNothing) {
     const std::string directory = writeGameBanks();
     studio::System system;
     ASSERT_EQ(system.initialize(8, 0, 0, nullptr), kResultOk);
@@ -119,7 +128,7 @@ TEST(KitSetUp, UnknownPathsAndIdsYieldNothing) {
     EXPECT_EQ(bus, nullptr);
 }
 
-TEST(KitSetUp, CreateRefusesOtherHeaderVersions) {
+TEST_F(KitSetUp, CreateRefusesOtherHeaderVersions) {
     studio::System* system = reinterpret_cast<studio::System*>(1);
     EXPECT_EQ(studio::System::create(&system, studio::kStudioHeaderVersion + 1), soundkit::kResultInvalidArgument);
     EXPECT_EQ(system, nullptr);
@@ -128,7 +137,7 @@ TEST(KitSetUp, CreateRefusesOtherHeaderVersions) {
 
 // The output setting lets the game run silent without a code change: the state is kept as it
 // would be with a device, and a released one-shot still plays out and is freed.
-TEST(KitSetUp, SilentSettingKeepsEveryState) {
+TEST_F(KitSetUp, SilentSettingKeepsEveryState) {
     const std::string directory = writeGameBanks();
     ASSERT_EQ(setenv(soundkit::kOutputSetting, "silent", 1), 0);
     studio::System* system = nullptr;
@@ -167,7 +176,7 @@ TEST(KitSetUp, SilentSettingKeepsEveryState) {
     EXPECT_EQ(system->release(), kResultOk);
 }
 
-TEST(KitSetUp, DSPTypesOfTheTable) {
+TEST_F(KitSetUp, DSPTypesOfTheTable) {
     struct Case {
         int type;
         soundkit::Result result;
@@ -194,7 +203,7 @@ TEST(KitSetUp, DSPTypesOfTheTable) {
 
 // A bank's built-in effects are made as DSPs when it registers: a type this platform lacks fails
 // the bank, as does a plug-in effect, since no plug-ins are registered with the kit.
-TEST(KitSetUp, BankEffectsNeedTheirDSPs) {
+TEST_F(KitSetUp, BankEffectsNeedTheirDSPs) {
     struct Case {
         const char* name;
         std::uint32_t builtinType;

@@ -55,6 +55,11 @@ protected:
         ASSERT_TRUE(bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), directory, &error)) << error;
     }
 
+    void TearDown() override {
+        system.release();
+        std::filesystem::remove_all(directory);
+    }
+
     void startKit(int channels = kChannels) {
         soundkit::System* lowLevel = nullptr;
         ASSERT_EQ(system.getLowLevelSystem(&lowLevel), kResultOk);

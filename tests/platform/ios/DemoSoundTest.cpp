@@ -89,6 +89,7 @@ TEST(DemoSound, ReturnKeyPlaysTheClickIntoTheRecording) {
     unsetenv(soundkit::kRecordingPathSetting);
 
     const soundkit_test::Recording recording = soundkit_test::readWav(recordingPath);
+    std::filesystem::remove(recordingPath);
     ASSERT_EQ(recording.sampleRate, soundkit::System::kRecorderSampleRate);
     ASSERT_GE(recording.frames(), (kFramesBeforePress + 21) * kFramesPerUpdate);
     // The first updates run before the press: nothing may sound there.
@@ -116,6 +117,7 @@ TEST(DemoSound, WithoutTheBanksOneLineIsLoggedAndTheDemoRunsSilent) {
     }
     const std::string log = testing::internal::GetCapturedStderr();
     setResourceRoot("");
+    std::filesystem::remove_all(emptyFolder);
     EXPECT_EQ(linesContaining(log, "oruk: no sound"), 1) << log;
     EXPECT_EQ(linesContaining(log, "\"Master Bank.bank\""), 1) << log;
 }
