@@ -39,13 +39,8 @@ Result System::initialize(std::uint32_t studioFlags) {
 }
 
 Result System::release() {
-    if (playback_) {
-        playback_->release();
-        playback_.reset();
-    }
-    if (!runtime_) {
-        return kResultOk;
-    }
+    // The update thread stops first and the runtime forgets the playback layer's effect preparer
+    // before that layer goes, so a bank still registering never reaches a freed preparer.
     if (updateThread_.joinable()) {
         {
             std::lock_guard<std::mutex> lock(updateMutex_);
@@ -53,6 +48,17 @@ Result System::release() {
         }
         updateWake_.notify_all();
         updateThread_.join();
+    }
+    if (runtime_) {
+        std::lock_guard<std::mutex> lock(runMutex_);
+        runtime_->setEffectPreparer(nullptr);
+    }
+    if (playback_) {
+        playback_->release();
+        playback_.reset();
+    }
+    if (!runtime_) {
+        return kResultOk;
     }
     {
         std::lock_guard<std::mutex> lock(runMutex_);
