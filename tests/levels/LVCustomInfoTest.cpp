@@ -117,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(info.targetName, "wheel");
                  }},
         InfoCase{"LVSoundInfo",
-                 {{"stopWhenLeaving", "1"}, {"firstTimeOnly", "1"}, {"loop", "1"}, {"file", "wind"}, {"background", "1"}},
+                 {{"stopWhenLeaving", "1"},
+                  {"firstTimeOnly", "1"},
+                  {"loop", "1"},
+                  {"file", "wind"},
+                  {"background", "1"}},
                  [](const LVAbstractClass& base) {
                      const auto& info = as<LVSoundInfo>(base);
                      EXPECT_TRUE(info.stopWhenLeaving);

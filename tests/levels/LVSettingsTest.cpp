@@ -110,9 +110,10 @@ TEST_P(LevelPointsToNodePoints, FlipYAgainstTheWindowHeight) {
 
 INSTANTIATE_TEST_SUITE_P(
     LVSettings, LevelPointsToNodePoints,
-    ::testing::Values(PointCase{"PhoneUnscaled", kPhone, 0, GxPoint(1, 1), GxPoint(10.7f, 3.9f), GxPoint(10.7f, 316.1f)},
-                      PointCase{"TabletScaledPerAxis", kTablet, 2, GxPoint(2, 2.4f), GxPoint(100, 50), GxPoint(200, 648)},
-                      PointCase{"TopEdgeOfTheLevel", kPhone, 2, GxPoint(1, 1), GxPoint(0, 0), GxPoint(0, 320)}),
+    ::testing::Values(
+        PointCase{"PhoneUnscaled", kPhone, 0, GxPoint(1, 1), GxPoint(10.7f, 3.9f), GxPoint(10.7f, 316.1f)},
+        PointCase{"TabletScaledPerAxis", kTablet, 2, GxPoint(2, 2.4f), GxPoint(100, 50), GxPoint(200, 648)},
+        PointCase{"TopEdgeOfTheLevel", kPhone, 2, GxPoint(1, 1), GxPoint(0, 0), GxPoint(0, 320)}),
     [](const ::testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
 
 class ScalePoints : public LevelSettingsTest, public ::testing::WithParamInterface<PointCase> {};

@@ -19,13 +19,27 @@ namespace {
 using levels::test::FixtureDirectory;
 using nlohmann::json;
 
+json sprite(const char* name, int width, int height) {
+    return {{"name", name}, {"size", {width, height}}};
+}
+
+json sheet(const char* name, const char* image, const json& sprites) {
+    return {{"name", name}, {"image", image}, {"sprites", sprites}};
+}
+
+json animation(const char* name, const char* sheetName, const json& frames) {
+    return {{"name", name}, {"sheet", sheetName}, {"frames", frames}};
+}
+
+json frame(const char* spriteName) {
+    return {{"sprite", spriteName}};
+}
+
 json heroSheet(const std::string& documentName) {
     return {{"document", documentName},
             {"sheets",
-             {{{"name", "hero"},
-               {"image", "hero.png"},
-               {"sprites", {{{"name", "idle"}, {"size", {8, 8}}}, {{"name", "jump"}, {"size", {4, 6}}}}}}}},
-            {"animations", {{{"name", "run"}, {"sheet", "hero"}, {"frames", {{{"sprite", "idle"}}, {{"sprite", "jump"}}}}}}}};
+             json::array({sheet("hero", "hero.png", json::array({sprite("idle", 8, 8), sprite("jump", 4, 6)}))})},
+            {"animations", json::array({animation("run", "hero", json::array({frame("idle"), frame("jump")}))})}};
 }
 
 class SheetDocumentTest : public ::testing::Test {
@@ -122,10 +136,10 @@ TEST_F(SheetDocumentTest, FailedLookupsLogWhatWasMissing) {
 
 TEST_F(SheetDocumentTest, ALaterSheetOrAnimationOfTheSameNameWins) {
     json description = heroSheet("Duplicates.sheet");
-    description["sheets"].push_back({{"name", "hero"}, {"image", "hero2.png"}, {"sprites", {{{"name", "fall"}, {"size", {2, 2}}}}}});
-    description["sheets"].push_back({{"name", "extra"}, {"image", "extra.png"}, {"sprites", {{{"name", "fall"}, {"size", {2, 2}}}}}});
-    description["animations"] = {{{"name", "run"}, {"sheet", "hero"}, {"frames", {{{"sprite", "fall"}}}}},
-                                 {{"name", "run"}, {"sheet", "extra"}, {"frames", {{{"sprite", "fall"}}}}}};
+    description["sheets"].push_back(sheet("hero", "hero2.png", json::array({sprite("fall", 2, 2)})));
+    description["sheets"].push_back(sheet("extra", "extra.png", json::array({sprite("fall", 2, 2)})));
+    description["animations"] = json::array({animation("run", "hero", json::array({frame("fall")})),
+                                             animation("run", "extra", json::array({frame("fall")}))});
     const std::string document = writeSheet(description);
 
     EXPECT_NE(loader->dictionaryForSpriteNamed("fall", "hero", document), nullptr);

@@ -55,8 +55,8 @@ json animationEntry(const json& description, const std::vector<PackedSheet>& she
         frame["spriteframe"] = spriteName;
         frame["delayPerUnit"] = frameDescription.value("delay", 1.0);
         frame["offset"] = frameDescription.value("offset", json::array({0, 0}));
-        if (const auto notifications = frameDescription.find("notifications"); notifications != frameDescription.end()) {
-            frame["notifications"] = *notifications;
+        if (frameDescription.contains("notifications")) {
+            frame["notifications"] = frameDescription["notifications"];
         }
         frames.push_back(frame);
     }

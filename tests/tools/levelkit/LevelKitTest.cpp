@@ -105,7 +105,11 @@ TEST(LevelKitSheetLayout, SpritesFillRowsLeftToRightAndWrapBeforeTheMaximumWidth
     const LayoutCase cases[] = {
         {"OneRow", {sprite("a", 500, 10), sprite("b", 500, 20)}, {{0, 0}, {501, 0}}, 1001, 20},
         {"ExactlyFull", {sprite("a", 511, 10), sprite("b", 512, 5)}, {{0, 0}, {512, 0}}, 1024, 10},
-        {"Wraps", {sprite("a", 600, 10), sprite("b", 500, 20), sprite("c", 8, 4)}, {{0, 0}, {0, 11}, {501, 11}}, 600, 31},
+        {"Wraps",
+         {sprite("a", 600, 10), sprite("b", 500, 20), sprite("c", 8, 4)},
+         {{0, 0}, {0, 11}, {501, 11}},
+         600,
+         31},
     };
     for (const LayoutCase& layout : cases) {
         SCOPED_TRACE(layout.name);
@@ -294,7 +298,8 @@ TEST(LevelKitProgram, WritesTheExampleSheetAndLevel) {
                      examplePath("hero.sheet.json") + "\""),
               0);
 
-    gx::GxDictionary* level = gx::GxDictionary::createWithContentsOfFileThreadSafe(directory.file("first.plist").c_str());
+    const std::string levelPath = directory.file("first.plist");
+    gx::GxDictionary* level = gx::GxDictionary::createWithContentsOfFileThreadSafe(levelPath.c_str());
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(text(level, "CreatedWith"), "LevelEditor");
     EXPECT_EQ(text(child(level, "ScenePreference"), "BackgroundColor"), "{{0.5,0.25},{1,0}}");
