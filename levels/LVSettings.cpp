@@ -8,7 +8,7 @@
 
 namespace {
 
-// Levels laid out for these devices already use images at their own resolution.
+// Levels made for these devices never take doubled image rectangles, whatever the window.
 bool deviceKeepsImageSizes(int deviceCode) {
     return deviceCode == 0 || deviceCode == 1 || deviceCode == 3;
 }
@@ -60,7 +60,7 @@ gx::GxPoint LVSettings::transformedPointToGx(const gx::GxPoint& levelPoint) cons
 
 gx::GxPoint LVSettings::transformedScalePointToGx(const gx::GxPoint& scale) const {
     gx::GxPoint transformed(scale.x * convertRatio_.x, scale.y * convertRatio_.y);
-    // Tablet levels of the other devices were laid out at twice the size.
+    // On a tablet window only levels made for devices 1 and 3 keep their scales; all others are halved.
     if (isIpad() && deviceCode != 1 && deviceCode != 3) {
         transformed = transformed * 0.5f;
     }
