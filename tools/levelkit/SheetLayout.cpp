@@ -1,0 +1,118 @@
+#include "tools/levelkit/SheetLayout.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace levelkit {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMaximumImageWidth = 1024;
+// Empty pixels between sprites, so that filtering never samples a neighbour.
+constexpr int kSpritePadding = 1;
+
+PackedSprite readSprite(const json& description) {
+    PackedSprite sprite;
+    sprite.name = description.at("name").get<std::string>();
+    const json& size = description.at("size");
+    sprite.width = size.at(0).get<int>();
+    sprite.height = size.at(1).get<int>();
+    if (sprite.width <= 0 || sprite.height <= 0 || sprite.width > kMaximumImageWidth) {
+        throw std::invalid_argument("sprite \"" + sprite.name + "\" has an unusable size " + size.dump());
+    }
+    if (const auto color = description.find("color"); color != description.end()) {
+        for (std::size_t channel = 0; channel < sprite.rgba.size(); ++channel) {
+            sprite.rgba[channel] = color->at(channel).get<std::uint8_t>();
+        }
+    }
+    sprite.physics = description.value("physics", json());
+    sprite.texture = description.value("texture", json());
+    return sprite;
+}
+
+// Rows left to right; each row as tall as its tallest sprite.
+void placeSprites(PackedSheet& sheet) {
+    int x = 0;
+    int rowTop = 0;
+    int rowHeight = 0;
+    for (PackedSprite& sprite : sheet.sprites) {
+        if (x > 0 && x + sprite.width > kMaximumImageWidth) {
+            rowTop += rowHeight + kSpritePadding;
+            x = 0;
+            rowHeight = 0;
+        }
+        sprite.x = x;
+        sprite.y = rowTop;
+        x += sprite.width + kSpritePadding;
+        rowHeight = std::max(rowHeight, sprite.height);
+        sheet.width = std::max(sheet.width, sprite.x + sprite.width);
+        sheet.height = std::max(sheet.height, sprite.y + sprite.height);
+    }
+}
+
+}  // namespace
+
+const PackedSprite* PackedSheet::spriteNamed(const std::string& spriteName) const {
+    const auto found = std::find_if(sprites.begin(), sprites.end(),
+                                    [&](const PackedSprite& sprite) { return sprite.name == spriteName; });
+    return found != sprites.end() ? &*found : nullptr;
+}
+
+std::vector<std::uint8_t> PackedSheet::bottomUpPixels() const {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    for (const PackedSprite& sprite : sprites) {
+        for (int row = sprite.y; row < sprite.y + sprite.height; ++row) {
+            const int bottomUpRow = height - 1 - row;
+            for (int column = sprite.x; column < sprite.x + sprite.width; ++column) {
+                std::copy(sprite.rgba.begin(), sprite.rgba.end(),
+                          pixels.begin() + (static_cast<std::ptrdiff_t>(bottomUpRow) * width + column) * 4);
+            }
+        }
+    }
+    return pixels;
+}
+
+std::vector<PackedSheet> packSheets(const json& description) {
+    std::vector<PackedSheet> sheets;
+    for (const json& sheetDescription : description.at("sheets")) {
+        PackedSheet sheet;
+        sheet.name = sheetDescription.at("name").get<std::string>();
+        sheet.image = sheetDescription.at("image").get<std::string>();
+        for (const json& spriteDescription : sheetDescription.at("sprites")) {
+            sheet.sprites.push_back(readSprite(spriteDescription));
+        }
+        if (sheet.sprites.empty()) {
+            throw std::invalid_argument("sheet \"" + sheet.name + "\" has no sprites");
+        }
+        placeSprites(sheet);
+        sheets.push_back(std::move(sheet));
+    }
+    return sheets;
+}
+
+void addToCatalog(SheetCatalog& catalog, const json& description) {
+    catalog[description.at("document").get<std::string>()] = packSheets(description);
+}
+
+const PackedSprite* findSprite(const SheetCatalog& catalog, const std::string& documentName,
+                               const std::string& sheetName, const std::string& spriteName,
+                               const PackedSheet** sheet) {
+    const auto document = catalog.find(documentName);
+    if (document == catalog.end()) {
+        return nullptr;
+    }
+    // A later sheet of the same name wins, as when the document is read.
+    for (auto candidate = document->second.rbegin(); candidate != document->second.rend(); ++candidate) {
+        if (candidate->name == sheetName) {
+            if (sheet != nullptr) {
+                *sheet = &*candidate;
+            }
+            return candidate->spriteNamed(spriteName);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace levelkit
