@@ -23,6 +23,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -99,29 +100,31 @@ TEST_F(NXAudioSystemTest, SetUpStartsTheKitAsTheEnvironmentSaysWithBothBanks) {
 }
 
 // The game cannot run without its banks, so it stops; one line first says which file and why.
+// With both banks gone the first one loaded is named: the bank with the events comes first.
 TEST_F(NXAudioSystemTest, BankFailureAtStartNamesTheFileAndStops) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
-        const char* removed;
+        std::vector<const char*> removed;
         const char* corrupted;
         const char* message;
     };
     const Case cases[] = {
-        {"Master Bank.bank", nullptr, "oruk: sound kit: the bank \"Master Bank.bank\" is not among the resources"},
-        {"Master Bank.bank.strings", nullptr, "the bank \"Master Bank.bank.strings\" is not among the resources"},
-        {nullptr, "Master Bank.bank",
+        {{"Master Bank.bank"}, nullptr, "oruk: sound kit: the bank \"Master Bank.bank\" is not among the resources"},
+        {{"Master Bank.bank.strings"}, nullptr, "the bank \"Master Bank.bank.strings\" is not among the resources"},
+        {{"Master Bank.bank.strings", "Master Bank.bank"}, nullptr, "the bank \"Master Bank.bank\" is not"},
+        {{}, "Master Bank.bank",
          "oruk: sound kit: loading the bank \"[^\"]*/resources/Master Bank.bank\" failed with result [1-9][0-9]*\n"},
     };
     for (const Case& test : cases) {
         writeGameBanks();
-        if (test.removed != nullptr) {
-            std::filesystem::remove(resourcePath(test.removed));
+        for (const char* removed : test.removed) {
+            std::filesystem::remove(resourcePath(removed));
         }
         if (test.corrupted != nullptr) {
             std::ofstream(resourcePath(test.corrupted), std::ios::binary | std::ios::trunc) << "RIFF????not a bank";
         }
         gx::GxFileUtils::sharedFileUtils()->purgeCachedEntries();
-        EXPECT_DEATH({ NXAudioSystem system; }, test.message) << (test.removed ? test.removed : test.corrupted);
+        EXPECT_DEATH({ NXAudioSystem system; }, test.message) << test.message;
     }
 }
 
