@@ -11,4 +11,13 @@ void postControllerNotification(bool connected) {
     value->release();
 }
 
+void addControllerObserver(gx::GxObject* target, gx::SEL_CallFuncO selector) {
+    gx::GxNotificationCenter::sharedNotificationCenter()->addObserver(target, selector, kControllerNotification,
+                                                                      nullptr);
+}
+
+void removeControllerObserver(gx::GxObject* target) {
+    gx::GxNotificationCenter::sharedNotificationCenter()->removeObserver(target, kControllerNotification);
+}
+
 }  // namespace oruk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/GxObject.h"
+
 namespace oruk {
 
 // Posted through the engine's notification centre when a game controller connects or
@@ -7,5 +9,9 @@ namespace oruk {
 constexpr const char* kControllerNotification = "ControllerNotification";
 
 void postControllerNotification(bool connected);
+// Registers the target for the notification from any sender; a target already observing it stays
+// registered once.
+void addControllerObserver(gx::GxObject* target, gx::SEL_CallFuncO selector);
+void removeControllerObserver(gx::GxObject* target);
 
 }  // namespace oruk

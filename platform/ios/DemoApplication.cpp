@@ -3,13 +3,16 @@
 #include "engine/core/GxFileUtils.h"
 #include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
-#include "engine/scene/GxScheduler.h"
+#include "game/NXAudioNode.h"
 #include "platform/ios/DemoScene.h"
 #include "platform/ios/DemoSound.h"
 
 #include <utility>
 
 namespace {
+
+// Above every layer of the scene, as a screen keeps its audio node.
+constexpr int kAudioNodeZOrder = 100;
 
 // The whole design height (or width) always shows; the other dimension follows the frame.
 gx::ResolutionPolicy policyForFrame(const gx::GxSize& frame) {
@@ -26,36 +29,44 @@ gx::ResolutionPolicy policyForFrame(const gx::GxSize& frame) {
 
 }  // namespace
 
-DemoApplication::DemoApplication() : DemoApplication(ORUK_GENERATED_RESOURCES) {}
-
-DemoApplication::DemoApplication(std::string generatedResources) : generatedResources_(std::move(generatedResources)) {
+GeneratedResources::GeneratedResources(std::string folder) : folder_(std::move(folder)) {
     gx::GxFileUtils* fileUtils = gx::GxFileUtils::sharedFileUtils();
-    fileUtils->addSearchPath(generatedResources_.c_str());
+    fileUtils->addSearchPath(folder_.c_str());
     // Names looked up before the folder was added must be searched again.
     fileUtils->purgeCachedEntries();
-    sound_ = new DemoSound();
 }
 
-DemoApplication::~DemoApplication() {
-    gx::GxDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(sound_);
-    sound_->release();
+GeneratedResources::~GeneratedResources() {
     gx::GxFileUtils* fileUtils = gx::GxFileUtils::sharedFileUtils();
-    fileUtils->removeSearchPath(generatedResources_.c_str());
+    fileUtils->removeSearchPath(folder_.c_str());
     fileUtils->purgeCachedEntries();
+}
+
+DemoApplication::DemoApplication() : DemoApplication(ORUK_GENERATED_RESOURCES) {}
+
+DemoApplication::DemoApplication(std::string generatedResources) : GeneratedResources(std::move(generatedResources)) {}
+
+DemoApplication::~DemoApplication() {
+    gx::gxReleaseIfHeld(sound_);
 }
 
 bool DemoApplication::applicationDidFinishLaunching() {
-    gx::GxFileUtils* fileUtils = gx::GxFileUtils::sharedFileUtils();
-    gx::GxDirector* director = gx::GxDirector::sharedDirector();
-    gx::GxEGLView* view = gx::GxEGLView::sharedOpenGLView();
-    if (fileUtils == nullptr || director == nullptr || !view->isOpenGLReady()) {
-        return false;
-    }
-    director->setOpenGLView(view);
+    return gx::GxEGLView::sharedOpenGLView()->isOpenGLReady() && oruk::application::applicationDidFinishLaunching();
+}
+
+gx::GxScene* DemoApplication::createFirstScene() {
+    gx::GxEGLView* view = getOpenGLView();
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, policyForFrame(view->getFrameSize()));
-    director->runWithScene(createDemoScene());
-    director->getScheduler()->scheduleUpdateForTarget(sound_, 0, false);
-    return true;
+    noxvale::NXAudioNode* audio = noxvale::NXAudioNode::create();
+    if (audio == nullptr) {
+        return nullptr;
+    }
+    gx::GxScene* scene = createDemoScene();
+    scene->addChild(audio, kAudioNodeZOrder);
+    gx::gxReleaseIfHeld(sound_);
+    sound_ = new DemoSound(audio);
+    scene->retain();
+    return scene;
 }
 
 void DemoApplication::applicationDidEnterBackground() {

@@ -1,17 +1,27 @@
 #pragma once
 
-#include "engine/scene/GxApplication.h"
+#include "game/Application.h"
 
 #include <string>
 
 class DemoSound;
 
-// The program's application object until the game's own exists: it runs a scene of layers that
-// reacts to the pad (arrows or direction pad move the block, jump hops it, validate changes its
-// colour, restart puts it back), to touches (the block goes where the screen is touched) and to the
-// back key (the background's colours swap). It starts the sound kit as the game will and plays the
-// click on validate (see DemoSound.h).
-class DemoApplication : public gx::GxApplication {
+// Puts the folder where the build writes the sound banks among the search paths before the game's
+// application object loads them, and takes it out again at the end.
+class GeneratedResources {
+protected:
+    explicit GeneratedResources(std::string folder);
+    ~GeneratedResources();
+
+    std::string folder_;
+};
+
+// The program's application object until the game's own screens exist: the game's application
+// (its sound kit and banks, its contexts) running a scene of layers that reacts to the pad (arrows
+// or direction pad move the block, jump hops it, validate changes its colour, restart puts it
+// back), to touches (the block goes where the screen is touched) and to the back key (the
+// background's colours swap). It plays the click on validate (see DemoSound.h).
+class DemoApplication : private GeneratedResources, public oruk::application {
 public:
     // The design resolution the game is authored for.
     static constexpr float kDesignWidth = 480.0f;
@@ -25,13 +35,16 @@ public:
     DemoApplication(const DemoApplication&) = delete;
     DemoApplication& operator=(const DemoApplication&) = delete;
 
-    const DemoSound& sound() const { return *sound_; }
+    // Null before launch.
+    const DemoSound* sound() const { return sound_; }
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
+protected:
+    gx::GxScene* createFirstScene() override;
+
 private:
-    std::string generatedResources_;
-    DemoSound* sound_;  // owned; the scheduler retains it while it updates
+    DemoSound* sound_ = nullptr;  // owned
 };

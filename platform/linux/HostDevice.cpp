@@ -68,6 +68,9 @@ DeviceFacts detectHostDevice() {
         facts.systemVersion = host.release;
     }
     facts.preferredLanguages = hostPreferredLanguages();
+    if (const char* model = std::getenv(kDeviceModelSetting)) {
+        facts.modelName = model;
+    }
     facts.scale = hostScreenScale();
     return facts;
 }

@@ -18,8 +18,12 @@ enum DeviceIdiom : int {
     kIdiomTablet = 1,
 };
 
+// The environment setting that gives the device model name ("iPad2,5"), as the command line's
+// --model does.
+constexpr const char* kDeviceModelSetting = "GX_DEVICE_MODEL";
+
 // What the program knows about the device it runs on. A desktop has no device model, so the
-// model name stays empty unless given on the command line.
+// model name stays empty unless the setting or the command line gives one.
 struct DeviceFacts {
     DeviceIdiom idiom = kIdiomPhone;
     // Pixels per point of the main screen.
@@ -35,8 +39,8 @@ struct DeviceFacts {
 };
 
 // The facts of this host: the kernel release as the system version, the preferred languages
-// from LANGUAGE or the locale variables, and the scale from the display's density when the SDL
-// video subsystem is running.
+// from LANGUAGE or the locale variables, the model name from the setting, and the scale from the
+// display's density when the SDL video subsystem is running.
 DeviceFacts detectHostDevice();
 
 // The facts the shell runs with: detected once, then adjusted by the command line.

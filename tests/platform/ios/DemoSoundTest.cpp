@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -25,7 +24,6 @@ namespace shell::test {
 namespace {
 
 using namespace gx::platform;
-namespace pad = oruk::commons::notification::pad;
 
 // The recorder mixes one game frame per kit update.
 constexpr std::size_t kFramesPerUpdate = soundkit::System::kRecorderSampleRate / soundkit::System::kRecorderUpdatesPerSecond;
@@ -39,15 +37,6 @@ std::string testPath(const std::string& suffix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // The process id keeps runs from other build folders at the same time apart.
     return ::testing::TempDir() + "DemoSound_" + std::to_string(getpid()) + "_" + info->name() + suffix;
-}
-
-int linesContaining(const std::string& text, const std::string& part) {
-    std::istringstream lines(text);
-    int count = 0;
-    for (std::string line; std::getline(lines, line);) {
-        count += line.find(part) != std::string::npos ? 1 : 0;
-    }
-    return count;
 }
 
 // The whole road of the validate key in a headless run: the delegate's key map, the pad observers,
@@ -65,12 +54,12 @@ TEST(DemoSound, ReturnKeyPlaysTheClickIntoTheRecording) {
         AppDelegate delegate([] { return std::make_unique<DemoApplication>(); });
         delegate.applicationDidFinishLaunchingWithOptions();
         const std::string setUpLog = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(setUpLog.find("no sound"), std::string::npos) << setUpLog;
+        EXPECT_EQ(setUpLog.find("sound kit"), std::string::npos) << setUpLog;
         auto* application = dynamic_cast<DemoApplication*>(gx::GxApplication::sharedApplication());
         ASSERT_NE(application, nullptr);
-        ASSERT_TRUE(application->sound().isPlaying());
         HostNotificationCenter::defaultCenter().post(kApplicationDidFinishLaunchingNotification);
         HostNotificationCenter::defaultCenter().post(kApplicationDidBecomeActiveNotification);
+        ASSERT_NE(application->sound(), nullptr);
         gx::GxDirectorCaller* caller = gx::GxDirectorCaller::sharedDirectorCaller();
         const auto runFrames = [&](int frames) {
             for (int frame = 0; frame < frames; ++frame) {
@@ -82,7 +71,6 @@ TEST(DemoSound, ReturnKeyPlaysTheClickIntoTheRecording) {
         runFrames(1);
         delegate.gxKeyUpdate(kKeyCodeReturn, false);
         runFrames(20);
-        EXPECT_TRUE(application->sound().isPlaying());
     }
     gx::GxTime::useWallClock();
     unsetenv(soundkit::kOutputSetting);
@@ -91,7 +79,8 @@ TEST(DemoSound, ReturnKeyPlaysTheClickIntoTheRecording) {
     const soundkit_test::Recording recording = soundkit_test::readWav(recordingPath);
     std::filesystem::remove(recordingPath);
     ASSERT_EQ(recording.sampleRate, soundkit::System::kRecorderSampleRate);
-    ASSERT_GE(recording.frames(), (kFramesBeforePress + 21) * kFramesPerUpdate);
+    // The scene's audio node updates the kit from the scene's first frame on stage, the second one.
+    ASSERT_GE(recording.frames(), (kFramesBeforePress + 20) * kFramesPerUpdate);
     // The first updates run before the press: nothing may sound there.
     const std::size_t pressFrame = (kFramesBeforePress - 1) * kFramesPerUpdate;
     EXPECT_LE(recording.peak(0, pressFrame), kQuiet);
@@ -103,23 +92,16 @@ TEST(DemoSound, ReturnKeyPlaysTheClickIntoTheRecording) {
     EXPECT_NEAR(static_cast<double>(recording.audibleFrames(kQuiet)), kClickFrames, kLengthTolerance);
 }
 
-// The demo is not the game: without its banks it says so once and runs on silently.
-TEST(DemoSound, WithoutTheBanksOneLineIsLoggedAndTheDemoRunsSilent) {
+// The game cannot run without its banks: the program stops at start, naming the missing file.
+TEST(DemoSound, WithoutTheBanksTheProgramStopsNamingTheFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string emptyFolder = testPath("_empty");
     std::filesystem::create_directories(emptyFolder);
     setResourceRoot(emptyFolder);
-    testing::internal::CaptureStderr();
-    {
-        DemoApplication application(emptyFolder);
-        EXPECT_FALSE(application.sound().isPlaying());
-        pad::notify(pad::observers(), pad::validate, true);
-        pad::notify(pad::observers(), pad::validate, false);
-    }
-    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_DEATH({ DemoApplication application(emptyFolder); },
+                 "oruk: sound kit: the bank \"Master Bank.bank\" is not among the resources");
     setResourceRoot("");
     std::filesystem::remove_all(emptyFolder);
-    EXPECT_EQ(linesContaining(log, "oruk: no sound"), 1) << log;
-    EXPECT_EQ(linesContaining(log, "\"Master Bank.bank\""), 1) << log;
 }
 
 }  // namespace

@@ -344,5 +344,15 @@ TEST(HostDevice, PreferredLanguagesComeFromLanguageThenTheLocale) {
     EXPECT_TRUE(detectHostDevice().modelName.empty()) << "a desktop has no device model";
 }
 
+TEST(HostDevice, ModelNameComesFromTheSettingAndIsEmptyWithout) {
+    unsetenv(kDeviceModelSetting);
+    EXPECT_EQ(detectHostDevice().modelName, "");
+    setenv(kDeviceModelSetting, "iPad2,5", 1);
+    EXPECT_EQ(detectHostDevice().modelName, "iPad2,5");
+    setenv(kDeviceModelSetting, "", 1);
+    EXPECT_EQ(detectHostDevice().modelName, "") << "an empty setting is no device";
+    unsetenv(kDeviceModelSetting);
+}
+
 }  // namespace
 }  // namespace gx::platform

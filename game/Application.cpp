@@ -1,0 +1,56 @@
+#include "game/Application.h"
+
+#include "engine/core/GxFileUtils.h"
+#include "engine/gl/GxEGLView.h"
+#include "engine/scene/GxDirector.h"
+#include "engine/scene/GxScene.h"
+#include "game/NXAudioEventInstance.h"
+
+namespace oruk {
+
+application::application() = default;
+
+application::~application() {
+    gx::gxReleaseIfHeld(backgroundMusic_);
+    backgroundMusic_ = nullptr;
+    openGLView_ = nullptr;
+    gx::gxReleaseIfHeld(director_);
+    director_ = nullptr;
+    fileUtils_ = nullptr;
+}
+
+application* application::sharedApplication() {
+    return dynamic_cast<application*>(gx::GxApplication::sharedApplication());
+}
+
+bool application::applicationDidFinishLaunching() {
+    fileUtils_ = gx::GxFileUtils::sharedFileUtils();
+    if (fileUtils_ == nullptr) {
+        return false;
+    }
+    gx::gxReplaceRetained(director_, gx::GxDirector::sharedDirector());
+    if (director_ == nullptr) {
+        return false;
+    }
+    openGLView_ = gx::GxEGLView::sharedOpenGLView();
+    if (openGLView_ == nullptr) {
+        return false;
+    }
+    director_->setOpenGLView(openGLView_);
+    gx::GxScene* firstScene = createFirstScene();
+    if (firstScene == nullptr) {
+        return false;
+    }
+    director_->runWithScene(firstScene);
+    firstScene->release();
+    return true;
+}
+
+void application::setBackgroundMusic(noxvale::NXAudioEventInstance* music) {
+    if (music == backgroundMusic_) {
+        return;
+    }
+    gx::gxReplaceRetained(backgroundMusic_, music);
+}
+
+}  // namespace oruk

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/scene/GxApplication.h"
+#include "game/NXApplicationContext.h"
+#include "game/NXAudioSystem.h"
+#include "game/PlayContext.h"
+
+namespace gx {
+class GxDirector;
+class GxEGLView;
+class GxFileUtils;
+class GxScene;
+}  // namespace gx
+
+namespace noxvale {
+class NXAudioEventInstance;
+}
+
+namespace oruk {
+
+// The game's application object, made once by the application controller: the engine's
+// application and, second, the audio system (so the sound kit and its banks are up before
+// anything else of the game), the play context, the application context, and the background
+// music that outlives the screens.
+class application : public gx::GxApplication, public noxvale::NXAudioSystem {
+public:
+    application();
+    ~application() override;
+    application(const application&) = delete;
+    application& operator=(const application&) = delete;
+
+    // The shared engine application as the game's; null when there is none or it is another.
+    static application* sharedApplication();
+
+    // Takes the file utilities, the director and the GL view, then runs the first scene; false
+    // when one of them cannot be had.
+    bool applicationDidFinishLaunching() override;
+
+    virtual noxvale::NXAudioEventInstance* getBackgroundMusic() { return backgroundMusic_; }
+    // Retains the new music and releases the old one, which stops it.
+    virtual void setBackgroundMusic(noxvale::NXAudioEventInstance* music);
+    virtual gx::GxFileUtils* getFileUtils() { return fileUtils_; }
+    virtual gx::GxDirector* getDirector() { return director_; }
+    virtual gx::GxEGLView* getOpenGLView() { return openGLView_; }
+
+    context& getContext() { return context_; }
+    noxvale::NXApplicationContext& getApplicationContext() { return applicationContext_; }
+
+protected:
+    // The scene the director runs first, initialised and owned by the caller; null when it
+    // cannot be made.
+    virtual gx::GxScene* createFirstScene() = 0;
+
+private:
+    noxvale::NXAudioEventInstance* backgroundMusic_ = nullptr;  // retained
+    context context_;
+    noxvale::NXApplicationContext applicationContext_;
+    gx::GxFileUtils* fileUtils_ = nullptr;
+    gx::GxDirector* director_ = nullptr;  // retained
+    gx::GxEGLView* openGLView_ = nullptr;
+};
+
+}  // namespace oruk
