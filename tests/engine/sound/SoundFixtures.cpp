@@ -22,10 +22,11 @@ FixtureFolder::~FixtureFolder() {
 
 std::vector<std::int16_t> squareWave(int sampleRate, double seconds, int frequency, int amplitude) {
     std::vector<std::int16_t> frames(static_cast<std::size_t>(sampleRate * seconds));
-    const int halfPeriod = sampleRate / (2 * frequency);
+    // Counting half periods from the frame index keeps the tone's average frequency exact even when
+    // a period is not a whole number of frames.
     for (std::size_t index = 0; index < frames.size(); ++index) {
-        frames[index] = static_cast<std::int16_t>((index / static_cast<std::size_t>(halfPeriod)) % 2 == 0 ? amplitude
-                                                                                                         : -amplitude);
+        const std::size_t halfPeriods = index * 2 * static_cast<std::size_t>(frequency) / static_cast<std::size_t>(sampleRate);
+        frames[index] = static_cast<std::int16_t>(halfPeriods % 2 == 0 ? amplitude : -amplitude);
     }
     return frames;
 }
