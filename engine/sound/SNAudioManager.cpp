@@ -28,7 +28,6 @@ std::recursive_mutex& classLock() {
 std::shared_ptr<SNAudioManager> sharedInstance;
 SNManagerState managerState = SNManagerUninitialised;
 int configuredMode = SNAudioModeEffectsAndMusicIfNoOtherAudio;
-bool configured = false;
 
 }  // namespace
 
@@ -50,7 +49,6 @@ SNManagerState SNAudioManager::sharedManagerState() {
 void SNAudioManager::configure(int mode) {
     std::lock_guard<std::recursive_mutex> lock(classLock());
     configuredMode = mode;
-    configured = true;
 }
 
 void SNAudioManager::initAsynchronously(int mode) {

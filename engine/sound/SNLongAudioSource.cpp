@@ -6,7 +6,10 @@
 
 SNLongAudioSource::SNLongAudioSource() = default;
 
-SNLongAudioSource::~SNLongAudioSource() = default;
+SNLongAudioSource::~SNLongAudioSource() {
+    // The player's thread may still report to this source until the player is gone.
+    player_.reset();
+}
 
 void SNLongAudioSource::load(const std::string& filePath) {
     if (state_ == kLoaded && filePath == audioSourceFilePath_) {

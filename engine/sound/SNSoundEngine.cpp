@@ -365,11 +365,11 @@ void SNSoundEngine::stopAllSounds() {
 }
 
 void SNSoundEngine::pauseAllSounds() {
-    forEachCreatedSource([this](SourceInfo& source) { context_->pause(source.name); });
+    forEachCreatedSource([this](SourceInfo& source) { pauseSound(source.name); });
 }
 
 void SNSoundEngine::resumeAllSounds() {
-    forEachCreatedSource([this](SourceInfo& source) { context_->play(source.name); });
+    forEachCreatedSource([this](SourceInfo& source) { resumeSound(source.name); });
 }
 
 void SNSoundEngine::stopSourceGroup(int sourceGroupId) {

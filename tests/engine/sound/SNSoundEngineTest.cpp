@@ -183,6 +183,15 @@ TEST_F(SoundEngineTest, PlaysWithTheGivenSettings) {
     engine_->stopSound(source);
     engine_->resumeSound(source);
     EXPECT_EQ(context.state(source), gx::platform::SoundSourceState::Stopped) << "only a paused sound resumes";
+
+    const std::uint32_t paused = engine_->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
+    engine_->pauseAllSounds();
+    EXPECT_EQ(context.state(paused), gx::platform::SoundSourceState::Paused);
+    engine_->resumeAllSounds();
+    EXPECT_EQ(context.state(paused), gx::platform::SoundSourceState::Playing);
+    EXPECT_EQ(context.state(source), gx::platform::SoundSourceState::Stopped) << "resuming all starts no stopped sound";
+    engine_->stopAllSounds();
+    EXPECT_EQ(context.state(paused), gx::platform::SoundSourceState::Stopped);
 }
 
 struct DurationCase {

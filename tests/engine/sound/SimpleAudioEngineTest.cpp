@@ -98,6 +98,8 @@ TEST_F(SimpleAudioEngineTest, EffectsPlayCentredAtFullGainAndPitchOne) {
     EXPECT_EQ(context.looping(source), 0.0f);
     EXPECT_EQ(gxsound::SimpleAudioEngine::sharedEngine()->playEffect(folder_.path("gone.wav").c_str(), false),
               SNSoundRefused);
+    EXPECT_EQ(gxsound::SimpleAudioEngine::sharedEngine()->playEffect(nullptr, false), SNSoundRefused);
+    EXPECT_EQ(engine->playEffect("", false), SNSoundRefused);
 }
 
 TEST_F(SimpleAudioEngineTest, TheBridgeNamesItsType) {
