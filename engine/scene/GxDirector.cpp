@@ -20,6 +20,7 @@
 #include "engine/input/GxTouchDispatcher.h"
 #include "engine/scene/GxActionManager.h"
 #include "engine/scene/GxApplication.h"
+#include "engine/scene/GxDirectorContentHooks.h"
 #include "engine/scene/GxScene.h"
 #include "engine/scene/GxScheduler.h"
 
@@ -33,11 +34,17 @@ namespace {
 
 GxDirector* sharedDirectorInstance = nullptr;
 
+// Constant-initialised, so content code may install its hooks during static initialisation.
+GxDirectorContentHooks contentHooks;
+
 // Configuration keys and their built-in defaults.
 constexpr const char* kFpsKey = "gx.fps";
 constexpr double kDefaultFps = 60.0;
 constexpr const char* kDisplayFpsKey = "gx.display_fps";
 constexpr const char* kProjectionKey = "gx.gl.projection";
+constexpr const char* kPixelFormatForPngKey = "gx.texture.pixel_format_for_png";
+constexpr const char* kDefaultPixelFormatForPng = "rgba8888";
+constexpr const char* kPvrHasPremultipliedAlphaKey = "gx.texture.pvrv2_has_alpha_premultiplied";
 
 constexpr uint32_t kSceneStackCapacity = 10;
 constexpr const char* kDirectorTypeName = "N2gx10GxDirectorE";
@@ -54,6 +61,10 @@ float secondsBetween(const gxTimeRecord& later, const gxTimeRecord& earlier) {
 }
 
 }  // namespace
+
+void gxSetDirectorContentHooks(const GxDirectorContentHooks& hooks) {
+    contentHooks = hooks;
+}
 
 GxDirector* GxDirector::sharedDirector() {
     if (sharedDirectorInstance == nullptr) {
@@ -138,8 +149,10 @@ void GxDirector::setDefaultValues() {
         projection_ = kGxDirectorProjectionCustom;
     }
 
-    // "gx.texture.pixel_format_for_png" and "gx.texture.pvrv2_has_alpha_premultiplied" are read
-    // here once the texture classes that keep those defaults exist.
+    if (contentHooks.applyTextureDefaults != nullptr) {
+        contentHooks.applyTextureDefaults(configuration->getCString(kPixelFormatForPngKey, kDefaultPixelFormatForPng),
+                                          configuration->getBool(kPvrHasPremultipliedAlphaKey, false));
+    }
 }
 
 void GxDirector::setOpenGLView(GxEGLView* openGLView) {
@@ -422,8 +435,10 @@ void GxDirector::createStatsLabel() {
 }
 
 void GxDirector::purgeCachedData() {
-    // The bitmap-font configuration cache and, with a GL view, the texture cache are purged here
-    // once they exist.
+    // The bitmap-font configuration cache is purged here once it exists.
+    if (openGLView_ != nullptr && contentHooks.removeUnusedTextures != nullptr) {
+        contentHooks.removeUnusedTextures();
+    }
     GxFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -448,8 +463,9 @@ void GxDirector::purgeDirector() {
     }
     // The bitmap-font configuration cache is purged here once it exists.
     gxDrawFree();
-    // The animation, sprite-frame and texture caches are purged here, in that order, once they
-    // exist.
+    if (contentHooks.purgeCaches != nullptr) {
+        contentHooks.purgeCaches();
+    }
     GxShaderCache::purgeSharedShaderCache();
     GxFileUtils::purgeFileUtils();
     GxConfiguration::purgeConfiguration();

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace gx {
+
+// The content library (textures and the caches built on them) sits above the scene library, so the
+// director cannot call it directly without the two libraries depending on each other. Instead the
+// content library installs these hooks when it is linked into a program; a program without it has no
+// textures to configure or purge, and every hook stays null.
+struct GxDirectorContentHooks {
+    // The texture defaults read from the configuration: the pixel format named for images with alpha
+    // and whether PVR images carry premultiplied alpha.
+    void (*applyTextureDefaults)(const char* pixelFormatName, bool pvrHasPremultipliedAlpha) = nullptr;
+    // Memory warning: drops the textures that only the texture cache holds.
+    void (*removeUnusedTextures)() = nullptr;
+    // Teardown: purges the content caches (animations, sprite frames, textures, in that order).
+    void (*purgeCaches)() = nullptr;
+};
+
+void gxSetDirectorContentHooks(const GxDirectorContentHooks& hooks);
+
+}  // namespace gx
