@@ -25,6 +25,8 @@
 #include "engine/scene/GxScheduler.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
 namespace gx {
 
@@ -45,6 +47,13 @@ constexpr const char* kProjectionKey = "gx.gl.projection";
 constexpr const char* kPixelFormatForPngKey = "gx.texture.pixel_format_for_png";
 constexpr const char* kDefaultPixelFormatForPng = "rgba8888";
 constexpr const char* kPvrHasPremultipliedAlphaKey = "gx.texture.pvrv2_has_alpha_premultiplied";
+
+// Statistics: refreshed at most every half second, in labels stacked from the visible origin.
+constexpr float kStatsRefreshSeconds = 0.5f;
+constexpr float kStatsDesignHeight = 320.0f;
+constexpr float kDrawCountLabelOffset = 34.0f;
+constexpr float kSecondsPerFrameLabelOffset = 17.0f;
+constexpr std::size_t kStatsTextLength = 10;
 
 constexpr uint32_t kSceneStackCapacity = 10;
 constexpr const char* kDirectorTypeName = "N2gx10GxDirectorE";
@@ -423,15 +432,60 @@ void GxDirector::resume() {
 void GxDirector::showStats() {
     ++frames_;
     accumulatedDeltaTime_ += deltaTime_;
-    // With the character-map label the three labels plug in here: refreshed once the accumulated
-    // time exceeds 0.5 s (frame rate, seconds per frame, draw count), then visited. Without labels
-    // the statistics only count.
+    if (frameRateLabel_ != nullptr && secondsPerFrameLabel_ != nullptr && drawCountLabel_ != nullptr) {
+        if (accumulatedDeltaTime_ > kStatsRefreshSeconds) {
+            setStatsLabelText(secondsPerFrameLabel_, "%.3f", static_cast<double>(secondsPerFrame_));
+            frameRate_ = static_cast<float>(frames_) / accumulatedDeltaTime_;
+            frames_ = 0;
+            accumulatedDeltaTime_ = 0.0f;
+            setStatsLabelText(frameRateLabel_, "%.1f", static_cast<double>(frameRate_));
+            setStatsLabelText(drawCountLabel_, "%4lu", static_cast<unsigned long>(gxDrawCount));
+        }
+        drawCountLabel_->visit();
+        frameRateLabel_->visit();
+        secondsPerFrameLabel_->visit();
+    }
     gxDrawCount = 0;
 }
 
 void GxDirector::createStatsLabel() {
-    // The statistics labels need the texture cache and the character-map label; until those exist
-    // the director runs without labels, as it does when the statistics image fails to decode.
+    if (frameRateLabel_ != nullptr && secondsPerFrameLabel_ != nullptr) {
+        for (GxNode** label : {&frameRateLabel_, &secondsPerFrameLabel_, &drawCountLabel_}) {
+            gxReleaseIfHeld(*label);
+            *label = nullptr;
+        }
+        if (contentHooks.removeStatsTexture != nullptr) {
+            contentHooks.removeStatsTexture();
+        }
+        GxFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+    if (contentHooks.createStatsLabels == nullptr) {
+        return;
+    }
+    const float factor = GxEGLView::sharedOpenGLView()->getDesignResolutionSize().height / kStatsDesignHeight;
+    GxNode* labels[kGxStatsLabelCount] = {};
+    if (!contentHooks.createStatsLabels(factor, labels)) {
+        return;
+    }
+    frameRateLabel_ = labels[kGxStatsLabelFrameRate];
+    secondsPerFrameLabel_ = labels[kGxStatsLabelSecondsPerFrame];
+    drawCountLabel_ = labels[kGxStatsLabelDrawCount];
+    const GxPoint origin = getVisibleOrigin();
+    drawCountLabel_->setPosition(GxPoint(origin.x, origin.y + kDrawCountLabelOffset * factor));
+    secondsPerFrameLabel_->setPosition(GxPoint(origin.x, origin.y + kSecondsPerFrameLabelOffset * factor));
+    frameRateLabel_->setPosition(origin);
+}
+
+void GxDirector::setStatsLabelText(GxNode* label, const char* format, ...) {
+    // Formatted into a fixed buffer: a value too long for it is cut, never written past it.
+    char text[kStatsTextLength];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    if (contentHooks.setStatsLabelText != nullptr) {
+        contentHooks.setStatsLabelText(label, text);
+    }
 }
 
 void GxDirector::purgeCachedData() {

@@ -50,6 +50,40 @@ TEST_F(DirectorTexturesTest, DefaultsComeFromTheConfiguration)
     EXPECT_FALSE(GxTexture2D::PVRImagesHavePremultipliedAlphaValue());
 }
 
+TEST_F(DirectorTexturesTest, StatisticsLabelsShowOnlyWhenSwitchedOn)
+{
+    // Given the view, the director made its labels over a 16-bit digits texture, then put the
+    // default format back.
+    GxTexture2D* digits = textureFor("gx_fps_images");
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->getPixelFormat(), GxTexture2DPixelFormat::RGBA4444);
+    EXPECT_EQ(GxTexture2D::defaultAlphaPixelFormat(), GxTexture2DPixelFormat::RGBA8888);
+
+    auto* scene = new GxScene();
+    scene->init();
+    director->runWithScene(scene);
+    // Lit pixels in the corner where the three labels stand (frame rate at the bottom).
+    const auto litCornerPixels = [this] {
+        int lit = 0;
+        for (int y = 0; y < 70; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                lit += surface.context().pixelAt(x, y)[0] > 128 ? 1 : 0;
+            }
+        }
+        return lit;
+    };
+    tick();
+    EXPECT_EQ(litCornerPixels(), 0);
+
+    director->setDisplayStats(true);
+    // Past half a second, so the texts are refreshed once.
+    for (int frame = 0; frame < 40; ++frame) {
+        tick();
+    }
+    EXPECT_GT(litCornerPixels(), 100);
+    scene->release();
+}
+
 TEST_F(DirectorTexturesTest, MemoryPurgeDropsTexturesOnlyTheCacheHolds)
 {
     GxTexture2D* kept = cachedTexture("kept", true);
