@@ -1,6 +1,7 @@
 #include "engine/content/GxContentDirectorHooks.h"
 
 #include "engine/content/GxLabelAtlas.h"
+#include "engine/content/GxSpriteFrameCache.h"
 #include "engine/content/GxStatsImage.h"
 #include "engine/content/GxTexture2D.h"
 #include "engine/content/GxTextureCache.h"
@@ -24,6 +25,7 @@ void removeUnusedTextures()
 
 void purgeCaches()
 {
+    GxSpriteFrameCache::purgeSharedSpriteFrameCache();
     GxTextureCache::purgeSharedTextureCache();
 }
 

@@ -3,6 +3,7 @@
 // A headless GL context with the GPU facts gathered, the caches emptied after each test, and a way
 // to see what a texture holds: drawing it over the whole framebuffer with blending off.
 
+#include "engine/content/GxSpriteFrameCache.h"
 #include "engine/content/GxTexture2D.h"
 #include "engine/content/GxTextureCache.h"
 #include "engine/core/GxConfiguration.h"
@@ -49,6 +50,7 @@ protected:
 
     void TearDown() override
     {
+        GxSpriteFrameCache::purgeSharedSpriteFrameCache();
         GxTextureCache::purgeSharedTextureCache();
         GxPoolManager::sharedPoolManager()->pop();
         GxShaderCache::purgeSharedShaderCache();
