@@ -1,5 +1,6 @@
 #include "engine/content/GxContentDirectorHooks.h"
 
+#include "engine/content/GxAnimationCache.h"
 #include "engine/content/GxLabelAtlas.h"
 #include "engine/content/GxSpriteFrameCache.h"
 #include "engine/content/GxStatsImage.h"
@@ -25,6 +26,7 @@ void removeUnusedTextures()
 
 void purgeCaches()
 {
+    GxAnimationCache::purgeSharedAnimationCache();
     GxSpriteFrameCache::purgeSharedSpriteFrameCache();
     GxTextureCache::purgeSharedTextureCache();
 }

@@ -1,3 +1,5 @@
+#include "engine/content/GxAnimation.h"
+#include "engine/content/GxAnimationCache.h"
 #include "engine/content/GxTexture2D.h"
 #include "engine/content/GxTextureCache.h"
 #include "engine/core/GxImage.h"
@@ -102,12 +104,14 @@ TEST_F(DirectorTexturesTest, MemoryPurgeWithoutAViewKeepsTheTextures)
     EXPECT_EQ(textureFor("unused"), texture);
 }
 
-TEST_F(DirectorTexturesTest, DirectorPurgeEmptiesTheTextureCache)
+TEST_F(DirectorTexturesTest, DirectorPurgeEmptiesTheContentCaches)
 {
     GxTexture2D* kept = cachedTexture("kept", true);
+    GxAnimationCache::sharedAnimationCache()->addAnimation(GxAnimation::create(nullptr, 0.1f, 1), "walk");
     director->purgeDirector();
     EXPECT_EQ(kept->retainCount(), 1u);
     EXPECT_EQ(textureFor("kept"), nullptr);
+    EXPECT_EQ(GxAnimationCache::sharedAnimationCache()->animationByName("walk"), nullptr);
     kept->release();
     // The teardown needs a director again.
     director = GxDirector::sharedDirector();

@@ -2,6 +2,7 @@
 
 #include "engine/content/GxSpriteFrame.h"
 #include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/TextureFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,26 +17,21 @@ Bytes text(const std::string& contents)
     return Bytes(contents.begin(), contents.end());
 }
 
-// A frame list: the frames dictionary's entries and optional metadata entries, as property-list XML.
+// A frame list: the frames dictionary's entries and optional metadata entries.
 std::string frameList(const std::string& frames, const std::string& metadata = std::string())
 {
-    std::string list = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                       "<key>frames</key><dict>" +
-                       frames + "</dict>";
-    if (!metadata.empty()) {
-        list += "<key>metadata</key><dict>" + metadata + "</dict>";
-    }
-    return list + "</dict></plist>";
+    return plistDocument(plistDictionary("frames", frames) +
+                         (metadata.empty() ? std::string() : plistDictionary("metadata", metadata)));
 }
 
 std::string entry(const std::string& key, const std::string& value)
 {
-    return "<key>" + key + "</key><string>" + value + "</string>";
+    return plistText(key, value);
 }
 
 std::string frame(const std::string& name, const std::string& entries)
 {
-    return "<key>" + name + "</key><dict>" + entries + "</dict>";
+    return plistDictionary(name, entries);
 }
 
 class SpriteFrameCacheTest : public ContentGLTest {

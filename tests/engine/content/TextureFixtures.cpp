@@ -114,4 +114,19 @@ Bytes patternBytes(std::size_t length, std::uint8_t seed)
     return bytes;
 }
 
+std::string plistText(const std::string& key, const std::string& value)
+{
+    return "<key>" + key + "</key><string>" + value + "</string>";
+}
+
+std::string plistDictionary(const std::string& key, const std::string& entries)
+{
+    return "<key>" + key + "</key><dict>" + entries + "</dict>";
+}
+
+std::string plistDocument(const std::string& entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries + "</dict></plist>";
+}
+
 }  // namespace gx::testing

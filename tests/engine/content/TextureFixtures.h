@@ -68,4 +68,10 @@ Bytes gxzWrapped(const Bytes& bytes);
 // A pattern of the given length, so each level of a file is recognisable.
 Bytes patternBytes(std::size_t length, std::uint8_t seed);
 
+// Property-list XML for frame and animation lists: a key with a text value, a key with a dictionary
+// of entries, and a whole document of top-level entries.
+std::string plistText(const std::string& key, const std::string& value);
+std::string plistDictionary(const std::string& key, const std::string& entries);
+std::string plistDocument(const std::string& entries);
+
 }  // namespace gx::testing
