@@ -212,9 +212,13 @@ bool GxTextureAtlas::resizeCapacity(std::uint32_t newCapacity)
     if (newCapacity == capacity_) {
         return true;
     }
+    // A capacity the 16-bit indices cannot address is refused with the atlas untouched.
+    if (newCapacity > kMaxCapacity) {
+        return false;
+    }
     totalQuads_ = std::min(totalQuads_, newCapacity);
     capacity_ = newCapacity;
-    if (newCapacity > kMaxCapacity || !allocate(newCapacity)) {
+    if (!allocate(newCapacity)) {
         quads_ = {};
         indices_ = {};
         capacity_ = 0;

@@ -45,7 +45,8 @@ public:
     void removeAllQuads();
     // Counts more quads as in use, never beyond the capacity.
     bool increaseTotalQuadsWith(std::uint32_t amount);
-    // Keeps the quads that fit; a failure leaves the atlas empty with capacity 0.
+    // Keeps the quads that fit. A capacity beyond kMaxCapacity is refused and changes nothing; an
+    // allocation failure leaves the atlas empty with capacity 0.
     bool resizeCapacity(std::uint32_t newCapacity);
 
     void drawQuads();

@@ -163,10 +163,10 @@ TEST_F(TextureAtlasTest, ResizeKeepsTheQuadsThatFitAndRewritesTheIndices)
     EXPECT_EQ(atlas_->getTotalQuads(), 5u);
     EXPECT_EQ(marks(), (std::vector<float>{1, 2, 3, 4, 5}));
 
-    // A growth beyond what the indices address fails and leaves the atlas empty.
+    // A growth beyond what the indices address is refused and changes nothing.
     EXPECT_FALSE(atlas_->resizeCapacity(GxTextureAtlas::kMaxCapacity + 1));
-    EXPECT_EQ(atlas_->getCapacity(), 0u);
-    EXPECT_EQ(atlas_->getTotalQuads(), 0u);
+    EXPECT_EQ(atlas_->getCapacity(), 5u);
+    EXPECT_EQ(marks(), (std::vector<float>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(TextureAtlasTest, SeveralQuadsDrawInOneCallAndShowOnScreen)
