@@ -1,38 +1,93 @@
-// Image loading through the engine's image class: the first byte picks the format code the caller
-// would pass (and, for raw data, two more bytes the width and height); the rest is the file.
+// Image loading: the first byte picks what the bytes are handed to. Values 0 to 5 are the format
+// codes a caller passes to the engine's image class (for raw data, two more bytes give the width and
+// height); 6 to 8 put the bytes in a texture container file (plain, ".gz" or ".gxz") for the PVR
+// reader, which reads and cuts its levels without uploading them.
 
+#include "engine/content/GxTexturePVR.h"
+#include "engine/core/GxConfiguration.h"
 #include "engine/core/GxImage.h"
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
-constexpr int kFormatCount = 6;
-constexpr std::size_t kRawHeaderSize = 3;
+constexpr int kImageFormatCount = 6;
+constexpr int kModeCount = 9;
+constexpr std::size_t kHeaderSize = 3;
+constexpr const char* kContainerSuffixes[] = {".pvr", ".pvr.gz", ".pvr.gxz"};
+
+volatile std::uint8_t sink = 0;
+
+void touch(const unsigned char* bytes, std::size_t length)
+{
+    std::uint8_t sum = 0;
+    for (std::size_t index = 0; index < length; ++index) {
+        sum = static_cast<std::uint8_t>(sum + bytes[index]);
+    }
+    sink = sum;
+}
+
+void loadImage(gx::GxImageFormat format, const std::uint8_t* data, std::size_t size)
+{
+    auto* image = new gx::GxImage();
+    if (image->initWithImageData(data + kHeaderSize, static_cast<long>(size - kHeaderSize), format, data[1], data[2],
+                                 8)) {
+        // Every byte the image claims to own.
+        touch(image->getData(), static_cast<std::size_t>(image->getWidth()) * image->getHeight() * 4);
+    }
+    image->release();
+}
+
+// Every pixel format row reachable: the capabilities a GL with compressed and BGRA textures reports.
+void reportEveryCapability()
+{
+    static const bool reported = [] {
+        gx::GxGPUInfo info;
+        info.extensions = "GL_IMG_texture_compression_pvrtc GL_IMG_texture_format_BGRA888";
+        info.maxTextureSize = 4096;
+        gx::GxConfiguration::sharedConfiguration()->recordGPUInfo(info);
+        return true;
+    }();
+    (void)reported;
+}
+
+void loadContainer(const char* suffix, const std::uint8_t* data, std::size_t size)
+{
+    reportEveryCapability();
+    static const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::string path = folder + "/gx_fuzz_image_" + std::to_string(getpid()) + suffix;
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    }
+    auto* reader = new gx::GxTexturePVR();
+    if (reader->loadFile(path.c_str())) {
+        for (std::uint32_t level = 0; level < reader->getNumberOfMipmaps(); ++level) {
+            touch(reader->getMipmap(level).address, reader->getMipmap(level).length);
+        }
+    }
+    reader->release();
+    std::filesystem::remove(path);
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < kRawHeaderSize) {
+    if (size < kHeaderSize) {
         return 0;
     }
-    const auto format = static_cast<gx::GxImageFormat>(data[0] % kFormatCount);
-    const int width = data[1];
-    const int height = data[2];
-    const std::uint8_t* payload = data + kRawHeaderSize;
-    const auto length = static_cast<long>(size - kRawHeaderSize);
-
-    auto* image = new gx::GxImage();
-    if (image->initWithImageData(payload, length, format, width, height, 8)) {
-        // Touch every byte the image claims to own.
-        const std::size_t bytes = static_cast<std::size_t>(image->getWidth()) * image->getHeight() * 4;
-        volatile std::uint8_t sum = 0;
-        for (std::size_t index = 0; index < bytes; ++index) {
-            sum = static_cast<std::uint8_t>(sum + image->getData()[index]);
-        }
+    const int mode = data[0] % kModeCount;
+    if (mode < kImageFormatCount) {
+        loadImage(static_cast<gx::GxImageFormat>(mode), data, size);
+    } else {
+        loadContainer(kContainerSuffixes[mode - kImageFormatCount], data, size);
     }
-    image->release();
     return 0;
 }

@@ -20,10 +20,13 @@
 #include "engine/input/GxTouchDispatcher.h"
 #include "engine/scene/GxActionManager.h"
 #include "engine/scene/GxApplication.h"
+#include "engine/scene/GxDirectorContentHooks.h"
 #include "engine/scene/GxScene.h"
 #include "engine/scene/GxScheduler.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
 namespace gx {
 
@@ -33,11 +36,24 @@ namespace {
 
 GxDirector* sharedDirectorInstance = nullptr;
 
+// Constant-initialised, so content code may install its hooks during static initialisation.
+GxDirectorContentHooks contentHooks;
+
 // Configuration keys and their built-in defaults.
 constexpr const char* kFpsKey = "gx.fps";
 constexpr double kDefaultFps = 60.0;
 constexpr const char* kDisplayFpsKey = "gx.display_fps";
 constexpr const char* kProjectionKey = "gx.gl.projection";
+constexpr const char* kPixelFormatForPngKey = "gx.texture.pixel_format_for_png";
+constexpr const char* kDefaultPixelFormatForPng = "rgba8888";
+constexpr const char* kPvrHasPremultipliedAlphaKey = "gx.texture.pvrv2_has_alpha_premultiplied";
+
+// Statistics: refreshed at most every half second, in labels stacked from the visible origin.
+constexpr float kStatsRefreshSeconds = 0.5f;
+constexpr float kStatsDesignHeight = 320.0f;
+constexpr float kDrawCountLabelOffset = 34.0f;
+constexpr float kSecondsPerFrameLabelOffset = 17.0f;
+constexpr std::size_t kStatsTextLength = 10;
 
 constexpr uint32_t kSceneStackCapacity = 10;
 constexpr const char* kDirectorTypeName = "N2gx10GxDirectorE";
@@ -54,6 +70,10 @@ float secondsBetween(const gxTimeRecord& later, const gxTimeRecord& earlier) {
 }
 
 }  // namespace
+
+void gxSetDirectorContentHooks(const GxDirectorContentHooks& hooks) {
+    contentHooks = hooks;
+}
 
 GxDirector* GxDirector::sharedDirector() {
     if (sharedDirectorInstance == nullptr) {
@@ -138,8 +158,10 @@ void GxDirector::setDefaultValues() {
         projection_ = kGxDirectorProjectionCustom;
     }
 
-    // "gx.texture.pixel_format_for_png" and "gx.texture.pvrv2_has_alpha_premultiplied" are read
-    // here once the texture classes that keep those defaults exist.
+    if (contentHooks.applyTextureDefaults != nullptr) {
+        contentHooks.applyTextureDefaults(configuration->getCString(kPixelFormatForPngKey, kDefaultPixelFormatForPng),
+                                          configuration->getBool(kPvrHasPremultipliedAlphaKey, false));
+    }
 }
 
 void GxDirector::setOpenGLView(GxEGLView* openGLView) {
@@ -410,20 +432,67 @@ void GxDirector::resume() {
 void GxDirector::showStats() {
     ++frames_;
     accumulatedDeltaTime_ += deltaTime_;
-    // With the character-map label the three labels plug in here: refreshed once the accumulated
-    // time exceeds 0.5 s (frame rate, seconds per frame, draw count), then visited. Without labels
-    // the statistics only count.
+    if (frameRateLabel_ != nullptr && secondsPerFrameLabel_ != nullptr && drawCountLabel_ != nullptr) {
+        if (accumulatedDeltaTime_ > kStatsRefreshSeconds) {
+            setStatsLabelText(secondsPerFrameLabel_, "%.3f", static_cast<double>(secondsPerFrame_));
+            frameRate_ = static_cast<float>(frames_) / accumulatedDeltaTime_;
+            frames_ = 0;
+            accumulatedDeltaTime_ = 0.0f;
+            setStatsLabelText(frameRateLabel_, "%.1f", static_cast<double>(frameRate_));
+            setStatsLabelText(drawCountLabel_, "%4lu", static_cast<unsigned long>(gxDrawCount));
+        }
+        drawCountLabel_->visit();
+        frameRateLabel_->visit();
+        secondsPerFrameLabel_->visit();
+    }
     gxDrawCount = 0;
 }
 
 void GxDirector::createStatsLabel() {
-    // The statistics labels need the texture cache and the character-map label; until those exist
-    // the director runs without labels, as it does when the statistics image fails to decode.
+    if (frameRateLabel_ != nullptr && secondsPerFrameLabel_ != nullptr) {
+        for (GxNode** label : {&frameRateLabel_, &secondsPerFrameLabel_, &drawCountLabel_}) {
+            gxReleaseIfHeld(*label);
+            *label = nullptr;
+        }
+        if (contentHooks.removeStatsTexture != nullptr) {
+            contentHooks.removeStatsTexture();
+        }
+        GxFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+    if (contentHooks.createStatsLabels == nullptr) {
+        return;
+    }
+    const float factor = GxEGLView::sharedOpenGLView()->getDesignResolutionSize().height / kStatsDesignHeight;
+    GxNode* labels[kGxStatsLabelCount] = {};
+    if (!contentHooks.createStatsLabels(factor, labels)) {
+        return;
+    }
+    frameRateLabel_ = labels[kGxStatsLabelFrameRate];
+    secondsPerFrameLabel_ = labels[kGxStatsLabelSecondsPerFrame];
+    drawCountLabel_ = labels[kGxStatsLabelDrawCount];
+    const GxPoint origin = getVisibleOrigin();
+    drawCountLabel_->setPosition(GxPoint(origin.x, origin.y + kDrawCountLabelOffset * factor));
+    secondsPerFrameLabel_->setPosition(GxPoint(origin.x, origin.y + kSecondsPerFrameLabelOffset * factor));
+    frameRateLabel_->setPosition(origin);
+}
+
+void GxDirector::setStatsLabelText(GxNode* label, const char* format, ...) {
+    // Formatted into a fixed buffer: a value too long for it is cut, never written past it.
+    char text[kStatsTextLength];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    if (contentHooks.setStatsLabelText != nullptr) {
+        contentHooks.setStatsLabelText(label, text);
+    }
 }
 
 void GxDirector::purgeCachedData() {
-    // The bitmap-font configuration cache and, with a GL view, the texture cache are purged here
-    // once they exist.
+    // The bitmap-font configuration cache is purged here once it exists.
+    if (openGLView_ != nullptr && contentHooks.removeUnusedTextures != nullptr) {
+        contentHooks.removeUnusedTextures();
+    }
     GxFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -448,8 +517,9 @@ void GxDirector::purgeDirector() {
     }
     // The bitmap-font configuration cache is purged here once it exists.
     gxDrawFree();
-    // The animation, sprite-frame and texture caches are purged here, in that order, once they
-    // exist.
+    if (contentHooks.purgeCaches != nullptr) {
+        contentHooks.purgeCaches();
+    }
     GxShaderCache::purgeSharedShaderCache();
     GxFileUtils::purgeFileUtils();
     GxConfiguration::purgeConfiguration();

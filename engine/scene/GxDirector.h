@@ -123,6 +123,7 @@ protected:
     void calculateDeltaTime();
     void setNextScene();
     void showStats();
+    void setStatsLabelText(GxNode* label, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
     GxScheduler* scheduler_ = nullptr;
     GxActionManager* actionManager_ = nullptr;
@@ -137,8 +138,9 @@ protected:
     double oldAnimationInterval_ = 0.0;
     bool displayStats_ = false;
     float accumulatedDeltaTime_ = 0.0f;
-    // The statistics labels plug in here once the character-map label exists; until then the
-    // statistics only count.
+    float frameRate_ = 0.0f;
+    // Character-map labels made by the content library; without it (or without their digits
+    // image) the statistics only count.
     GxNode* frameRateLabel_ = nullptr;
     GxNode* secondsPerFrameLabel_ = nullptr;
     GxNode* drawCountLabel_ = nullptr;
