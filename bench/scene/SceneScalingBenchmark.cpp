@@ -13,11 +13,14 @@
 #include "engine/scene/GxTimer.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -37,20 +40,33 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Runs `measure` (which builds its own fixture for `count` items and returns the seconds of the
-// measured part alone) at each size, as often as it takes to handle kItemsPerSize items.
-void runScaling(benchmark::State& state, const std::function<double(int count)>& measure) {
+// A measurement made ready: run it to perform the measured part on its fixture and get the seconds
+// it took; it frees the fixture afterwards.
+using Measurement = std::function<double()>;
+
+// Makes ready and runs, at each size, as many measurements as it takes to handle kItemsPerSize
+// items. Every fixture of a size is built before the first of them is measured, so every size works
+// on the same amount of memory, touched in the same order: a 1k fixture then comes out of memory as
+// a 100k one does, instead of out of the cache its own setup has just filled. A first, unmeasured
+// run at the largest size grows the heap, so no size pays for the pages it first touches.
+void runScaling(benchmark::State& state, const std::function<Measurement(int count)>& prepare) {
+    prepare(kSizes.back())();
+    gx::GxPoolManager::sharedPoolManager()->pop();
     std::array<double, kSizes.size()> seconds{};
     for (auto _ : state) {
         double iterationSeconds = 0.0;
         for (size_t size = 0; size < kSizes.size(); ++size) {
+            std::vector<Measurement> measurements;
             for (int round = 0; round < kItemsPerSize / kSizes[size]; ++round) {
-                const double measured = measure(kSizes[size]);
+                measurements.push_back(prepare(kSizes[size]));
+            }
+            for (Measurement& measurement : measurements) {
+                const double measured = measurement();
                 seconds[size] += measured;
                 iterationSeconds += measured;
-                // Autoreleased fixtures go here, outside the measured part.
-                gx::GxPoolManager::sharedPoolManager()->pop();
             }
+            // Autoreleased fixtures go here, outside the measured parts.
+            gx::GxPoolManager::sharedPoolManager()->pop();
         }
         state.SetIterationTime(iterationSeconds);
     }
@@ -89,79 +105,85 @@ struct Family {
 
 int32_t flatZ(int) { return 0; }
 
+// Measures `operation` on a family of `count` children, then frees the family.
+Measurement onFamily(int count, const std::function<int32_t(int)>& zOrderOf,
+                     const std::function<void(Family&)>& operation) {
+    auto family = std::make_shared<Family>(count, zOrderOf);
+    return [family, operation]() mutable {
+        const auto start = Clock::now();
+        operation(*family);
+        const double seconds = secondsSince(start);
+        family.reset();
+        return seconds;
+    };
+}
+
 void BM_RemoveChildOldestFirst(benchmark::State& state) {
     runScaling(state, [](int count) {
-        Family family(count, flatZ);
-        const auto start = Clock::now();
-        for (gx::GxNode* child : family.children) {
-            family.parent->removeChild(child);
-        }
-        return secondsSince(start);
+        return onFamily(count, flatZ, [](Family& family) {
+            for (gx::GxNode* child : family.children) {
+                family.parent->removeChild(child);
+            }
+        });
     });
 }
 BENCHMARK(BM_RemoveChildOldestFirst)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RemoveChildNewestFirst(benchmark::State& state) {
     runScaling(state, [](int count) {
-        Family family(count, flatZ);
-        const auto start = Clock::now();
-        for (auto child = family.children.rbegin(); child != family.children.rend(); ++child) {
-            family.parent->removeChild(*child);
-        }
-        return secondsSince(start);
+        return onFamily(count, flatZ, [](Family& family) {
+            for (auto child = family.children.rbegin(); child != family.children.rend(); ++child) {
+                family.parent->removeChild(*child);
+            }
+        });
     });
 }
 BENCHMARK(BM_RemoveChildNewestFirst)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RemoveAllChildren(benchmark::State& state) {
     runScaling(state, [](int count) {
-        Family family(count, flatZ);
-        const auto start = Clock::now();
-        family.parent->removeAllChildren();
-        return secondsSince(start);
+        return onFamily(count, flatZ, [](Family& family) { family.parent->removeAllChildren(); });
     });
 }
 BENCHMARK(BM_RemoveAllChildren)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FirstSortAfterAddingDecreasingZ(benchmark::State& state) {
     runScaling(state, [](int count) {
-        Family family(count, [count](int index) { return count - index; });
-        const auto start = Clock::now();
-        family.parent->sortAllChildren();
-        return secondsSince(start);
+        return onFamily(count, [count](int index) { return count - index; },
+                        [](Family& family) { family.parent->sortAllChildren(); });
     });
 }
 BENCHMARK(BM_FirstSortAfterAddingDecreasingZ)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FirstSortAfterAddingCyclingZ(benchmark::State& state) {
     runScaling(state, [](int count) {
-        Family family(count, [](int index) { return index % kZCycle; });
-        const auto start = Clock::now();
-        family.parent->sortAllChildren();
-        return secondsSince(start);
+        return onFamily(count, [](int index) { return index % kZCycle; },
+                        [](Family& family) { family.parent->sortAllChildren(); });
     });
 }
 BENCHMARK(BM_FirstSortAfterAddingCyclingZ)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScheduleUpdateSamePriority(benchmark::State& state) {
-    runScaling(state, [](int count) {
+    runScaling(state, [](int count) -> Measurement {
         auto* scheduler = new gx::GxScheduler();
         std::vector<gx::GxNode*> nodes;
         for (int index = 0; index < count; ++index) {
             nodes.push_back(new gx::GxNode());
             nodes.back()->setScheduler(scheduler);
         }
-        const auto start = Clock::now();
-        for (gx::GxNode* node : nodes) {
-            node->scheduleUpdateWithPriority(1);
-        }
-        const double seconds = secondsSince(start);
-        scheduler->unscheduleAll();
-        for (gx::GxNode* node : nodes) {
-            node->release();
-        }
-        scheduler->release();
-        return seconds;
+        return [scheduler, nodes] {
+            const auto start = Clock::now();
+            for (gx::GxNode* node : nodes) {
+                node->scheduleUpdateWithPriority(1);
+            }
+            const double seconds = secondsSince(start);
+            scheduler->unscheduleAll();
+            for (gx::GxNode* node : nodes) {
+                node->release();
+            }
+            scheduler->release();
+            return seconds;
+        };
     });
 }
 BENCHMARK(BM_ScheduleUpdateSamePriority)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -169,7 +191,7 @@ BENCHMARK(BM_ScheduleUpdateSamePriority)->UseManualTime()->Unit(benchmark::kMill
 // One frame of a scheduler whose targets each have a per-frame update (over the three priority
 // lists) and a timer that fires every frame.
 void BM_SchedulerTick(benchmark::State& state) {
-    runScaling(state, [](int count) {
+    runScaling(state, [](int count) -> Measurement {
         auto* scheduler = new gx::GxScheduler();
         std::vector<CountingTarget*> targets;
         for (int index = 0; index < count; ++index) {
@@ -179,22 +201,24 @@ void BM_SchedulerTick(benchmark::State& state) {
                                         gx::kGxRepeatForever, 0.0f, false);
         }
         scheduler->update(kFrameSeconds);  // the first tick only starts the timers
-        const auto start = Clock::now();
-        scheduler->update(kFrameSeconds);
-        const double seconds = secondsSince(start);
-        benchmark::DoNotOptimize(targets.back()->accumulated);
-        scheduler->release();
-        for (CountingTarget* target : targets) {
-            target->release();
-        }
-        return seconds;
+        return [scheduler, targets] {
+            const auto start = Clock::now();
+            scheduler->update(kFrameSeconds);
+            const double seconds = secondsSince(start);
+            benchmark::DoNotOptimize(targets.back()->accumulated);
+            scheduler->release();
+            for (CountingTarget* target : targets) {
+                target->release();
+            }
+            return seconds;
+        };
     });
 }
 BENCHMARK(BM_SchedulerTick)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One frame of an action manager running one move on each of `count` nodes.
 void BM_ActionTick(benchmark::State& state) {
-    runScaling(state, [](int count) {
+    runScaling(state, [](int count) -> Measurement {
         auto* manager = new gx::GxActionManager();
         std::vector<gx::GxNode*> nodes;
         for (int index = 0; index < count; ++index) {
@@ -202,18 +226,32 @@ void BM_ActionTick(benchmark::State& state) {
             manager->addAction(gx::GxMoveBy::create(kEndlessSeconds, gx::GxPoint(1.0f, 1.0f)), nodes.back(), false);
         }
         manager->update(kFrameSeconds);  // the first step of an interval action only starts its clock
-        const auto start = Clock::now();
-        manager->update(kFrameSeconds);
-        const double seconds = secondsSince(start);
-        manager->release();
-        for (gx::GxNode* node : nodes) {
-            node->release();
-        }
-        return seconds;
+        return [manager, nodes] {
+            const auto start = Clock::now();
+            manager->update(kFrameSeconds);
+            const double seconds = secondsSince(start);
+            manager->release();
+            for (gx::GxNode* node : nodes) {
+                node->release();
+            }
+            return seconds;
+        };
     });
 }
 BENCHMARK(BM_ActionTick)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Freed fixtures stay in the heap instead of going back to the system, so every size reuses warm
+    // pages: a page fault costs far more than the operations measured here.
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_THRESHOLD, std::numeric_limits<int>::max() / 2);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
