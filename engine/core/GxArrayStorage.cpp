@@ -42,7 +42,7 @@ Array* newArray(uint32_t capacity, bool zeroFilled) {
     if (capacity == 0) {
         capacity = 1;
     }
-    auto* array = new Array;
+    auto* array = new Array{};
     array->count = 0;
     array->capacity = capacity;
     array->items = allocateItems<Item>(capacity, zeroFilled);
@@ -56,6 +56,21 @@ void doubleCapacity(Array* array) {
     array->capacity = static_cast<uint32_t>(capacity);
 }
 
+GxObject** blockOf(const gxArray* array) { return array->items - array->frontSlots; }
+
+// Moves the items back to the start of the block, so the free front slots serve appends again.
+void reclaimFrontSlots(gxArray* array) {
+    if (array->frontSlots == 0) {
+        return;
+    }
+    GxObject** block = blockOf(array);
+    std::memmove(block, array->items, sizeof(GxObject*) * array->count);
+    std::memset(block + array->count, 0, sizeof(GxObject*) * array->frontSlots);
+    array->items = block;
+    array->capacity += array->frontSlots;
+    array->frontSlots = 0;
+}
+
 }  // namespace
 
 gxArray* gxArrayNew(uint32_t capacity) {
@@ -67,16 +82,24 @@ void gxArrayFree(gxArray*& array) {
         return;
     }
     gxArrayRemoveAllObjects(array);
-    std::free(array->items);
+    std::free(blockOf(array));
     delete array;
     array = nullptr;
 }
 
 void gxArrayDoubleCapacity(gxArray* array) {
+    reclaimFrontSlots(array);
     doubleCapacity(array);
 }
 
 void gxArrayEnsureExtraCapacity(gxArray* array, uint32_t extra) {
+    if (static_cast<uint64_t>(array->count) + extra > array->capacity) {
+        // Reclaiming costs a move of the items, as doubling does, and frees as much room as it moves
+        // when at least half the block lies in front; otherwise the block doubles.
+        if (array->frontSlots >= array->count) {
+            reclaimFrontSlots(array);
+        }
+    }
     while (static_cast<uint64_t>(array->count) + extra > array->capacity) {
         gxArrayDoubleCapacity(array);
     }
@@ -137,16 +160,30 @@ void gxArrayRemoveAllObjects(gxArray* array) {
         array->items[array->count] = nullptr;
         object->release();
     }
+    reclaimFrontSlots(array);
 }
 
 void gxArrayRemoveObjectAtIndex(gxArray* array, uint32_t index, bool releaseObject) {
     GxObject* object = array->items[index];
-    --array->count;
-    const uint32_t tail = array->count - index;
-    if (tail > 0) {
-        std::memmove(&array->items[index], &array->items[index + 1], sizeof(GxObject*) * tail);
+    if (index < array->count / 2) {
+        // Fewer items before the index than after it: those move up one slot.
+        std::memmove(&array->items[1], &array->items[0], sizeof(GxObject*) * index);
+        array->items[0] = nullptr;
+        ++array->items;
+        ++array->frontSlots;
+        --array->capacity;
+        --array->count;
+    } else {
+        --array->count;
+        const uint32_t tail = array->count - index;
+        if (tail > 0) {
+            std::memmove(&array->items[index], &array->items[index + 1], sizeof(GxObject*) * tail);
+        }
+        array->items[array->count] = nullptr;
     }
-    array->items[array->count] = nullptr;
+    if (array->count == 0) {
+        reclaimFrontSlots(array);
+    }
     // Released after the list is consistent again, so a destructor that looks at it sees no stale item.
     if (releaseObject && object != nullptr) {
         object->release();

@@ -12,8 +12,11 @@ constexpr uint32_t GX_INVALID_INDEX = 0xFFFFFFFFu;
 // Growable list of objects that holds one reference per item.
 struct gxArray {
     uint32_t count;
-    uint32_t capacity;  // never 0
+    uint32_t capacity;  // slots from items on; never 0
     GxObject** items;
+    // Free slots before items in the heap block: removals in the front half shift the items before
+    // the removed one, so taking the first item is as cheap as taking the last.
+    uint32_t frontSlots;
 };
 
 // Growable list of plain pointer values; retains nothing.

@@ -17,10 +17,15 @@ void GxAutoreleasePool::addObject(GxObject* object) {
 }
 
 uint32_t GxAutoreleasePool::removeObject(GxObject* object, uint32_t count) {
+    // One walk from the end: an object deleted while it sits in the current pool was mostly
+    // autoreleased a moment ago. Its entries are all alike, so which of them go does not matter.
+    gxArray* entries = managedObjects_->getData();
     uint32_t removed = 0;
-    while (removed < count && managedObjects_->containsObject(object)) {
-        managedObjects_->removeObject(object, false);
-        ++removed;
+    for (uint32_t index = entries->count; index > 0 && removed < count; --index) {
+        if (entries->items[index - 1] == object) {
+            gxArrayRemoveObjectAtIndex(entries, index - 1, false);
+            ++removed;
+        }
     }
     return removed;
 }

@@ -41,9 +41,26 @@ void GxKeypadDispatcher::addDelegate(GxKeypadDelegate* delegate) {
         forceAddDelegate(delegate);
         return;
     }
-    if (!takePending(delegatesToRemove_, delegate)) {
-        delegatesToAdd_.push_back(delegate);
+    // Removed and added again in one delivery: the registration keeps its place. Only a removal that
+    // will take a registration away can be cancelled so; one that will find nothing must not swallow
+    // the addition.
+    if (pendingRemovalTakesRegistration(delegate)) {
+        takePending(delegatesToRemove_, delegate);
+        return;
     }
+    delegatesToAdd_.push_back(delegate);
+}
+
+bool GxKeypadDispatcher::pendingRemovalTakesRegistration(GxKeypadDelegate* delegate) const {
+    const auto pendingRemovals = std::count(delegatesToRemove_.begin(), delegatesToRemove_.end(), delegate);
+    if (pendingRemovals == 0) {
+        return false;
+    }
+    // Removals are applied in order, each taking one registration while there are any.
+    const auto registrations = std::count_if(delegates_->begin(), delegates_->end(), [delegate](GxObject* element) {
+        return static_cast<GxKeypadHandler*>(element)->getDelegate() == delegate;
+    });
+    return pendingRemovals <= registrations;
 }
 
 void GxKeypadDispatcher::removeDelegate(GxKeypadDelegate* delegate) {

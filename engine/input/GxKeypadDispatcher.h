@@ -17,7 +17,7 @@ enum GxKeypadMessageType {
 
 // Delivers the back and menu keys to every registered delegate in the order of registration.
 // Registration changes made during a delivery wait until it ends; an addition and a removal of the
-// same delegate within one delivery cancel each other.
+// same delegate within one delivery cancel each other when together they would change nothing.
 class GxKeypadDispatcher : public GxObject {
 public:
     GxKeypadDispatcher();
@@ -36,6 +36,8 @@ public:
 
 private:
     void applyPendingChanges();
+    // Whether the last pending removal of the delegate will find a registration to take.
+    bool pendingRemovalTakesRegistration(GxKeypadDelegate* delegate) const;
 
     GxArray* delegates_;
     // Deliveries in progress; a delivery started from inside another one leaves the pending changes

@@ -1,6 +1,7 @@
 #include "engine/input/GxTouchDispatcher.h"
 
 #include "engine/core/GxArray.h"
+#include "engine/core/GxLog.h"
 #include "engine/core/GxSet.h"
 #include "engine/input/GxTouch.h"
 #include "engine/input/GxTouchDelegate.h"
@@ -51,8 +52,12 @@ void GxTouchDispatcher::addHandler(GxTouchHandler* handler, GxArray* handlers) {
     }
     GxTouchDelegate* delegate = handler->getDelegate();
     auto pendingRemoval = std::find(delegatesToRemove_.begin(), delegatesToRemove_.end(), delegate);
-    if (pendingRemoval != delegatesToRemove_.end()) {
-        // Removed and added again in the same pass: the registration simply stays.
+    // Removed and added again in the same pass: the registration simply stays. That holds only when
+    // the removal will take just this array's registration; one that will find nothing here must not
+    // swallow the addition.
+    GxArray* otherHandlers = handlers == targetedHandlers_ ? standardHandlers_ : targetedHandlers_;
+    if (pendingRemoval != delegatesToRemove_.end() && findHandler(handlers, delegate) != nullptr &&
+        findHandler(otherHandlers, delegate) == nullptr) {
         delegatesToRemove_.erase(pendingRemoval);
         return;
     }
@@ -60,10 +65,18 @@ void GxTouchDispatcher::addHandler(GxTouchHandler* handler, GxArray* handlers) {
 }
 
 void GxTouchDispatcher::addStandardDelegate(GxTouchDelegate* delegate, int priority) {
+    if (delegate == nullptr) {
+        GxLog("GxTouchDispatcher::addStandardDelegate: refused a null delegate");
+        return;
+    }
     addHandler(GxStandardTouchHandler::handlerWithDelegate(delegate, priority), standardHandlers_);
 }
 
 void GxTouchDispatcher::addTargetedDelegate(GxTouchDelegate* delegate, int priority, bool swallowsTouches) {
+    if (delegate == nullptr) {
+        GxLog("GxTouchDispatcher::addTargetedDelegate: refused a null delegate");
+        return;
+    }
     addHandler(GxTargetedTouchHandler::handlerWithDelegate(delegate, priority, swallowsTouches), targetedHandlers_);
 }
 

@@ -25,6 +25,7 @@ public:
     bool isDispatchEvents() const { return dispatchEvents_; }
     void setDispatchEvents(bool dispatchEvents) { dispatchEvents_ = dispatchEvents; }
 
+    // A null delegate is logged and refused.
     void addStandardDelegate(GxTouchDelegate* delegate, int priority);
     void addTargetedDelegate(GxTouchDelegate* delegate, int priority, bool swallowsTouches);
     void removeDelegate(GxTouchDelegate* delegate);

@@ -164,18 +164,23 @@ void GxActionManager::update(float delta) {
                 }
                 entry->currentActionSalvaged = false;
                 entry->currentAction->step(delta);
+                if (!entry->currentActionSalvaged && entry->currentAction->isDone()) {
+                    // Its stop may remove it too (by stopping its node's actions); it is then salvaged.
+                    entry->currentAction->stop();
+                    if (!entry->currentActionSalvaged) {
+                        GxAction* finished = entry->currentAction;
+                        // Cleared first so that the removal releases it instead of salvaging it. Looked
+                        // up in this entry, where it runs, whatever node it was last started on.
+                        entry->currentAction = nullptr;
+                        const uint32_t index = gxArrayGetIndexOfObject(entry->actions, finished);
+                        if (index != GX_INVALID_INDEX) {
+                            removeActionAtIndex(index, entry);
+                        }
+                    }
+                }
+                // An action removed during its step or its stop was kept alive until now.
                 if (entry->currentActionSalvaged) {
                     entry->currentAction->release();
-                } else if (entry->currentAction->isDone()) {
-                    entry->currentAction->stop();
-                    GxAction* finished = entry->currentAction;
-                    // Cleared first so that the removal releases it instead of salvaging it. Looked up in
-                    // this entry, where it runs, whatever node it was last started on.
-                    entry->currentAction = nullptr;
-                    const uint32_t index = gxArrayGetIndexOfObject(entry->actions, finished);
-                    if (index != GX_INVALID_INDEX) {
-                        removeActionAtIndex(index, entry);
-                    }
                 }
                 entry->currentAction = nullptr;
             }

@@ -14,6 +14,8 @@ GxMoveTo* GxMoveTo::create(float duration, const GxPoint& endPosition) {
 bool GxMoveTo::initWithDuration(float duration, const GxPoint& endPosition) {
     GxActionInterval::initWithDuration(duration);
     endPosition_ = endPosition;
+    // The delta belongs to a start; a copy, like a new action, has had none.
+    positionDelta_ = GxPointZero;
     return true;
 }
 

@@ -14,7 +14,9 @@
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxScheduler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace gx {
 
@@ -29,6 +31,35 @@ constexpr uint32_t kInitialChildrenCapacity = 4;
 uint32_t globalOrderOfArrival = 1;
 
 GxNode* childAt(GxArray* children, uint32_t index) { return static_cast<GxNode*>(children->objectAtIndex(index)); }
+
+// A child's place in the drawing order: z-order, then order of arrival.
+struct ChildSortKey {
+    int32_t zOrder;
+    uint32_t orderOfArrival;
+    GxObject* child;
+
+    bool operator<(const ChildSortKey& other) const {
+        return zOrder < other.zOrder || (zOrder == other.zOrder && orderOfArrival < other.orderOfArrival);
+    }
+};
+
+// Searches from both ends at once: children leave mostly as the newest or the oldest ones.
+uint32_t indexOfChild(GxArray* children, const GxNode* child) {
+    GxObject** items = children->begin();
+    uint32_t front = 0;
+    uint32_t back = children->count();
+    while (front < back) {
+        if (items[front] == child) {
+            return front;
+        }
+        --back;
+        if (items[back] == child) {
+            return back;
+        }
+        ++front;
+    }
+    return GX_INVALID_INDEX;
+}
 
 // Walks by index with the count read afresh each step, so a child that changes the list while
 // called does not leave the walk on a stale end.
@@ -203,10 +234,24 @@ void GxNode::addChild(GxNode* child) { addChild(child, child != nullptr ? child-
 
 void GxNode::addChild(GxNode* child, int32_t zOrder) { addChild(child, zOrder, child != nullptr ? child->tag_ : 0); }
 
+bool GxNode::isSelfOrAncestor(const GxNode* node) const {
+    for (const GxNode* ancestor = this; ancestor != nullptr; ancestor = ancestor->parent_) {
+        if (ancestor == node) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void GxNode::addChild(GxNode* child, int32_t zOrder, int32_t tag) {
     // A second parent would leave the child in two trees, released twice.
-    if (child == nullptr || child->parent_ != nullptr || child == this) {
-        GxLog("GxNode::addChild: the child is null, already has a parent or is the node itself");
+    if (child == nullptr || child->parent_ != nullptr) {
+        GxLog("GxNode::addChild: the child is null or already has a parent");
+        return;
+    }
+    // A cycle would make every visit recurse without end and keep its nodes alive forever.
+    if (isSelfOrAncestor(child)) {
+        GxLog("GxNode::addChild: the child is this node or one of its ancestors");
         return;
     }
     if (children_ == nullptr) {
@@ -252,15 +297,26 @@ void GxNode::removeFromParentAndCleanup(bool cleanup) {
 void GxNode::removeChild(GxNode* child) { removeChild(child, true); }
 
 void GxNode::removeChild(GxNode* child, bool cleanup) {
-    if (children_ == nullptr || child == nullptr || !children_->containsObject(child)) {
+    if (children_ == nullptr || child == nullptr) {
         return;
     }
-    detachChild(child, cleanup);
+    const uint32_t index = indexOfChild(children_, child);
+    if (index != GX_INVALID_INDEX) {
+        detachChildAt(index, cleanup);
+    }
 }
 
-void GxNode::detachChild(GxNode* child, bool cleanup) {
+void GxNode::detachChildAt(uint32_t index, bool cleanup) {
+    GxNode* child = childAt(children_, index);
     unparentChild(child, cleanup);
-    children_->removeObject(child);
+    // The child's exit and cleanup may have changed the list; look again only then.
+    if (index >= children_->count() || children_->objectAtIndex(index) != child) {
+        index = children_->indexOfObject(child);
+        if (index == GX_INVALID_INDEX) {
+            return;
+        }
+    }
+    children_->removeObjectAtIndex(index);
 }
 
 void GxNode::unparentChild(GxNode* child, bool cleanup) {
@@ -277,8 +333,14 @@ void GxNode::unparentChild(GxNode* child, bool cleanup) {
 void GxNode::removeChildByTag(int32_t tag) { removeChildByTag(tag, true); }
 
 void GxNode::removeChildByTag(int32_t tag, bool cleanup) {
-    if (GxNode* child = getChildByTag(tag)) {
-        removeChild(child, cleanup);
+    if (children_ == nullptr) {
+        return;
+    }
+    for (uint32_t index = 0; index < children_->count(); ++index) {
+        if (childAt(children_, index)->tag_ == tag) {
+            detachChildAt(index, cleanup);
+            return;
+        }
     }
 }
 
@@ -301,28 +363,35 @@ void GxNode::reorderChild(GxNode* child, int32_t zOrder) {
     child->setZOrderValue(zOrder);
 }
 
+bool GxNode::drawsBefore(const GxObject* first, const GxObject* second) {
+    const auto* a = static_cast<const GxNode*>(first);
+    const auto* b = static_cast<const GxNode*>(second);
+    return a->zOrder_ < b->zOrder_ || (a->zOrder_ == b->zOrder_ && a->orderOfArrival_ < b->orderOfArrival_);
+}
+
 void GxNode::sortAllChildren() {
     if (!reorderChildDirty_ || children_ == nullptr) {
         return;
     }
-    GxObject** items = children_->begin();
-    const uint32_t count = children_->count();
-    // Insertion sort: the list is nearly sorted, and equal keys keep their order.
-    for (uint32_t i = 1; i < count; ++i) {
-        GxNode* moving = static_cast<GxNode*>(items[i]);
-        uint32_t j = i;
-        while (j > 0) {
-            const GxNode* earlier = static_cast<GxNode*>(items[j - 1]);
-            const bool after = earlier->zOrder_ > moving->zOrder_ ||
-                               (earlier->zOrder_ == moving->zOrder_ &&
-                                earlier->orderOfArrival_ > moving->orderOfArrival_);
-            if (!after) {
-                break;
-            }
-            items[j] = items[j - 1];
-            --j;
+    GxObject** first = children_->begin();
+    GxObject** last = children_->end();
+    GxObject** unsorted = std::is_sorted_until(first, last, drawsBefore);
+    if (unsorted != last) {
+        // Sorted as compact keys, so a long list does not reach into every child once per pass.
+        std::vector<ChildSortKey> keys;
+        keys.reserve(static_cast<size_t>(last - first));
+        for (GxObject** item = first; item != last; ++item) {
+            const auto* child = static_cast<const GxNode*>(*item);
+            keys.push_back({child->zOrder_, child->orderOfArrival_, *item});
         }
-        items[j] = moving;
+        // Children added or reordered since the last sort mostly sit behind a sorted front: only that
+        // rest is sorted, then merged in. Both steps are stable, so equal keys keep their array order.
+        const auto sortedEnd = keys.begin() + (unsorted - first);
+        std::stable_sort(sortedEnd, keys.end());
+        std::inplace_merge(keys.begin(), sortedEnd, keys.end());
+        for (const ChildSortKey& key : keys) {
+            *first++ = key.child;
+        }
     }
     reorderChildDirty_ = false;
 }
@@ -453,6 +522,10 @@ void GxNode::transformAncestors() {
 }
 
 void GxNode::setActionManager(GxActionManager* actionManager) {
+    if (actionManager == nullptr) {
+        GxLog("GxNode::setActionManager: refused a null action manager; the node keeps its own");
+        return;
+    }
     if (actionManager == actionManager_) {
         return;
     }
@@ -463,6 +536,10 @@ void GxNode::setActionManager(GxActionManager* actionManager) {
 GxActionManager* GxNode::getActionManager() { return actionManager_; }
 
 void GxNode::setScheduler(GxScheduler* scheduler) {
+    if (scheduler == nullptr) {
+        GxLog("GxNode::setScheduler: refused a null scheduler; the node keeps its own");
+        return;
+    }
     if (scheduler == scheduler_) {
         return;
     }

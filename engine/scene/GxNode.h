@@ -97,7 +97,8 @@ public:
     virtual void ignoreAnchorPointForPosition(bool ignore);
     virtual bool isIgnoreAnchorPointForPosition() const;
 
-    // The child must not be null and must not have a parent; such calls are logged and refused.
+    // The child must not be null, must not have a parent and must not be this node or one of its
+    // ancestors; such calls are logged and refused.
     virtual void addChild(GxNode* child);
     virtual void addChild(GxNode* child, int32_t zOrder);
     virtual void addChild(GxNode* child, int32_t zOrder, int32_t tag);
@@ -151,6 +152,7 @@ public:
     // Draws children with negative z, then this node, then the rest, under this node's transform.
     virtual void visit();
 
+    // A null manager or scheduler is logged and refused: the node keeps the one it has.
     virtual void setActionManager(GxActionManager* actionManager);
     virtual GxActionManager* getActionManager();
     virtual void setScheduler(GxScheduler* scheduler);
@@ -242,7 +244,10 @@ private:
     void setTransformValue(float& field, float value);
     // Follows a change of anchor point or content size.
     void updateAnchorPointInPoints();
-    void detachChild(GxNode* child, bool cleanup);
+    // Drawing order among siblings: z-order, then order of arrival.
+    static bool drawsBefore(const GxObject* first, const GxObject* second);
+    bool isSelfOrAncestor(const GxNode* node) const;
+    void detachChildAt(uint32_t index, bool cleanup);
     // Takes the child off stage (when this node runs) and away from this node, leaving the list as it is.
     void unparentChild(GxNode* child, bool cleanup);
 };

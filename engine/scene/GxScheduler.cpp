@@ -21,7 +21,6 @@ struct gxSchedulerUpdateTableEntry {
     gxSchedulerListEntry** list;
     gxSchedulerListEntry* entry;
     GxObject* target;  // retained
-    UT_hash_handle hh;
 };
 
 struct gxSchedulerTimerEntry {
@@ -52,9 +51,8 @@ gxSchedulerTimerEntry* GxScheduler::findTimerEntry(const GxObject* target) const
 }
 
 gxSchedulerUpdateTableEntry* GxScheduler::findUpdateEntry(const GxObject* target) const {
-    gxSchedulerUpdateTableEntry* entry = nullptr;
-    HASH_FIND_PTR(updateTable_, &target, entry);
-    return entry;
+    const auto found = updateTable_.find(target);
+    return found != updateTable_.end() ? found->second : nullptr;
 }
 
 void GxScheduler::scheduleSelector(SEL_SCHEDULE selector, GxObject* target, float interval, uint32_t repeat,
@@ -130,29 +128,25 @@ void GxScheduler::addUpdateEntry(gxSchedulerListEntry** list, GxObject* target, 
     entry->priority = priority;
     entry->paused = paused;
 
-    if (priority == 0) {
-        DL_APPEND(*list, entry);
-    } else {
-        gxSchedulerListEntry* successor = nullptr;
-        for (gxSchedulerListEntry* element = *list; element != nullptr; element = element->next) {
-            if (priority < element->priority) {
-                successor = element;
-                break;
-            }
-        }
-        if (successor != nullptr) {
-            DL_PREPEND_ELEM(*list, successor, entry);
-        } else {
-            DL_APPEND(*list, entry);
+    // The entry goes behind the last entry whose priority is not greater than its own (at the head
+    // when there is none), so equal priorities keep their order of registration. Searched from the
+    // tail, the head's predecessor: equal and rising priorities, the common case, stop at once, and a
+    // priority below the head's goes straight to the front.
+    gxSchedulerListEntry* predecessor = nullptr;
+    if (*list != nullptr && priority >= (*list)->priority) {
+        predecessor = (*list)->prev;
+        while (predecessor->priority > priority) {
+            predecessor = predecessor->prev;
         }
     }
+    DL_APPEND_ELEM(*list, predecessor, entry);
 
     gxSchedulerUpdateTableEntry* tableEntry = new gxSchedulerUpdateTableEntry{};
     tableEntry->list = list;
     tableEntry->entry = entry;
     tableEntry->target = target;
     target->retain();
-    HASH_ADD_PTR(updateTable_, target, tableEntry);
+    updateTable_.emplace(target, tableEntry);
 }
 
 void GxScheduler::scheduleUpdateForTarget(GxObject* target, int32_t priority, bool paused) {
@@ -177,7 +171,7 @@ void GxScheduler::removeUpdateEntry(gxSchedulerListEntry* entry) {
     GxObject* target = tableEntry->target;
     DL_DELETE(*tableEntry->list, entry);
     delete entry;
-    HASH_DEL(updateTable_, tableEntry);
+    updateTable_.erase(target);
     delete tableEntry;
     // Last: the release may destroy the target.
     target->release();

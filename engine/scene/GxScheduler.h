@@ -4,6 +4,7 @@
 #include "engine/scene/GxTimer.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace gx {
 
@@ -62,7 +63,9 @@ private:
     gxSchedulerListEntry* negativeUpdates_ = nullptr;
     gxSchedulerListEntry* zeroUpdates_ = nullptr;
     gxSchedulerListEntry* positiveUpdates_ = nullptr;
-    gxSchedulerUpdateTableEntry* updateTable_ = nullptr;
+    // Needs lookups only (the lists keep the order); kept short-chained as it grows, so registering
+    // stays as cheap among 100k targets as among a thousand.
+    std::unordered_map<const GxObject*, gxSchedulerUpdateTableEntry*> updateTable_;
     gxSchedulerTimerEntry* timerTable_ = nullptr;
     gxSchedulerTimerEntry* currentTarget_ = nullptr;
     bool currentTargetSalvaged_ = false;

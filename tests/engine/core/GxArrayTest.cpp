@@ -129,6 +129,50 @@ TEST_F(GxArrayTest, RemoveAllReleasesLastFirstAndKeepsTheCapacity) {
     EXPECT_EQ(array.capacity(), capacity);
 }
 
+// Removals from the front half leave free slots at the front of the block; later appends, inserts
+// and growth must see the same list a plain vector would hold.
+TEST_F(GxArrayTest, RemovalsAnywhereKeepTheOrderThroughLaterAppendsInsertsAndGrowth) {
+    GxArray array;
+    GxObject objects[40];
+    std::vector<GxObject*> model;
+    auto append = [&](int index) {
+        array.addObject(&objects[index]);
+        model.push_back(&objects[index]);
+    };
+    auto removeAt = [&](uint32_t index) {
+        GxObject* removed = array.objectAtIndex(index);
+        array.removeObjectAtIndex(index);
+        model.erase(model.begin() + index);
+        EXPECT_EQ(removed->retainCount(), 1u);
+    };
+    for (int index = 0; index < 16; ++index) {
+        append(index);
+    }
+    const uint32_t grownCapacity = array.capacity();
+    const uint32_t removals[] = {0, 0, 1, 5, 9, 0, 2};
+    for (uint32_t index : removals) {
+        removeAt(index);
+        ASSERT_EQ(itemsOf(array), model);
+    }
+    array.insertObject(&objects[16], 0);
+    model.insert(model.begin(), &objects[16]);
+    array.insertObject(&objects[17], 3);
+    model.insert(model.begin() + 3, &objects[17]);
+    for (int index = 18; index < 40; ++index) {
+        append(index);
+        ASSERT_EQ(itemsOf(array), model);
+    }
+    while (array.count() > 1) {
+        removeAt(array.count() / 3);
+        ASSERT_EQ(itemsOf(array), model);
+    }
+    removeAt(0);
+    EXPECT_GE(array.capacity(), grownCapacity) << "an emptied array has its whole block again";
+    append(0);
+    EXPECT_EQ(itemsOf(array), model);
+    array.removeAllObjects();
+}
+
 TEST_F(GxArrayTest, ReplaceAtIndexSwapsTheItemAndReleasesTheOldOneOnce) {
     GxArray array;
     GxObject a, b, c, x;

@@ -166,6 +166,21 @@ TEST_F(GxObjectTest, ObjectDeletedWhileInTheCurrentPoolLeavesNoEntryBehind) {
     EXPECT_EQ(deaths, std::vector<int>{1});
 }
 
+TEST_F(GxObjectTest, ObjectDeletedBetweenOtherPoolEntriesLeavesTheirOrder) {
+    LifeProbe* probes[] = {new LifeProbe(1, &deaths), new LifeProbe(2, &deaths), new LifeProbe(3, &deaths)};
+    auto* deleted = new LifeProbe(9, &deaths);
+    deleted->retain();
+    probes[0]->autorelease();
+    deleted->autorelease();
+    probes[1]->autorelease();
+    deleted->autorelease();
+    probes[2]->autorelease();
+    delete deleted;
+    EXPECT_EQ(pools()->getCurrentPool()->count(), 3u);
+    pools()->pop();
+    EXPECT_EQ(deaths, (std::vector<int>{9, 3, 2, 1}));
+}
+
 TEST_F(GxObjectTest, ObjectDeletedWhileSittingInALowerPoolLeavesNoEntryBehind) {
     auto* probe = new LifeProbe(1, &deaths);
     probe->autorelease();

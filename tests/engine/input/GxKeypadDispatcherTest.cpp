@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,57 @@ TEST_F(GxKeypadDispatcherTest, RemovalThenAdditionDuringOneDeliveryKeepsThePlace
 
     EXPECT_EQ(deliverBack(), (std::vector<std::string>{"first:back", "second:back"}));
 }
+
+// How often a delegate is registered before a delivery, how often it is removed and then added
+// inside it, and the deliveries it gets afterwards.
+struct RemoveThenAddCase {
+    const char* name;
+    int registeredBefore;
+    int removals;
+    int additions;
+    std::vector<std::string> nextDelivery;
+};
+
+// Names the case in test output.
+void PrintTo(const RemoveThenAddCase& removeThenAdd, std::ostream* out) { *out << removeThenAdd.name; }
+
+class KeypadRemoveThenAddTest : public GxKeypadDispatcherTest,
+                                public testing::WithParamInterface<RemoveThenAddCase> {};
+
+TEST_P(KeypadRemoveThenAddTest, DeliveryEndsWithTheRegistrationsTheCallsAskedFor) {
+    const RemoveThenAddCase& removeThenAdd = GetParam();
+    RecordingKeypadDelegate* host = makeDelegate("host");
+    RecordingKeypadDelegate* subject = makeDelegate("subject");
+    dispatcher.addDelegate(host);
+    for (int i = 0; i < removeThenAdd.registeredBefore; ++i) {
+        dispatcher.addDelegate(subject);
+    }
+    bool called = false;
+    host->onBack = [&] {
+        if (called) {
+            return;
+        }
+        called = true;
+        for (int i = 0; i < removeThenAdd.removals; ++i) {
+            dispatcher.removeDelegate(subject);
+        }
+        for (int i = 0; i < removeThenAdd.additions; ++i) {
+            dispatcher.addDelegate(subject);
+        }
+    };
+    deliverBack();
+    EXPECT_EQ(deliverBack(), removeThenAdd.nextDelivery);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registrations, KeypadRemoveThenAddTest,
+    testing::Values(RemoveThenAddCase{"neverRegistered", 0, 1, 1, {"host:back", "subject:back"}},
+                    RemoveThenAddCase{"registeredKeepsItsPlace", 1, 1, 1, {"host:back", "subject:back"}},
+                    RemoveThenAddCase{"removedMoreOftenThanRegistered", 1, 2, 1, {"host:back", "subject:back"}},
+                    RemoveThenAddCase{"registeredTwice", 2, 2, 1, {"host:back", "subject:back"}},
+                    RemoveThenAddCase{"removedOnlyOnce", 2, 1, 2,
+                                      {"host:back", "subject:back", "subject:back", "subject:back"}}),
+    [](const testing::TestParamInfo<RemoveThenAddCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GxKeypadDispatcherTest, DeliveryStartedInsideAnotherLeavesChangesToTheOuterOne) {
     RecordingKeypadDelegate* forwarder = makeDelegate("forwarder");

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,81 @@ TEST_F(GxTouchDispatcherTest, RemovalThenAdditionInOnePassKeepsTheRegistration) 
     // Same place as before: the removal was cancelled, the new priority never applied.
     EXPECT_EQ(targetedOrder(), (std::vector<RecordingDelegate*>{front, back}));
 }
+
+TEST_F(GxTouchDispatcherTest, NullDelegatesAreRefused) {
+    testing::internal::CaptureStdout();
+    dispatcher.addStandardDelegate(nullptr, 0);
+    dispatcher.addTargetedDelegate(nullptr, 0, true);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("Gx: GxTouchDispatcher::addStandardDelegate"), std::string::npos);
+    EXPECT_NE(output.find("Gx: GxTouchDispatcher::addTargetedDelegate"), std::string::npos);
+    EXPECT_EQ(dispatcher.getStandardHandlers()->count(), 0u);
+    EXPECT_EQ(dispatcher.getTargetedHandlers()->count(), 0u);
+    dispatcher.touchesBegan(makeSet({makeTouch(1)}), nullptr);
+}
+
+enum class Kind { kStandard, kTargeted };
+
+// A delegate's registration before a pass, and the registration a removal then an addition
+// (of the given kind) inside the pass leave behind.
+struct RemoveThenAddCase {
+    const char* name;
+    std::vector<Kind> registeredBefore;
+    Kind added;
+    std::vector<Kind> registeredAfter;
+};
+
+// Names the case in test output.
+void PrintTo(const RemoveThenAddCase& removeThenAdd, std::ostream* out) { *out << removeThenAdd.name; }
+
+class TouchRemoveThenAddTest : public GxTouchDispatcherTest, public testing::WithParamInterface<RemoveThenAddCase> {
+protected:
+    void add(RecordingDelegate* delegate, Kind kind) {
+        if (kind == Kind::kStandard) {
+            dispatcher.addStandardDelegate(delegate, 0);
+        } else {
+            dispatcher.addTargetedDelegate(delegate, 0, false);
+        }
+    }
+    std::vector<Kind> registrations(RecordingDelegate* delegate) const {
+        std::vector<Kind> kinds;
+        if (dispatcher.findHandler(dispatcher.getStandardHandlers(), delegate) != nullptr) {
+            kinds.push_back(Kind::kStandard);
+        }
+        if (dispatcher.findHandler(dispatcher.getTargetedHandlers(), delegate) != nullptr) {
+            kinds.push_back(Kind::kTargeted);
+        }
+        return kinds;
+    }
+};
+
+TEST_P(TouchRemoveThenAddTest, PassEndsWithTheRegistrationTheCallsAskedFor) {
+    const RemoveThenAddCase& removeThenAdd = GetParam();
+    RecordingDelegate* host = makeDelegate("host");
+    RecordingDelegate* subject = makeDelegate("subject");
+    for (Kind kind : removeThenAdd.registeredBefore) {
+        add(subject, kind);
+    }
+    host->onBegan = [&] {
+        dispatcher.removeDelegate(subject);
+        add(subject, removeThenAdd.added);
+    };
+    dispatcher.addTargetedDelegate(host, -1, false);
+
+    dispatcher.touchesBegan(makeSet({makeTouch(1)}), nullptr);
+
+    EXPECT_EQ(registrations(subject), removeThenAdd.registeredAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registrations, TouchRemoveThenAddTest,
+    testing::Values(RemoveThenAddCase{"neverRegisteredStandard", {}, Kind::kStandard, {Kind::kStandard}},
+                    RemoveThenAddCase{"neverRegisteredTargeted", {}, Kind::kTargeted, {Kind::kTargeted}},
+                    RemoveThenAddCase{"sameKindStays", {Kind::kTargeted}, Kind::kTargeted, {Kind::kTargeted}},
+                    RemoveThenAddCase{"otherKindIsReplaced", {Kind::kStandard}, Kind::kTargeted, {Kind::kTargeted}},
+                    RemoveThenAddCase{"bothKindsLeaveOne", {Kind::kStandard, Kind::kTargeted}, Kind::kStandard,
+                                      {Kind::kStandard}}),
+    [](const testing::TestParamInfo<RemoveThenAddCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GxTouchDispatcherTest, AdditionThenRemovalInOnePassLeavesNoTrace) {
     RecordingDelegate* host = makeDelegate("host");

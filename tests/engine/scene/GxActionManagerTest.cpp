@@ -158,6 +158,42 @@ TEST_F(ActionManagerTest, StepThatStopsAllActionsOfItsNodeCompletesSafely) {
     EXPECT_EQ(target->retainCount(), 1u);
 }
 
+TEST_F(ActionManagerTest, FinishedActionWhoseStopStopsItsNodesActionsIsReleased) {
+    GxNode* target = node();
+    ProbeAction* finishing = action(1);
+    ProbeAction* sibling = action(10);
+    manager->addAction(finishing, target, false);
+    manager->addAction(sibling, target, false);
+    finishing->onStop = [&] { manager->removeAllActionsFromTarget(target); };
+    manager->update(0.1f);
+    EXPECT_EQ(finishing->stops, 1);
+    EXPECT_EQ(finishing->retainCount(), 1u) << "the manager kept the action its stop removed";
+    EXPECT_EQ(sibling->steps, 0);
+    EXPECT_EQ(target->retainCount(), 1u);
+}
+
+TEST_F(ActionManagerTest, FinishedActionLeavesTheEntryItRanInAfterARestartElsewhere) {
+    GxNode* runner = node();
+    GxNode* elsewhere = node();
+    ProbeAction* a = action(2);
+    manager->addAction(a, runner, false);
+    // Restarted on a node without an entry: it is still stepped in the runner's entry.
+    bool restarted = false;
+    a->onStep = [&] {
+        if (!restarted) {
+            restarted = true;
+            a->startWithTarget(elsewhere);
+        }
+    };
+    manager->update(0.1f);
+    manager->update(0.1f);
+    EXPECT_EQ(a->stops, 1);
+    EXPECT_EQ(a->retainCount(), 1u) << "the finished action stayed in its entry";
+    EXPECT_EQ(runner->retainCount(), 1u);
+    manager->update(0.1f);
+    EXPECT_EQ(a->steps, 2);
+}
+
 TEST_F(ActionManagerTest, ActionsAddedDuringTheTickFollowTheWalkOrder) {
     GxNode* earlier = node();
     GxNode* current = node();

@@ -114,3 +114,34 @@ TEST_F(ComponentTest, RemoveAllDetachesInOrderThenStopsTheOwnersUpdate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scheduler that writes its destruction into the shared log.
+class LoggedScheduler : public gx::GxScheduler {
+public:
+    explicit LoggedScheduler(Log* log) : log_(log) {}
+    ~LoggedScheduler() override { log_->push_back("scheduler destroyed"); }
+
+private:
+    Log* log_;
+};
+
+TEST(ComponentOwnerDestruction, ComponentsLeaveWhileTheNodesSchedulerStillExists) {
+    Log log;
+    auto* scheduler = new LoggedScheduler(&log);
+    auto* owner = new gx::GxNode();
+    owner->setScheduler(scheduler);
+    scheduler->release();  // the node holds the only reference now
+    auto* attached = new RecordingComponent("attached", &log);
+    owner->addComponent(attached);
+    attached->release();
+    owner->unscheduleAllSelectors();  // what cleanup does before a node can die
+
+    log.clear();
+    owner->release();
+    // Removing the components unschedules through the scheduler, so it must go last.
+    EXPECT_EQ(log, (Log{"attached.onExit", "scheduler destroyed"}));
+}
+
+}  // namespace

@@ -238,6 +238,20 @@ TEST_F(GxIntervalActionTest, CopiesKeepTagAndEndValuesButStartUnelapsed) {
     copy->release();
 }
 
+TEST_F(GxIntervalActionTest, CopyOfAStartedMoveToReversesByNothingBeforeItsOwnStart) {
+    node->setPosition(GxPoint(0, 0));
+    gx::GxMoveTo* original = gx::GxMoveTo::create(1.0f, GxPoint(100, 0));
+    original->startWithTarget(node);
+    auto* copy = static_cast<gx::GxMoveTo*>(original->copy());
+
+    node->setPosition(GxPoint(5, 5));
+    gx::GxFiniteTimeAction* back = copy->reverse();
+    back->startWithTarget(node);
+    back->update(1.0f);
+    EXPECT_TRUE(node->getPosition().equals(GxPoint(5, 5)));
+    copy->release();
+}
+
 TEST_F(GxIntervalActionTest, ReversesOfTheSimpleActions) {
     EXPECT_NE(dynamic_cast<gx::GxFadeOut*>(gx::GxFadeIn::create(1.0f)->reverse()), nullptr);
     EXPECT_NE(dynamic_cast<gx::GxFadeIn*>(gx::GxFadeOut::create(1.0f)->reverse()), nullptr);

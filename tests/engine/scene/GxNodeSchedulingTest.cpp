@@ -191,4 +191,27 @@ TEST_F(NodeSchedulingTest, ReplacingTheManagersDropsTheOldWork) {
     ownScheduler->release();
 }
 
+TEST_F(NodeSchedulingTest, NullManagersAreRefusedAndTheNodeKeepsItsOwn) {
+    RecordingNode* subject = node("subject");
+    gx::GxActionManager* manager = subject->getActionManager();
+    gx::GxScheduler* scheduler = subject->getScheduler();
+    ProbeAction* running = action(10);
+    subject->runAction(running);
+    subject->scheduleUpdate();
+
+    testing::internal::CaptureStdout();
+    subject->setActionManager(nullptr);
+    subject->setScheduler(nullptr);
+    const std::string output = testing::internal::GetCapturedStdout();
+
+    EXPECT_NE(output.find("Gx: GxNode::setActionManager"), std::string::npos);
+    EXPECT_NE(output.find("Gx: GxNode::setScheduler"), std::string::npos);
+    ASSERT_EQ(subject->getActionManager(), manager);
+    ASSERT_EQ(subject->getScheduler(), scheduler);
+    // The refused calls dropped nothing: the work resumes when the node enters.
+    subject->onEnter();
+    EXPECT_EQ(frames(1), Log{"subject.update"});
+    EXPECT_EQ(running->steps, 1);
+}
+
 }  // namespace

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,14 @@ using gx::GxPoint;
 using gx::GxSize;
 using gxtest::RecordingNode;
 using Log = std::vector<std::string>;
+
+std::vector<GxNode*> childrenOf(GxNode* parent) {
+    std::vector<GxNode*> children;
+    for (gx::GxObject* child : *parent->getChildren()) {
+        children.push_back(static_cast<GxNode*>(child));
+    }
+    return children;
+}
 
 class NodeTest : public testing::Test {
 protected:
@@ -348,6 +359,187 @@ TEST_F(NodeTest, AddChildRefusesNullAParentedChildAndItself) {
     EXPECT_NE(output.find("Gx: GxNode::addChild"), std::string::npos);
     EXPECT_EQ(second->getChildrenCount(), 0u);
     EXPECT_EQ(shared->getParent(), first);
+}
+
+// Adding the top of a chain to a node `depth` levels below it would close a cycle.
+class NodeCycleTest : public NodeTest, public testing::WithParamInterface<int> {};
+
+TEST_P(NodeCycleTest, AddChildRefusesAnAncestor) {
+    const int depth = GetParam();
+    RecordingNode* top = node("top");
+    GxNode* bottom = top;
+    for (int level = 1; level <= depth; ++level) {
+        bottom = child(bottom, "level" + std::to_string(level), 0);
+    }
+    const uint32_t topReferences = top->retainCount();
+    testing::internal::CaptureStdout();
+    bottom->addChild(top);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("Gx: GxNode::addChild"), std::string::npos);
+    EXPECT_EQ(bottom->getChildrenCount(), 0u);
+    EXPECT_EQ(top->getParent(), nullptr);
+    EXPECT_EQ(top->retainCount(), topReferences);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChainDepths, NodeCycleTest, testing::Values(1, 2, 5));
+
+// Records, in arrival order, what the new child sort and the insertion sort it replaced make of the
+// same children. Ties on both keys must keep their array order.
+struct SortCase {
+    const char* name;
+    std::vector<int32_t> zOrders;
+    std::vector<uint32_t> arrivals;
+};
+
+// Names the case in test output.
+void PrintTo(const SortCase& sortCase, std::ostream* out) { *out << sortCase.name; }
+
+// The sort the engine always promised: each child moves down past every earlier child that draws
+// after it (greater z, or equal z and later arrival).
+std::vector<GxNode*> insertionSorted(std::vector<GxNode*> children) {
+    for (size_t i = 1; i < children.size(); ++i) {
+        GxNode* moving = children[i];
+        size_t j = i;
+        while (j > 0 && (children[j - 1]->getZOrder() > moving->getZOrder() ||
+                         (children[j - 1]->getZOrder() == moving->getZOrder() &&
+                          children[j - 1]->getOrderOfArrival() > moving->getOrderOfArrival()))) {
+            children[j] = children[j - 1];
+            --j;
+        }
+        children[j] = moving;
+    }
+    return children;
+}
+
+// A deterministic scramble with many equal keys, long enough for the merging paths of the sort.
+SortCase scrambled(size_t count) {
+    SortCase generated{"scrambled", {}, {}};
+    uint32_t state = 12345;
+    for (size_t i = 0; i < count; ++i) {
+        state = state * 1103515245u + 12345u;
+        generated.zOrders.push_back(static_cast<int32_t>((state >> 16) % 7) - 3);
+        generated.arrivals.push_back((state >> 8) % 4 == 0 ? 0u : (state >> 20) % 50);
+    }
+    return generated;
+}
+
+class ChildSortTest : public NodeTest, public testing::WithParamInterface<SortCase> {};
+
+TEST_P(ChildSortTest, SortGivesTheInsertionSortsOrder) {
+    const SortCase& sortCase = GetParam();
+    RecordingNode* root = node("root");
+    std::vector<GxNode*> added;
+    for (size_t i = 0; i < sortCase.zOrders.size(); ++i) {
+        GxNode* created = child(root, "c" + std::to_string(i), sortCase.zOrders[i]);
+        created->setOrderOfArrival(sortCase.arrivals[i]);
+        added.push_back(created);
+    }
+    const std::vector<GxNode*> expected = insertionSorted(added);
+    root->sortAllChildren();
+    EXPECT_EQ(childrenOf(root), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZOrdersAndArrivals, ChildSortTest,
+    testing::Values(SortCase{"alreadySorted", {-2, -1, 0, 0, 3}, {5, 6, 7, 8, 9}},
+                    SortCase{"equalZArrivalsFalling", {1, 1, 1, 1}, {40, 30, 20, 10}},
+                    SortCase{"equalKeysKeepArrayOrder", {0, 0, 0, 0}, {0, 0, 0, 0}},
+                    SortCase{"zFalling", {4, 3, 2, 1, 0, -1}, {1, 2, 3, 4, 5, 6}},
+                    SortCase{"zCycling", {0, 1, 2, 0, 1, 2, 0, 1, 2}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                    SortCase{"drawnThenAdded", {0, 1, 2, 0, 1, -1, 0}, {0, 0, 0, 11, 12, 13, 14}},
+                    SortCase{"reorderedAmongDrawn", {0, 0, 0, 0}, {0, 21, 0, 0}},
+                    SortCase{"extremes", {INT32_MAX, INT32_MIN, 0, INT32_MAX, INT32_MIN},
+                             {1, 0xFFFFFFFFu, 2, 0, 3}},
+                    SortCase{"arrivalsAboveTheSignedRange", {5, 5, 5}, {0x80000001u, 1, 0xFFFFFFFEu}},
+                    scrambled(600)),
+    [](const testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
+
+// A child whose exit runs a hook, so removing it can change its parent's list in between.
+class ExitHookedNode : public RecordingNode {
+public:
+    using RecordingNode::RecordingNode;
+    void onExit() override {
+        RecordingNode::onExit();
+        if (onExitHook) {
+            onExitHook();
+        }
+    }
+    std::function<void()> onExitHook;
+};
+
+enum class RemovalOrder { kOldestFirst, kNewestFirst, kMiddleOut, kByTag };
+
+class ChildRemovalTest : public NodeTest, public testing::WithParamInterface<RemovalOrder> {};
+
+TEST_P(ChildRemovalTest, EachRemovalTakesItsChildAndKeepsTheOthersInOrder) {
+    RecordingNode* root = node("root");
+    std::vector<GxNode*> remaining;
+    constexpr int kChildren = 9;
+    for (int i = 0; i < kChildren; ++i) {
+        auto* created = new RecordingNode("c" + std::to_string(i), &log);
+        root->addChild(created, 0, 100 + i);
+        remaining.push_back(created);  // the test keeps a reference to watch the release
+    }
+    std::vector<GxNode*> order = remaining;
+    if (GetParam() == RemovalOrder::kNewestFirst) {
+        std::reverse(order.begin(), order.end());
+    } else if (GetParam() == RemovalOrder::kMiddleOut) {
+        order = {remaining[4], remaining[3], remaining[5], remaining[2], remaining[6],
+                 remaining[1], remaining[7], remaining[0], remaining[8]};
+    }
+    for (GxNode* leaving : order) {
+        if (GetParam() == RemovalOrder::kByTag) {
+            root->removeChildByTag(leaving->getTag());
+        } else {
+            root->removeChild(leaving);
+        }
+        remaining.erase(std::find(remaining.begin(), remaining.end(), leaving));
+        EXPECT_EQ(leaving->getParent(), nullptr);
+        EXPECT_EQ(leaving->retainCount(), 1u);
+        EXPECT_EQ(childrenOf(root), remaining);
+        leaving->release();
+    }
+    // The emptied list takes children again.
+    child(root, "again", 0);
+    EXPECT_EQ(root->getChildrenCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ChildRemovalTest,
+                         testing::Values(RemovalOrder::kOldestFirst, RemovalOrder::kNewestFirst,
+                                         RemovalOrder::kMiddleOut, RemovalOrder::kByTag));
+
+TEST_F(NodeTest, RemoveChildByTagTakesTheFirstChildWithTheTag) {
+    RecordingNode* root = node("root");
+    auto* first = new RecordingNode("first", &log);
+    auto* second = new RecordingNode("second", &log);
+    root->addChild(first, 0, 7);
+    root->addChild(second, 0, 7);
+    second->release();
+    root->removeChildByTag(7);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(root->getChildByTag(7), second);
+    first->release();
+}
+
+TEST_F(NodeTest, ChildWhoseExitRemovesAnEarlierSiblingIsTheOneRemoved) {
+    RecordingNode* root = node("root");
+    RecordingNode* earlier = child(root, "earlier", 0);
+    auto* leaving = new ExitHookedNode("leaving", &log);
+    root->addChild(leaving, 0);
+    leaving->release();
+    RecordingNode* later = child(root, "later", 0);
+    leaving->retain();
+    leaving->onExitHook = [root, earlier] { root->removeChild(earlier); };
+    root->onEnter();
+
+    root->removeChild(leaving);
+
+    EXPECT_EQ(childrenOf(root),
+              std::vector<GxNode*>{later});
+    EXPECT_EQ(leaving->retainCount(), 1u);
+    leaving->release();
+    root->onExit();
+    root->cleanup();
 }
 
 TEST_F(NodeTest, EnterAndExitReachChildrenInOrder) {

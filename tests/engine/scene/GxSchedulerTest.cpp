@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,6 +71,63 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityWithTheSystemPriorityFirst) {
     EXPECT_EQ(tick(0.016f),
               (Log{"system", "minus10", "minus5a", "minus5b", "zeroA", "zeroB", "plus1", "plus3"}));
 }
+
+// A run of registrations (a priority each) and unregistrations (of the n-th registered target).
+struct PriorityCase {
+    const char* name;
+    std::vector<int32_t> firstRegistrations;
+    std::vector<size_t> unregistered;
+    std::vector<int32_t> laterRegistrations;
+};
+
+// Names the case in test output.
+void PrintTo(const PriorityCase& priorityCase, std::ostream* out) { *out << priorityCase.name; }
+
+class SchedulerOrderTest : public SchedulerTest, public testing::WithParamInterface<PriorityCase> {};
+
+// The order the scheduler always gave: each new entry goes before the first entry of strictly
+// greater priority, so equal priorities run in order of registration.
+TEST_P(SchedulerOrderTest, UpdatesRunInPriorityThenRegistrationOrder) {
+    const PriorityCase& priorityCase = GetParam();
+    std::vector<std::pair<int32_t, std::string>> model;
+    auto registerAll = [&](const std::vector<int32_t>& priorities) {
+        for (int32_t priority : priorities) {
+            const std::string name = "t" + std::to_string(probes.size());
+            scheduler->scheduleUpdateForTarget(probe(name), priority, false);
+            auto place = std::find_if(model.begin(), model.end(), [priority](const auto& entry) {
+                return entry.first > priority;
+            });
+            model.insert(place, {priority, name});
+        }
+    };
+    registerAll(priorityCase.firstRegistrations);
+    for (size_t index : priorityCase.unregistered) {
+        scheduler->unscheduleUpdateForTarget(probes[index]);
+        const std::string name = "t" + std::to_string(index);
+        model.erase(std::find_if(model.begin(), model.end(), [&name](const auto& entry) { return entry.second == name; }));
+    }
+    registerAll(priorityCase.laterRegistrations);
+
+    Log expected;
+    for (const auto& entry : model) {
+        expected.push_back(entry.second);
+    }
+    EXPECT_EQ(tick(0.016f), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Priorities, SchedulerOrderTest,
+    testing::Values(PriorityCase{"equalPositive", {4, 4, 4, 4}, {}, {}},
+                    PriorityCase{"equalNegative", {-4, -4, -4}, {}, {}},
+                    PriorityCase{"rising", {1, 2, 3, -9, -8, -7}, {}, {}},
+                    PriorityCase{"falling", {9, 5, 1, -1, -5, -9}, {}, {}},
+                    PriorityCase{"equalAmongOthers", {3, 1, 3, 2, 1, 3, 2}, {}, {}},
+                    PriorityCase{"extremes", {INT32_MAX, 1, INT32_MAX, INT32_MIN, -1, INT32_MIN}, {}, {}},
+                    PriorityCase{"zerosMixedIn", {0, 2, 0, -2, 0, 2, -2}, {}, {}},
+                    PriorityCase{"afterTheTailLeft", {1, 2, 2, 3}, {3}, {2, 3, 1}},
+                    PriorityCase{"afterTheHeadLeft", {-3, -2, -2}, {0}, {-3, -2, -4}},
+                    PriorityCase{"afterTheOnlyEntryLeft", {5}, {0}, {5, 6, 5}}),
+    [](const testing::TestParamInfo<PriorityCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, UpdatesComeBeforeTimersAndTimersFollowTheirTargetsFirstTimer) {
     SchedulerProbe* a = probe("a");
