@@ -30,6 +30,10 @@ constexpr const char* kXmlDeclaration = R"(xml version="1.0" encoding="UTF-8")";
 constexpr const char* kDocumentType =
     R"(DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd")";
 
+// The XML parser counts every element: the plist element, the containers and a leaf inside the deepest one.
+static_assert(GxPropertyList::kMaxNestingDepth + 2 < TINYXML2_MAX_ELEMENT_DEPTH,
+              "XML lists at the nesting limit must reach our own check");
+
 bool named(const tinyxml2::XMLElement* element, const char* name) {
     return std::strcmp(element->Name(), name) == 0;
 }
