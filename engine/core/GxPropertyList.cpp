@@ -131,7 +131,7 @@ GxDictionary* XmlReader::convertDictionary(const tinyxml2::XMLElement* element, 
             break;
         }
         if (GxObject* value = convert(valueElement, depth)) {
-            dictionary->setObject(value, std::string(textOf(child)));
+            dictionary->setObject(value, textOf(child));
             value->release();
         }
         child = valueElement->NextSiblingElement();
@@ -148,7 +148,12 @@ GxArray* XmlReader::convertArray(const tinyxml2::XMLElement* element, int depth)
         tooDeep = true;
         return nullptr;
     }
-    auto* array = new GxArray();
+    // Sized once from the children, rather than regrown while they are added.
+    uint32_t children = 0;
+    for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        ++children;
+    }
+    auto* array = new GxArray(children > 0 ? children : 1);
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child && !tooDeep;
          child = child->NextSiblingElement()) {
         if (GxObject* item = convert(child, depth)) {
