@@ -358,6 +358,11 @@ std::unique_ptr<Font> Font::named(const std::string& name, int pixelSize)
     return detail::findFontFile(name, file) ? FreeTypeFont::open(file, pixelSize) : nullptr;
 }
 
+std::unique_ptr<Font> Font::fromFile(const std::string& path, int pixelSize)
+{
+    return FreeTypeFont::open(detail::FontFile{path, 0}, pixelSize);
+}
+
 std::unique_ptr<Font> Font::system(int pixelSize)
 {
     detail::FontFile file;
