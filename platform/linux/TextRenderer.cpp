@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -327,6 +328,8 @@ private:
         }
     }
 
+    // Glyph images come as 8-bit grey (outline fonts) or 1 bit per pixel (bitmap fonts and strikes), rows
+    // stored top-down or, with a negative pitch, bottom-up. Other pixel kinds are not drawn.
     static void addCoverage(FT_Glyph& glyph, int originX, int baseline, CoverageMask& mask)
     {
         if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
@@ -334,12 +337,28 @@ private:
         }
         const auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
         const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
-        const int left = originX + bitmapGlyph->left;
-        const int top = baseline - bitmapGlyph->top;
+        const bool oneBit = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+        if (!oneBit && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+            return;
+        }
+        const long long left = static_cast<long long>(originX) + bitmapGlyph->left;
+        const long long top = static_cast<long long>(baseline) - bitmapGlyph->top;
+        const std::ptrdiff_t stride = std::abs(static_cast<std::ptrdiff_t>(bitmap.pitch));
         for (unsigned row = 0; row < bitmap.rows; ++row) {
-            const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+            const long long y = top + row;
+            if (y < 0 || y >= mask.height()) {
+                continue;
+            }
+            const unsigned storedRow = bitmap.pitch >= 0 ? row : bitmap.rows - 1 - row;
+            const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(storedRow) * stride;
             for (unsigned column = 0; column < bitmap.width; ++column) {
-                mask.add(left + static_cast<int>(column), top + static_cast<int>(row), source[column]);
+                const long long x = left + column;
+                if (x < 0 || x >= mask.width()) {
+                    continue;
+                }
+                const unsigned char coverage =
+                    oneBit ? ((source[column / 8] >> (7 - column % 8)) & 1 ? 255 : 0) : source[column];
+                mask.add(static_cast<int>(x), static_cast<int>(y), coverage);
             }
         }
     }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,40 @@ TEST(TextRenderer, WrapsFullLinesInsideAndBetweenWords) {
             EXPECT_EQ(size.height, lines * font->lineHeight()) << kind.unit << " x " << count;
             EXPECT_EQ(size.width, count < kUnitsPerLine ? font->measure(kind.unit, 0, 0).width : boxWidth)
                 << kind.unit << " x " << count;
+        }
+    }
+}
+
+// A bitmap font of one 8-pixel letter, whose glyph images come at 1 bit per pixel.
+constexpr unsigned char kLetterRows[8] = {0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x00};
+
+std::string bitmapFontFile() {
+    std::string bdf = "STARTFONT 2.1\nFONT -test-fixed-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+                      "FONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\n"
+                      "CHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 -1\nBITMAP\n";
+    for (const unsigned char row : kLetterRows) {
+        char hex[4];
+        std::snprintf(hex, sizeof(hex), "%02X\n", row);
+        bdf += hex;
+    }
+    bdf += "ENDCHAR\nENDFONT\n";
+    const std::string path = ::testing::TempDir() + "gx_text_letter.bdf";
+    std::ofstream(path, std::ios::binary) << bdf;
+    return path;
+}
+
+TEST(TextRenderer, BitmapFontsDrawTheirOneBitGlyphs) {
+    const std::unique_ptr<Font> font = Font::fromFile(bitmapFontFile(), 8);
+    ASSERT_NE(font, nullptr);
+    constexpr int kSide = 12;
+    std::vector<std::uint8_t> pixels(kSide * kSide * 4, 0);
+    gx::platform::TextCanvas canvas{pixels.data(), kSide, kSide};
+    font->draw("A", gx::platform::TextRect{0, 0, kSide, kSide}, gx::platform::TextAlignment::Left,
+               gx::platform::TextStyle{}, canvas);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const bool inked = y < 8 && x < 8 && (kLetterRows[y] >> (7 - x) & 1) != 0;
+            EXPECT_EQ(pixels[(y * kSide + x) * 4 + 3], inked ? 255 : 0) << x << "," << y;
         }
     }
 }
