@@ -338,7 +338,8 @@ private:
         const auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
         const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
         const bool oneBit = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
-        if (!oneBit && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        // A bitmap font may give a glyph a size but no pixels.
+        if (bitmap.buffer == nullptr || (!oneBit && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)) {
             return;
         }
         const long long left = static_cast<long long>(originX) + bitmapGlyph->left;

@@ -50,13 +50,14 @@ TEST(TextRenderer, WrapsFullLinesInsideAndBetweenWords) {
     }
 }
 
-// A bitmap font of one 8-pixel letter, whose glyph images come at 1 bit per pixel.
+// A bitmap font of one 8-pixel letter, whose glyph images come at 1 bit per pixel, and a second letter that
+// has a size but no pixels.
 constexpr unsigned char kLetterRows[8] = {0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x00};
 
 std::string bitmapFontFile() {
     std::string bdf = "STARTFONT 2.1\nFONT -test-fixed-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
                       "FONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\n"
-                      "CHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 -1\nBITMAP\n";
+                      "CHARS 2\nSTARTCHAR V\nENCODING 86\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 2\nENDCHAR\nSTARTCHAR A\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 -1\nBITMAP\n";
     for (const unsigned char row : kLetterRows) {
         char hex[4];
         std::snprintf(hex, sizeof(hex), "%02X\n", row);
@@ -71,15 +72,18 @@ std::string bitmapFontFile() {
 TEST(TextRenderer, BitmapFontsDrawTheirOneBitGlyphs) {
     const std::unique_ptr<Font> font = Font::fromFile(bitmapFontFile(), 8);
     ASSERT_NE(font, nullptr);
-    constexpr int kSide = 12;
-    std::vector<std::uint8_t> pixels(kSide * kSide * 4, 0);
-    gx::platform::TextCanvas canvas{pixels.data(), kSide, kSide};
-    font->draw("A", gx::platform::TextRect{0, 0, kSide, kSide}, gx::platform::TextAlignment::Left,
+    // "A", then the letter without pixels (no ink), then one the font lacks (whatever stand-in the font
+    // library picks, drawn past the first two).
+    constexpr int kWidth = 36;
+    constexpr int kHeight = 12;
+    std::vector<std::uint8_t> pixels(kWidth * kHeight * 4, 0);
+    gx::platform::TextCanvas canvas{pixels.data(), kWidth, kHeight};
+    font->draw("AVB", gx::platform::TextRect{0, 0, kWidth, kHeight}, gx::platform::TextAlignment::Left,
                gx::platform::TextStyle{}, canvas);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < 16; ++x) {
             const bool inked = y < 8 && x < 8 && (kLetterRows[y] >> (7 - x) & 1) != 0;
-            EXPECT_EQ(pixels[(y * kSide + x) * 4 + 3], inked ? 255 : 0) << x << "," << y;
+            EXPECT_EQ(pixels[(y * kWidth + x) * 4 + 3], inked ? 255 : 0) << x << "," << y;
         }
     }
 }
