@@ -4,6 +4,7 @@
 #include "engine/core/GxFileUtils.h"
 #include "engine/core/ZipUtils.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -40,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         delete[] out;
     }
 
+    // The first read is sized from the input rather than the reader's 512 KiB, so a run costs what its
+    // input does and the reader's growth path is taken often.
     const std::string& path = inputPath(data, size);
-    gx::ZipUtils::gxInflateGZipFile(path.c_str(), &out);
+    gx::ZipUtils::gxInflateGZipFile(path.c_str(), &out, static_cast<unsigned>(std::min<size_t>(size * 4 + 64, 1u << 20)));
     delete[] out;
     unsigned long entrySize = 0;
     delete[] gx::GxFileUtils::sharedFileUtils()->getFileDataFromZip(path.c_str(), "entry", &entrySize);

@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
+#include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -79,19 +81,26 @@ const std::string& document() {
     return xml;
 }
 
-void BM_XmlRawParse(benchmark::State& state) {
-    const std::string& xml = document();
-    for (auto _ : state) {
-        tinyxml2::XMLDocument parsed(true, tinyxml2::PRESERVE_WHITESPACE);
-        benchmark::DoNotOptimize(parsed.Parse(xml.data(), xml.size()));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK(BM_XmlRawParse)->Unit(benchmark::kMillisecond);
 
-void BM_XmlLoadIntoDictionary(benchmark::State& state) {
+// Both sides in one loop, each iteration timing a raw parse and then a load of the same document, so they see
+// the same machine load and the same heap; "ratio" is the load's time over the raw parse's. Each side frees
+// what it built inside its own timing.
+void BM_XmlLoadAgainstRawParse(benchmark::State& state) {
     const std::string& xml = document();
+    double rawMilliseconds = 0;
+    double loadMilliseconds = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            tinyxml2::XMLDocument parsed(true, tinyxml2::PRESERVE_WHITESPACE);
+            benchmark::DoNotOptimize(parsed.Parse(xml.data(), xml.size()));
+        }
+        rawMilliseconds += millisecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
         gx::GxDictionary* level = gx::GxPropertyList::createDictionaryWithData(xml.data(), xml.size());
         if (!level) {
             state.SkipWithError("document did not load");
@@ -99,11 +108,28 @@ void BM_XmlLoadIntoDictionary(benchmark::State& state) {
         }
         level->release();
         gx::GxPoolManager::sharedPoolManager()->pop();
+        loadMilliseconds += millisecondsSince(start);
     }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["raw_ms"] = rawMilliseconds / iterations;
+    state.counters["load_ms"] = loadMilliseconds / iterations;
+    state.counters["ratio"] = loadMilliseconds / rawMilliseconds;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
 }
-BENCHMARK(BM_XmlLoadIntoDictionary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlLoadAgainstRawParse)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // One heap policy for both sides. Freed memory stays with the process instead of going back to the
+    // system between iterations (which would make a side pay for faulting its pages in again), and frees
+    // are finished when they are made rather than deferred to the next large allocation (which would bill
+    // one side's frees to the other).
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_MXFAST, 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -66,14 +66,17 @@ int _base64Decode(const unsigned char* in, unsigned int inLength, unsigned char*
     return errors;
 }
 
+unsigned long long base64DecodeCapacity(unsigned int inLength) {
+    // Integer arithmetic: a float loses the low bits of large lengths and can undersize the buffer.
+    return static_cast<unsigned long long>(inLength) * 3 / 4 + 1;
+}
+
 int base64Decode(const unsigned char* in, unsigned int inLength, unsigned char** out) {
     *out = nullptr;
     if (!in) {
         return 0;
     }
-    // Integer arithmetic: a float loses the low bits of large lengths and can undersize the buffer.
-    const unsigned long long capacity = static_cast<unsigned long long>(inLength) * 3 / 4 + 1;
-    unsigned char* buffer = new unsigned char[capacity];
+    unsigned char* buffer = new unsigned char[base64DecodeCapacity(inLength)];
     unsigned int outLength = 0;
     if (_base64Decode(in, inLength, buffer, &outLength) != 0) {
         delete[] buffer;

@@ -17,6 +17,11 @@
 #define HASH_FUNCTION(keyptr, keylen, hashv) HASH_SFH(keyptr, keylen, hashv)
 #undef HASH_BKT_CAPACITY_THRESH
 #define HASH_BKT_CAPACITY_THRESH 5U
+// Documents hold many small dictionaries: a table starts with 8 buckets (not 32) and doubles as it fills.
+#undef HASH_INITIAL_NUM_BUCKETS
+#define HASH_INITIAL_NUM_BUCKETS 8U
+#undef HASH_INITIAL_NUM_BUCKETS_LOG2
+#define HASH_INITIAL_NUM_BUCKETS_LOG2 3U
 
 namespace gx {
 
@@ -146,24 +151,32 @@ void GxDictionary::replaceObject(GxDictElement* element, GxObject* object) {
     GxObject* oldObject = element->object_;
     oldObject->retain();
     const std::string strKey(element->getStrKey(), element->strKeyLength_);
+    const unsigned hash = element->hh.hashv;
     const intptr_t intKey = element->intKey_;
     removeElement(element);
     if (keyType_ == kGxDictionaryKeyTypeString) {
-        setObjectUnSafe(object, strKey);
+        setObjectUnSafe(object, strKey, hash);
     } else {
         setObjectUnSafe(object, intKey);
     }
     oldObject->release();
 }
 
-void GxDictionary::setObject(GxObject* object, const std::string& key) {
+void GxDictionary::setObject(GxObject* object, std::string_view key) {
     if (object == nullptr || !acceptKeyType(kGxDictionaryKeyTypeString)) {
         return;
     }
-    if (GxDictElement* element = findElement(key)) {
+    // One hash for the look-up and the insertion.
+    unsigned hash = 0;
+    HASH_VALUE(key.data(), static_cast<unsigned>(key.size()), hash);
+    GxDictElement* element = nullptr;
+    if (elements_ != nullptr) {
+        HASH_FIND_BYHASHVALUE(hh, elements_, key.data(), static_cast<unsigned>(key.size()), hash, element);
+    }
+    if (element != nullptr) {
         replaceObject(element, object);
     } else {
-        setObjectUnSafe(object, key);
+        setObjectUnSafe(object, key, hash);
     }
 }
 
@@ -178,10 +191,10 @@ void GxDictionary::setObject(GxObject* object, intptr_t key) {
     }
 }
 
-void GxDictionary::setObjectUnSafe(GxObject* object, const std::string& key) {
+void GxDictionary::setObjectUnSafe(GxObject* object, std::string_view key, unsigned hash) {
     object->retain();
     GxDictElement* element = GxDictElement::make(key.data(), key.size(), 0, object);
-    HASH_ADD_KEYPTR(hh, elements_, element->getStrKey(), static_cast<unsigned>(key.size()), element);
+    HASH_ADD_KEYPTR_BYHASHVALUE(hh, elements_, element->getStrKey(), static_cast<unsigned>(key.size()), hash, element);
 }
 
 void GxDictionary::setObjectUnSafe(GxObject* object, intptr_t key) {
@@ -212,8 +225,18 @@ void GxDictionary::removeElement(GxDictElement* element) {
 }
 
 void GxDictionary::removeAllObjects() {
+    // The table is emptied before any value is released, so a destructor it triggers finds no entry
+    // half-removed; then the elements go in one walk of the insertion order.
+    // Repeated while a released value's destructor has put new entries in.
     while (elements_ != nullptr) {
-        removeElement(elements_);
+        GxDictElement* element = elements_;
+        HASH_CLEAR(hh, elements_);
+        while (element != nullptr) {
+            GxDictElement* next = element->getNext();
+            element->object_->release();
+            GxDictElement::destroy(element);
+            element = next;
+        }
     }
 }
 
@@ -226,7 +249,7 @@ GxObject* GxDictionary::copyWithZone(GxZone*) {
             continue;
         }
         if (keyType_ == kGxDictionaryKeyTypeString) {
-            copied->setObject(valueCopy, std::string(element->getStrKey(), element->strKeyLength_));
+            copied->setObject(valueCopy, std::string_view(element->getStrKey(), element->strKeyLength_));
         } else {
             copied->setObject(valueCopy, element->intKey_);
         }

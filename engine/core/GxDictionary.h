@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace gx {
 
@@ -67,8 +68,8 @@ public:
     GxObject* objectForKey(intptr_t key) const;
     // The string under the key, or a new empty string when the key holds none; never null.
     GxString* valueForKey(const std::string& key) const;
-    // A key already present with another object moves to the end of the order.
-    void setObject(GxObject* object, const std::string& key);
+    // A key already present with another object moves to the end of the order. The key's text is copied.
+    void setObject(GxObject* object, std::string_view key);
     void setObject(GxObject* object, intptr_t key);
     void removeObjectForKey(const std::string& key);
     void removeObjectForKey(intptr_t key);
@@ -83,7 +84,8 @@ public:
     void acceptVisitor(GxDataVisitor& visitor) override;
 
 private:
-    void setObjectUnSafe(GxObject* object, const std::string& key);
+    // Adds an element for a key known to be absent; `hash` is the key's table hash.
+    void setObjectUnSafe(GxObject* object, std::string_view key, unsigned hash);
     void setObjectUnSafe(GxObject* object, intptr_t key);
     GxDictElement* findElement(const std::string& key) const;
     GxDictElement* findElement(intptr_t key) const;

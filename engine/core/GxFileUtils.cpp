@@ -1,15 +1,18 @@
 #include "engine/core/GxFileUtils.h"
 
 #include "engine/core/GxDictionary.h"
+#include "engine/core/GxLog.h"
 #include "engine/core/GxString.h"
 #include "engine/core/ZipUtils.h"
 
 #include <unzip.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace gx {
 
@@ -27,6 +30,52 @@ constexpr unsigned long long kMaxDeflateRatio = 1032;
 constexpr unsigned long kZipMethodStored = 0;
 
 bool popupNotify = true;
+
+// True when the relative path never climbs above the folder it starts in ("a/../b" stays, "a/../../b" leaves).
+bool staysInsideFolder(const std::string& relativePath) {
+    int depth = 0;
+    std::size_t start = 0;
+    while (start <= relativePath.size()) {
+        std::size_t end = relativePath.find('/', start);
+        if (end == std::string::npos) {
+            end = relativePath.size();
+        }
+        const std::string segment = relativePath.substr(start, end - start);
+        if (segment == "..") {
+            if (--depth < 0) {
+                return false;
+            }
+        } else if (!segment.empty() && segment != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+// Opens without blocking (a FIFO would wait for a writer) and keeps only regular files: folders,
+// FIFOs and devices have no length to read.
+FILE* openRegularFile(const std::string& path, const char* mode) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return nullptr;
+    }
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(descriptor);
+        return nullptr;
+    }
+    FILE* file = fdopen(descriptor, mode);
+    if (!file) {
+        close(descriptor);
+    }
+    return file;
+}
 
 // Closes the file on every way out of getFileData.
 struct FileCloser {
@@ -89,14 +138,14 @@ unsigned char* GxFileUtils::getFileData(const char* fileName, const char* mode, 
     if (!fileName || !mode || !size) {
         return nullptr;
     }
-    const std::string fullPath = fullPathForFilename(fileName);
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(fullPath.c_str(), mode));
-    if (!file) {
+    // A relative name is a resource: when no search path holds it, it is not read from the working folder.
+    std::string fullPath = fileName;
+    if (!isAbsolutePath(fullPath) && !findFullPath(fileName, fullPath)) {
+        GxLog("Get data from file(%s) failed!", fileName);
         return nullptr;
     }
-    // fopen opens folders too; their "length" is meaningless.
-    struct stat status {};
-    if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
+    std::unique_ptr<FILE, FileCloser> file(openRegularFile(fullPath, mode));
+    if (!file) {
         return nullptr;
     }
     if (std::fseek(file.get(), 0, SEEK_END) != 0) {
@@ -172,6 +221,10 @@ std::string GxFileUtils::getPathForFilename(const std::string& fileName, const s
                                             const std::string& searchPath) {
     const std::string folder = directoryPart(fileName);
     const std::string file = fileName.substr(folder.size());
+    // Whatever a document names, the lookup stays inside the search path.
+    if (!staysInsideFolder(folder + resolutionDirectory + file)) {
+        return std::string();
+    }
     return getFullPathForDirectoryAndFilename(searchPath + folder + resolutionDirectory, file);
 }
 
@@ -182,9 +235,16 @@ std::string GxFileUtils::fullPathForFilename(const char* fileName) {
     if (isAbsolutePath(fileName)) {
         return fileName;
     }
+    std::string fullPath = fileName;
+    findFullPath(fileName, fullPath);
+    return fullPath;
+}
+
+bool GxFileUtils::findFullPath(const char* fileName, std::string& found) {
     const auto cached = fullPathCache_.find(fileName);
     if (cached != fullPathCache_.end()) {
-        return cached->second;
+        found = cached->second;
+        return true;
     }
     const std::string searchedName = getNewFilename(fileName);
     for (const std::string& searchPath : searchPaths_) {
@@ -192,11 +252,12 @@ std::string GxFileUtils::fullPathForFilename(const char* fileName) {
             const std::string fullPath = getPathForFilename(searchedName, resolutionDirectory, searchPath);
             if (!fullPath.empty()) {
                 fullPathCache_[fileName] = fullPath;
-                return fullPath;
+                found = fullPath;
+                return true;
             }
         }
     }
-    return fileName;
+    return false;
 }
 
 const char* GxFileUtils::fullPathFromRelativeFile(const char* fileName, const char* relativeFile) {

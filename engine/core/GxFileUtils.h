@@ -99,6 +99,8 @@ protected:
 private:
     // Prefixes the root to a relative path and ends a non-empty result with "/".
     std::string normalizedSearchPath(const std::string& path);
+    // The search of fullPathForFilename; false (and `found` untouched) when no search step finds the name.
+    bool findFullPath(const char* fileName, std::string& found);
 };
 
 }  // namespace gx

@@ -21,8 +21,7 @@ struct FileBytes {
 
 FileBytes readWholeFile(GxFileUtils& fileUtils, const std::string& fileName) {
     FileBytes file;
-    const std::string fullPath = fileUtils.fullPathForFilename(fileName.c_str());
-    file.bytes.reset(fileUtils.getFileData(fullPath.c_str(), "rb", &file.size));
+    file.bytes.reset(fileUtils.getFileData(fileName.c_str(), "rb", &file.size));
     return file;
 }
 

@@ -54,9 +54,8 @@ bool GxImage::initWithImageFile(const char* path, GxImageFormat format)
         return false;
     }
     GxFileUtils* files = GxFileUtils::sharedFileUtils();
-    const std::string fullPath = files->fullPathForFilename(path);
     unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> buffer(files->getFileData(fullPath.c_str(), "rb", &size));
+    std::unique_ptr<unsigned char[]> buffer(files->getFileData(path, "rb", &size));
     if (buffer == nullptr || size == 0) {
         return false;
     }
@@ -117,7 +116,9 @@ bool GxImage::initWithWebpData(const void* data, long length)
     }
     const int width = config.input.width;
     const int height = config.input.height;
-    if (!isAcceptableSide(width) || !isAcceptableSide(height)) {
+    // The size comes from the header alone: bound it before taking the pixel memory.
+    if (!isAcceptableSide(width) || !isAcceptableSide(height) ||
+        !platform::isPlausibleImageSize(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), size)) {
         return false;
     }
     const std::size_t stride = static_cast<std::size_t>(width) * kBytesPerPixel;

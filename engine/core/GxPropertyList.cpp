@@ -30,6 +30,10 @@ constexpr const char* kXmlDeclaration = R"(xml version="1.0" encoding="UTF-8")";
 constexpr const char* kDocumentType =
     R"(DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd")";
 
+// The XML parser counts every element: the plist element, the containers and a leaf inside the deepest one.
+static_assert(GxPropertyList::kMaxNestingDepth + 2 < TINYXML2_MAX_ELEMENT_DEPTH,
+              "XML lists at the nesting limit must reach our own check");
+
 bool named(const tinyxml2::XMLElement* element, const char* name) {
     return std::strcmp(element->Name(), name) == 0;
 }
@@ -127,7 +131,7 @@ GxDictionary* XmlReader::convertDictionary(const tinyxml2::XMLElement* element, 
             break;
         }
         if (GxObject* value = convert(valueElement, depth)) {
-            dictionary->setObject(value, std::string(textOf(child)));
+            dictionary->setObject(value, textOf(child));
             value->release();
         }
         child = valueElement->NextSiblingElement();
@@ -144,7 +148,12 @@ GxArray* XmlReader::convertArray(const tinyxml2::XMLElement* element, int depth)
         tooDeep = true;
         return nullptr;
     }
-    auto* array = new GxArray();
+    // Sized once from the children, rather than regrown while they are added.
+    uint32_t children = 0;
+    for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        ++children;
+    }
+    auto* array = new GxArray(children > 0 ? children : 1);
     for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child && !tooDeep;
          child = child->NextSiblingElement()) {
         if (GxObject* item = convert(child, depth)) {

@@ -16,8 +16,10 @@ class GxPropertyList {
 public:
     enum class Format { Xml, Binary };
 
-    // Lists nested deeper than this are refused whole rather than converted.
-    static constexpr int kMaxNestingDepth = 512;
+    // Lists whose containers (the root one included) nest deeper than this are refused whole rather than
+    // converted, in either form. It stays below the depth at which the XML parser gives up on its own, so
+    // both forms share one limit.
+    static constexpr int kMaxNestingDepth = 64;
 
     // New dictionary owned by the caller, or null when the bytes are not a property list whose root is a
     // dictionary.

@@ -8,6 +8,8 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +28,16 @@ bool legacyFilePathComputed = false;
 
 platform::DefaultsStore& store() {
     return platform::DefaultsStore::standard();
+}
+
+// Integers are ints to the game: a larger stored or legacy value saturates rather than wrapping around.
+int clampedToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// The legacy file's integers were written as decimal text and read by their leading digits.
+int legacyInteger(const char* text) {
+    return clampedToInt(std::strtoll(text, nullptr, 10));
 }
 
 }  // namespace
@@ -111,6 +123,14 @@ void GxUserDefault::deleteNode(tinyxml2::XMLDocument* document, tinyxml2::XMLEle
     platform::writeFileAtomically(legacyFilePath, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
 }
 
+void GxUserDefault::finishMigration(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* node) {
+    if (store().synchronize()) {
+        deleteNode(document, node);
+    } else {
+        delete document;
+    }
+}
+
 bool GxUserDefault::getBoolForKey(const char* key) {
     return getBoolForKey(key, false);
 }
@@ -120,9 +140,8 @@ bool GxUserDefault::getBoolForKey(const char* key, bool defaultValue) {
     tinyxml2::XMLElement* node = getXMLNodeForKey(key, &document);
     if (node && node->FirstChild()) {
         const bool value = std::strcmp(node->FirstChild()->Value(), kTrueText) == 0;
-        setBoolForKey(key, value);
-        flush();
-        deleteNode(document, node);
+        store().setBool(key, value);
+        finishMigration(document, node);
         return value;
     }
     deleteNode(document, node);
@@ -141,10 +160,9 @@ int GxUserDefault::getIntegerForKey(const char* key, int defaultValue) {
     tinyxml2::XMLDocument* document = nullptr;
     tinyxml2::XMLElement* node = getXMLNodeForKey(key, &document);
     if (node && node->FirstChild()) {
-        const int value = std::atoi(node->FirstChild()->Value());
-        setIntegerForKey(key, value);
-        flush();
-        deleteNode(document, node);
+        const int value = legacyInteger(node->FirstChild()->Value());
+        store().setInteger(key, value);
+        finishMigration(document, node);
         return value;
     }
     deleteNode(document, node);
@@ -152,7 +170,7 @@ int GxUserDefault::getIntegerForKey(const char* key, int defaultValue) {
         return defaultValue;
     }
     const std::optional<long long> stored = store().integerForKey(key);
-    return stored ? static_cast<int>(*stored) : defaultValue;
+    return stored ? clampedToInt(*stored) : defaultValue;
 }
 
 void GxUserDefault::removeLegacyKey(const char* key) {

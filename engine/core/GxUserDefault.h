@@ -44,6 +44,9 @@ private:
     static void deleteNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* node);
     // Takes the key out of the legacy file, when the file still holds it.
     static void removeLegacyKey(const char* key);
+    // Saves the store holding a migrated value, then removes the value from the legacy file; a failed save
+    // (logged by the store) leaves the legacy file as it was. Deletes the document.
+    static void finishMigration(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* node);
 };
 
 }  // namespace gx

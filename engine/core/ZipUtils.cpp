@@ -193,7 +193,7 @@ int ZipUtils::gxInflateMemory(const unsigned char* in, unsigned int inLength, un
     return gxInflateMemoryWithHint(in, inLength, out, kDefaultInflateHint);
 }
 
-int ZipUtils::gxInflateGZipFile(const char* path, unsigned char** out) {
+int ZipUtils::gxInflateGZipFile(const char* path, unsigned char** out, unsigned int firstReadSize) {
     *out = nullptr;
     if (!path) {
         return -1;
@@ -202,8 +202,8 @@ int ZipUtils::gxInflateGZipFile(const char* path, unsigned char** out) {
     if (!file) {
         return -1;
     }
-    std::size_t total = kGzipFirstReadSize;
-    std::size_t readSize = kGzipFirstReadSize;
+    std::size_t total = firstReadSize > 0 ? firstReadSize : 1;
+    std::size_t readSize = total;
     std::size_t offset = 0;
     ByteBuffer buffer = allocateBytes(total);
     bool failed = !buffer;

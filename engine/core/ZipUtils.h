@@ -26,8 +26,10 @@ public:
     static int gxInflateMemoryWithHint(const unsigned char* in, unsigned int inLength, unsigned char** out,
                                        unsigned int* outLength, unsigned int outLengthHint);
 
-    // A whole gzip file (path used as given); number of bytes, or -1 with *out null.
-    static int gxInflateGZipFile(const char* path, unsigned char** out);
+    // A whole gzip file (path used as given); number of bytes, or -1 with *out null. The first read asks
+    // for firstReadSize bytes (at least 1), each later one for twice the one before.
+    static int gxInflateGZipFile(const char* path, unsigned char** out,
+                                 unsigned int firstReadSize = kGzipFirstReadSize);
     // A GXZ container found through the file lookup; the uncompressed length, or -1 with *out null.
     static int gxInflateGXZFile(const char* name, unsigned char** out);
     // A GXZ container already in memory; a protected one is unscrambled in place.

@@ -1,13 +1,53 @@
 #include "platform/linux/AtomicFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace gx::platform {
 
 namespace {
+
+// Temporary files are the target's name, a dot and six characters chosen by mkstemp.
+constexpr const char* kTemporarySuffix = ".XXXXXX";
+constexpr std::size_t kTemporaryRandomLength = 6;
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The rename lives in the folder's entries: they reach the disk only when the folder is synced.
+bool syncFolder(const std::string& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool synced = fsync(descriptor) == 0;
+    return close(descriptor) == 0 && synced;
+}
+
+bool isTemporaryNameOf(const std::string& entry, const std::string& target) {
+    if (entry.size() != target.size() + 1 + kTemporaryRandomLength || entry.compare(0, target.size(), target) != 0 ||
+        entry[target.size()] != '.') {
+        return false;
+    }
+    for (std::size_t index = target.size() + 1; index < entry.size(); ++index) {
+        if (!std::isalnum(static_cast<unsigned char>(entry[index]))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool writeAll(int descriptor, const unsigned char* bytes, std::size_t size) {
     while (size > 0) {
@@ -30,7 +70,7 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
     if (path.empty() || path.back() == '/') {
         return false;
     }
-    std::string pattern = path + ".XXXXXX";
+    std::string pattern = path + kTemporarySuffix;
     std::vector<char> temporaryName(pattern.begin(), pattern.end());
     temporaryName.push_back('\0');
     const int descriptor = mkstemp(temporaryName.data());
@@ -44,7 +84,27 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
         unlink(temporaryName.data());
         return false;
     }
-    return true;
+    return syncFolder(folderOf(path));
+}
+
+void removeStaleTemporaryFiles(const std::string& path, long minimumAgeSeconds) {
+    const std::string folder = folderOf(path);
+    const std::string target = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    DIR* handle = opendir(folder.c_str());
+    if (!handle) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = readdir(handle)) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        const std::string candidate = folder + "/" + name;
+        if (isTemporaryNameOf(name, target) && lstat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            now - status.st_mtime >= minimumAgeSeconds) {
+            unlink(candidate.c_str());
+        }
+    }
+    closedir(handle);
 }
 
 }  // namespace gx::platform

@@ -2,13 +2,16 @@
 
 #include "platform/linux/AtomicFile.h"
 #include "platform/linux/PlatformDirectories.h"
+#include "platform/linux/PlatformLog.h"
 
 #include <tinyxml2.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 namespace gx::platform {
 
@@ -49,14 +52,26 @@ void DefaultsStore::loadOnce() {
         return;
     }
     loaded_ = true;
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document.LoadFile(filePath_.c_str()) != tinyxml2::XML_SUCCESS) {
+    removeStaleTemporaryFiles(filePath_, kStaleTemporaryAgeSeconds);
+    struct stat status {};
+    if (lstat(filePath_.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
         return;
     }
+    if (!readFile()) {
+        values_.clear();
+        mayWrite_ = setUnreadableFileAside();
+    }
+}
+
+bool DefaultsStore::readFile() {
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (document.LoadFile(filePath_.c_str()) != tinyxml2::XML_SUCCESS) {
+        return false;
+    }
     const tinyxml2::XMLElement* root = document.RootElement();
-    const tinyxml2::XMLElement* dictionary = root ? root->FirstChildElement("dict") : nullptr;
+    const tinyxml2::XMLElement* dictionary = root && named(root, "plist") ? root->FirstChildElement("dict") : nullptr;
     if (!dictionary) {
-        return;
+        return false;
     }
     for (const tinyxml2::XMLElement* key = dictionary->FirstChildElement("key"); key;
          key = key->NextSiblingElement("key")) {
@@ -76,6 +91,23 @@ void DefaultsStore::loadOnce() {
             }
         }
     }
+    return true;
+}
+
+bool DefaultsStore::setUnreadableFileAside() {
+    std::string aside = filePath_ + kUnreadableSuffix;
+    struct stat status {};
+    for (int attempt = 1; lstat(aside.c_str(), &status) == 0; ++attempt) {
+        aside = filePath_ + kUnreadableSuffix + "." + std::to_string(attempt);
+    }
+    if (std::rename(filePath_.c_str(), aside.c_str()) != 0) {
+        platformLog("settings store %s cannot be read nor moved aside (%s); it will not be overwritten",
+                    filePath_.c_str(), std::strerror(errno));
+        return false;
+    }
+    platformLog("settings store %s cannot be read; kept as %s, settings start from their defaults", filePath_.c_str(),
+                aside.c_str());
+    return true;
 }
 
 std::optional<bool> DefaultsStore::boolForKey(const std::string& key) {
@@ -117,6 +149,11 @@ bool DefaultsStore::synchronize() {
     if (!dirty_) {
         return true;
     }
+    if (!mayWrite_) {
+        platformLog("settings not saved: %s holds an unreadable store that could not be moved aside",
+                    filePath_.c_str());
+        return false;
+    }
     tinyxml2::XMLPrinter printer(nullptr, false);
     printer.PushDeclaration(kXmlDeclaration);
     printer.PushUnknown(kDocumentType);
@@ -143,10 +180,12 @@ bool DefaultsStore::synchronize() {
     }
     const bool written =
         writeFileAtomically(filePath_, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
-    if (written) {
-        dirty_ = false;
+    if (!written) {
+        platformLog("settings not saved: cannot write %s", filePath_.c_str());
+        return false;
     }
-    return written;
+    dirty_ = false;
+    return true;
 }
 
 }  // namespace gx::platform

@@ -7,11 +7,17 @@
 namespace gx::platform {
 
 // The per-user settings store: booleans and integers under text keys, kept in memory and written to a
-// property-list file by synchronize (atomically: temporary file, then rename).
+// property-list file by synchronize (atomically: temporary file, then rename). A store file that cannot be
+// read is never overwritten: it is moved aside under kUnreadableSuffix (logged) before a new one is written.
 class DefaultsStore {
 public:
     // The file in the documents folder that the shared store keeps.
     static constexpr const char* kStoreFileName = "UserDefaults.plist";
+    // Added to the name of a store file that could not be read when it is moved aside (then ".1", ".2"...
+    // when that name is taken).
+    static constexpr const char* kUnreadableSuffix = ".unreadable";
+    // Temporary files of killed writes older than this are removed when the store opens.
+    static constexpr long kStaleTemporaryAgeSeconds = 60;
 
     // The process-wide store, loaded from documentsDirectory()/kStoreFileName on first use.
     static DefaultsStore& standard();
@@ -30,7 +36,8 @@ public:
     void setInteger(const std::string& key, long long value);
     void removeValue(const std::string& key);
 
-    // Writes pending changes to the file; true when there was nothing to write or the write succeeded.
+    // Writes pending changes to the file; true when there was nothing to write or the write succeeded. A
+    // failed write is logged.
     bool synchronize();
 
     const std::string& filePath() const { return filePath_; }
@@ -42,11 +49,17 @@ private:
     };
 
     void loadOnce();
+    // False when the file exists but is not a readable store.
+    bool readFile();
+    // Moves an unreadable store file out of the way; false when it could not be moved.
+    bool setUnreadableFileAside();
 
     std::string filePath_;
     std::map<std::string, Value> values_;
     bool loaded_ = false;
     bool dirty_ = false;
+    // Cleared when an unreadable file could not be moved aside: saving would destroy it.
+    bool mayWrite_ = true;
 };
 
 }  // namespace gx::platform

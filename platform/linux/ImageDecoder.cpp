@@ -20,6 +20,15 @@ void premultiply(DecodedImage& image)
 
 }  // namespace
 
+bool isPlausibleImageSize(std::uint64_t width, std::uint64_t height, std::size_t inputLength)
+{
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) {
+        return false;
+    }
+    const std::uint64_t pixels = width * height;
+    return pixels <= kMaxImagePixels && pixels / kMaxPixelsPerInputByte < inputLength;
+}
+
 std::optional<DecodedImage> decodeImage(const std::uint8_t* bytes, std::size_t length)
 {
     if (bytes == nullptr || length == 0) {

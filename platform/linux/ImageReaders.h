@@ -11,15 +11,10 @@ bool isJpeg(const std::uint8_t* bytes, std::size_t length);
 bool isTiff(const std::uint8_t* bytes, std::size_t length);
 
 // Each fills the image with straight (not premultiplied) RGBA, alpha 255 where the picture has
-// none, and answers false for damaged data or a side outside 1..kMaxImageSide.
+// none, and answers false for damaged data or a size isPlausibleImageSize refuses.
 bool readPng(const std::uint8_t* bytes, std::size_t length, DecodedImage& image);
 bool readJpeg(const std::uint8_t* bytes, std::size_t length, DecodedImage& image);
 // Colours of pictures with alpha come out already premultiplied (the library's RGBA reader does it).
 bool readTiff(const std::uint8_t* bytes, std::size_t length, DecodedImage& image);
-
-inline bool isAcceptableSize(std::uint32_t width, std::uint32_t height)
-{
-    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
-}
 
 }  // namespace gx::platform::detail

@@ -48,11 +48,16 @@ bool readWithLibjpeg(JpegReadState* state, const std::uint8_t* bytes, std::size_
     }
     jpeg_mem_src(&state->decoder, bytes, static_cast<unsigned long>(length));
     jpeg_read_header(&state->decoder, TRUE);
+    // Checked before the decoder sets up its buffers for the whole picture.
+    if (!isPlausibleImageSize(state->decoder.image_width, state->decoder.image_height, length)) {
+        return false;
+    }
     state->decoder.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&state->decoder);
     const JDIMENSION width = state->decoder.output_width;
     const JDIMENSION height = state->decoder.output_height;
-    if (!isAcceptableSize(width, height) || state->decoder.output_components != 4) {
+    if (width != state->decoder.image_width || height != state->decoder.image_height ||
+        state->decoder.output_components != 4) {
         return false;
     }
     image->width = width;

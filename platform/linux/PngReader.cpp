@@ -56,7 +56,7 @@ bool readWithLibpng(PngReadState* state, DecodedImage* image)
 
     const png_uint_32 width = png_get_image_width(state->png, state->info);
     const png_uint_32 height = png_get_image_height(state->png, state->info);
-    if (!isAcceptableSize(width, height)) {
+    if (!isPlausibleImageSize(width, height, state->source.length)) {
         return false;
     }
     const std::uint64_t encodedRowBytes = png_get_rowbytes(state->png, state->info) + 1;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -189,47 +190,87 @@ private:
         return delta.x;
     }
 
-    int widthOf(const std::u32string& text) const
+    static int pixelsOf(FT_Pos width) { return static_cast<int>(ceilPixels(std::max<FT_Pos>(width, 0))); }
+
+    // Advance of `count` characters drawn after `previous` (0: at the start of a line), kerning included.
+    FT_Pos advanceOfRun(const char32_t* characters, std::size_t count, char32_t previous) const
     {
         FT_Pos width = 0;
-        char32_t previous = 0;
-        for (const char32_t character : text) {
-            width += advanceOf(previous, character);
-            previous = character;
+        for (std::size_t index = 0; index < count; ++index) {
+            width += advanceOf(previous, characters[index]);
+            previous = characters[index];
         }
-        return static_cast<int>(ceilPixels(std::max<FT_Pos>(width, 0)));
+        return width;
     }
 
     // Breaks a paragraph into lines no wider than the limit: between words where possible,
-    // inside a word only when it is wider than the limit on its own.
+    // inside a word only when it is wider than the limit on its own. Every character is measured
+    // a bounded number of times, so long unbroken words cost no more than short ones.
     void wrapParagraph(const std::u32string& paragraph, int maxWidth, std::vector<Line>& lines) const
     {
         std::u32string current;
+        FT_Pos currentWidth = 0;
         std::size_t start = 0;
         do {
             std::size_t end = paragraph.find(U' ', start);
             if (end == std::u32string::npos) {
                 end = paragraph.size();
             }
-            std::u32string word = paragraph.substr(start, end - start);
+            const char32_t* word = paragraph.data() + start;
+            const std::size_t wordLength = end - start;
             start = end + 1;
-            std::u32string candidate = current.empty() ? word : current + U' ' + word;
-            if (current.empty() || widthOf(candidate) <= maxWidth) {
-                current = std::move(candidate);
+            if (current.empty()) {
+                current.assign(word, wordLength);
+                currentWidth = advanceOfRun(word, wordLength, 0);
             } else {
-                lines.push_back({current, widthOf(current)});
-                current = std::move(word);
-            }
-            while (widthOf(current) > maxWidth && current.size() > 1) {
-                std::size_t fitting = 1;
-                while (fitting < current.size() && widthOf(current.substr(0, fitting + 1)) <= maxWidth) {
-                    ++fitting;
+                const FT_Pos joined =
+                    currentWidth + advanceOf(current.back(), U' ') + advanceOfRun(word, wordLength, U' ');
+                if (pixelsOf(joined) <= maxWidth) {
+                    current += U' ';
+                    current.append(word, wordLength);
+                    currentWidth = joined;
+                } else {
+                    lines.push_back({current, pixelsOf(currentWidth)});
+                    current.assign(word, wordLength);
+                    currentWidth = advanceOfRun(word, wordLength, 0);
                 }
-                lines.push_back({current.substr(0, fitting), widthOf(current.substr(0, fitting))});
-                current.erase(0, fitting);
+            }
+            if (pixelsOf(currentWidth) > maxWidth) {
+                breakInsideWord(current, currentWidth, maxWidth, lines);
             }
         } while (start <= paragraph.size());
-        lines.push_back({current, widthOf(current)});
+        lines.push_back({current, pixelsOf(currentWidth)});
+    }
+
+    // Cuts lines off the front of a line too wide for the limit, each as long as fits (at least one
+    // character), until the rest fits or is one character; `current` keeps the rest.
+    void breakInsideWord(std::u32string& current, FT_Pos& currentWidth, int maxWidth, std::vector<Line>& lines) const
+    {
+        std::size_t first = 0;
+        while (current.size() - first > 1) {
+            FT_Pos width = 0;
+            char32_t previous = 0;
+            std::size_t next = first;
+            for (; next < current.size(); ++next) {
+                const FT_Pos wider = width + advanceOf(previous, current[next]);
+                if (pixelsOf(wider) > maxWidth) {
+                    break;
+                }
+                width = wider;
+                previous = current[next];
+            }
+            if (next == current.size()) {
+                break;
+            }
+            if (next == first) {
+                width = advanceOf(0, current[first]);
+                next = first + 1;
+            }
+            lines.push_back({current.substr(first, next - first), pixelsOf(width)});
+            first = next;
+        }
+        current.erase(0, first);
+        currentWidth = advanceOfRun(current.data(), current.size(), 0);
     }
 
     std::vector<Line> layout(const std::string& text, int maxWidth, int maxHeight) const
@@ -287,6 +328,8 @@ private:
         }
     }
 
+    // Glyph images come as 8-bit grey (outline fonts) or 1 bit per pixel (bitmap fonts and strikes), rows
+    // stored top-down or, with a negative pitch, bottom-up. Other pixel kinds are not drawn.
     static void addCoverage(FT_Glyph& glyph, int originX, int baseline, CoverageMask& mask)
     {
         if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
@@ -294,12 +337,29 @@ private:
         }
         const auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
         const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
-        const int left = originX + bitmapGlyph->left;
-        const int top = baseline - bitmapGlyph->top;
+        const bool oneBit = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+        // A bitmap font may give a glyph a size but no pixels.
+        if (bitmap.buffer == nullptr || (!oneBit && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)) {
+            return;
+        }
+        const long long left = static_cast<long long>(originX) + bitmapGlyph->left;
+        const long long top = static_cast<long long>(baseline) - bitmapGlyph->top;
+        const std::ptrdiff_t stride = std::abs(static_cast<std::ptrdiff_t>(bitmap.pitch));
         for (unsigned row = 0; row < bitmap.rows; ++row) {
-            const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+            const long long y = top + row;
+            if (y < 0 || y >= mask.height()) {
+                continue;
+            }
+            const unsigned storedRow = bitmap.pitch >= 0 ? row : bitmap.rows - 1 - row;
+            const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(storedRow) * stride;
             for (unsigned column = 0; column < bitmap.width; ++column) {
-                mask.add(left + static_cast<int>(column), top + static_cast<int>(row), source[column]);
+                const long long x = left + column;
+                if (x < 0 || x >= mask.width()) {
+                    continue;
+                }
+                const unsigned char coverage =
+                    oneBit ? ((source[column / 8] >> (7 - column % 8)) & 1 ? 255 : 0) : source[column];
+                mask.add(static_cast<int>(x), static_cast<int>(y), coverage);
             }
         }
     }
@@ -316,6 +376,11 @@ std::unique_ptr<Font> Font::named(const std::string& name, int pixelSize)
 {
     detail::FontFile file;
     return detail::findFontFile(name, file) ? FreeTypeFont::open(file, pixelSize) : nullptr;
+}
+
+std::unique_ptr<Font> Font::fromFile(const std::string& path, int pixelSize)
+{
+    return FreeTypeFont::open(detail::FontFile{path, 0}, pixelSize);
 }
 
 std::unique_ptr<Font> Font::system(int pixelSize)

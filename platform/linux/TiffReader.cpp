@@ -13,8 +13,6 @@ namespace {
 // Caps any single allocation inside the library, so a header that lies about its strips cannot
 // ask for gigabytes.
 constexpr tmsize_t kMaxSingleAllocation = 256 * 1024 * 1024;
-// Rows converted per call: bounds the scratch buffer and stops early on a damaged file.
-constexpr std::uint32_t kRowsPerChunk = 64;
 
 struct MemoryFile {
     const std::uint8_t* bytes;
@@ -75,34 +73,85 @@ struct TiffDeleter {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
 
-bool convertRows(TIFF* tiff, DecodedImage& image)
+// Where stored pixel (row, column) of a stored width × height raster lands in the upright picture,
+// for each orientation tag: the first four mirror the picture, the last four also exchange its sides.
+struct Placement {
+    std::uint32_t x;
+    std::uint32_t y;
+};
+
+Placement upright(std::uint16_t orientation, std::uint32_t row, std::uint32_t column, std::uint32_t width,
+                  std::uint32_t height)
+{
+    switch (orientation) {
+    case ORIENTATION_TOPRIGHT:
+        return {width - 1 - column, row};
+    case ORIENTATION_BOTRIGHT:
+        return {width - 1 - column, height - 1 - row};
+    case ORIENTATION_BOTLEFT:
+        return {column, height - 1 - row};
+    case ORIENTATION_LEFTTOP:
+        return {row, column};
+    case ORIENTATION_RIGHTTOP:
+        return {height - 1 - row, column};
+    case ORIENTATION_RIGHTBOT:
+        return {height - 1 - row, width - 1 - column};
+    case ORIENTATION_LEFTBOT:
+        return {row, width - 1 - column};
+    default:
+        return {column, row};
+    }
+}
+
+bool exchangesSides(std::uint16_t orientation)
+{
+    return orientation >= ORIENTATION_LEFTTOP && orientation <= ORIENTATION_LEFTBOT;
+}
+
+// Decodes the whole picture in its stored row order (asking the library for the stored orientation
+// turns its own flipping off), then puts every pixel where the orientation tag says, once.
+bool convertPicture(TIFF* tiff, std::size_t inputLength, DecodedImage& image)
 {
     char message[1024] = {};
     TIFFRGBAImage reader;
-    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&reader, tiff, 0, message)) {
+    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&reader, tiff, 1, message)) {
         return false;
     }
-    reader.req_orientation = ORIENTATION_TOPLEFT;
-    image.width = reader.width;
-    image.height = reader.height;
-    image.hasAlpha = reader.alpha != 0;
-    bool converted = isAcceptableSize(reader.width, reader.height);
-    std::vector<std::uint32_t> chunk;
-    for (std::uint32_t row = 0; converted && row < reader.height; row += kRowsPerChunk) {
-        const std::uint32_t rows = std::min(kRowsPerChunk, reader.height - row);
-        chunk.assign(static_cast<std::size_t>(reader.width) * rows, 0);
-        reader.row_offset = static_cast<int>(row);
-        converted = TIFFRGBAImageGet(&reader, chunk.data(), reader.width, rows) != 0;
-        for (std::size_t index = 0; converted && index < chunk.size(); ++index) {
-            const std::uint32_t packed = chunk[index];
-            image.pixels.push_back(static_cast<std::uint8_t>(TIFFGetR(packed)));
-            image.pixels.push_back(static_cast<std::uint8_t>(TIFFGetG(packed)));
-            image.pixels.push_back(static_cast<std::uint8_t>(TIFFGetB(packed)));
-            image.pixels.push_back(image.hasAlpha ? static_cast<std::uint8_t>(TIFFGetA(packed)) : 0xFF);
+    std::uint16_t orientation = reader.orientation;
+    if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT) {
+        orientation = ORIENTATION_TOPLEFT;
+    }
+    reader.req_orientation = orientation;
+    const std::uint32_t width = reader.width;
+    const std::uint32_t height = reader.height;
+    bool converted = isPlausibleImageSize(width, height, inputLength);
+    std::vector<std::uint32_t> stored;
+    if (converted) {
+        stored.assign(static_cast<std::size_t>(width) * height, 0);
+        converted = TIFFRGBAImageGet(&reader, stored.data(), width, height) != 0;
+    }
+    const bool hasAlpha = reader.alpha != 0;
+    TIFFRGBAImageEnd(&reader);
+    if (!converted) {
+        return false;
+    }
+    const bool exchanged = exchangesSides(orientation);
+    image.width = exchanged ? height : width;
+    image.height = exchanged ? width : height;
+    image.hasAlpha = hasAlpha;
+    image.pixels.resize(stored.size() * 4);
+    for (std::uint32_t row = 0; row < height; ++row) {
+        for (std::uint32_t column = 0; column < width; ++column) {
+            const std::uint32_t packed = stored[static_cast<std::size_t>(row) * width + column];
+            const Placement place = upright(orientation, row, column, width, height);
+            std::uint8_t* pixel = &image.pixels[(static_cast<std::size_t>(place.y) * image.width + place.x) * 4];
+            pixel[0] = static_cast<std::uint8_t>(TIFFGetR(packed));
+            pixel[1] = static_cast<std::uint8_t>(TIFFGetG(packed));
+            pixel[2] = static_cast<std::uint8_t>(TIFFGetB(packed));
+            pixel[3] = hasAlpha ? static_cast<std::uint8_t>(TIFFGetA(packed)) : 0xFF;
         }
     }
-    TIFFRGBAImageEnd(&reader);
-    return converted;
+    return true;
 }
 
 }  // namespace
@@ -131,7 +180,7 @@ bool readTiff(const std::uint8_t* bytes, std::size_t length, DecodedImage& image
     std::unique_ptr<TIFF, TiffDeleter> tiff(TIFFClientOpenExt("memory", "rm", &file, readFromMemory, refuseWrite,
                                                               seekInMemory, closeMemory, memorySize, nullptr,
                                                               nullptr, options.get()));
-    const bool decoded = tiff && convertRows(tiff.get(), image);
+    const bool decoded = tiff && convertPicture(tiff.get(), length, image);
     if (!decoded) {
         image = DecodedImage{};
     }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,48 @@ TEST(Base64Decode, BufferHoldsTheLongestOutputForEveryLength) {
         const int decoded = gx::base64Decode(reinterpret_cast<const unsigned char*>(digits.data()), length, &out);
         std::unique_ptr<unsigned char[]> owned(out);
         EXPECT_EQ(decoded, static_cast<int>(length / 4 * 3)) << length;
+    }
+}
+
+// The most bytes any text of `length` characters decodes to: whole groups of four digits give three bytes,
+// and three digits before a closing "=" give two more (the "=" taking the fourth place).
+unsigned long long longestOutput(unsigned int length) {
+    return 3ull * (length / 4) + (length % 4 == 3 ? 1 : 0);
+}
+
+TEST(Base64Decode, LongestOutputIsWhatTheWorstTextsDecodeTo) {
+    for (unsigned int length = 1; length <= 16; ++length) {
+        // All digits, or all digits but a final "=": whichever decodes to more.
+        std::string digits(length, 'A');
+        std::string padded = std::string(length - 1, 'A') + "=";
+        unsigned int longest = 0;
+        for (const std::string* text : {&digits, &padded}) {
+            std::vector<unsigned char> out(gx::base64DecodeCapacity(length));
+            unsigned int outLength = 0;
+            if (gx::_base64Decode(reinterpret_cast<const unsigned char*>(text->data()), length, out.data(), &outLength) == 0) {
+                longest = std::max(longest, outLength);
+            }
+        }
+        EXPECT_EQ(longest, longestOutput(length)) << length;
+    }
+}
+
+TEST(Base64Decode, CapacityCoversTheLongestOutputAtEveryLength) {
+    // Every length up to a few thousand, around the lengths where single precision stops holding
+    // length * 3 / 4 exactly (from 22,369,628 characters on it falls short), and at the top of the range.
+    std::vector<std::pair<unsigned int, unsigned int>> ranges = {{1, 4096}, {22369000, 22371000},
+                                                                 {4294967295u - 4096, 4294967295u}};
+    for (unsigned int step = 24; step < 32; ++step) {
+        const unsigned int around = static_cast<unsigned int>((1ull << step) / 3 * 4);
+        ranges.push_back({around - 64, around + 64});
+    }
+    for (const auto& [first, last] : ranges) {
+        for (unsigned int length = first;; ++length) {
+            ASSERT_GE(gx::base64DecodeCapacity(length), longestOutput(length)) << length;
+            if (length == last) {
+                break;
+            }
+        }
     }
 }
 

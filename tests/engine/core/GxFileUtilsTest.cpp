@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -160,6 +163,48 @@ TEST_F(FileUtilsTest, GetFileDataReadsWholeFilesAndRefusesTheRest) {
         size = 99;
         EXPECT_EQ(files_->getFileData(refused.c_str(), "rb", &size), nullptr) << refused;
         EXPECT_EQ(size, 0u) << refused;
+    }
+}
+
+TEST_F(FileUtilsTest, RelativeNamesNeverLeaveTheSearchPaths) {
+    // A file beside the resource root and one in the working folder: neither is a resource.
+    writeFile(root_ + "/../outside_" + std::to_string(getpid()) + ".txt", "secret");
+    const std::string workingFolderFile = "gx_core_working_folder_" + std::to_string(getpid()) + ".txt";
+    writeFile(workingFolderFile, "secret");
+    const std::string searchPath = freshDirectory("search_path_" + std::to_string(getpid()));
+    writeFile(searchPath + "/../beside_search_path.txt", "secret");
+    gx::platform::makeDirectories(searchPath + "/inner");
+    writeFile(searchPath + "/inner/a.txt", "resource");
+    files_->setSearchPaths({searchPath, ""});
+
+    const std::string outside = "../outside_" + std::to_string(getpid()) + ".txt";
+    for (const std::string& name : {outside, workingFolderFile, std::string("inner/../../") + outside.substr(3),
+                                    std::string("../beside_search_path.txt"), std::string("./../x.txt")}) {
+        unsigned long size = 99;
+        testing::internal::CaptureStdout();
+        const std::unique_ptr<unsigned char[]> data(files_->getFileData(name.c_str(), "rb", &size));
+        EXPECT_EQ(data, nullptr) << name;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Gx: Get data from file(" + name + ") failed!\n") << name;
+        EXPECT_EQ(size, 0u) << name;
+        EXPECT_EQ(files_->fullPathForFilename(name.c_str()), name) << "a miss: " << name;
+    }
+    std::remove(workingFolderFile.c_str());
+
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> staysInside(files_->getFileData("inner/../inner/a.txt", "rb", &size));
+    ASSERT_NE(staysInside, nullptr) << "\"..\" that stays inside the search path is allowed";
+    EXPECT_EQ(std::string(staysInside.get(), staysInside.get() + size), "resource");
+    std::unique_ptr<unsigned char[]> absolute(files_->getFileData((searchPath + "/inner/a.txt").c_str(), "rb", &size));
+    EXPECT_NE(absolute, nullptr) << "the program reads its own files by absolute path";
+}
+
+TEST_F(FileUtilsTest, GetFileDataRefusesFifosAndDevicesWithoutWaiting) {
+    ASSERT_EQ(mkfifo(resource("pipe").c_str(), 0600), 0);
+    for (const std::string& name : {std::string("pipe"), resource("pipe"), std::string("/dev/null")}) {
+        unsigned long size = 99;
+        const std::unique_ptr<unsigned char[]> data(files_->getFileData(name.c_str(), "rb", &size));
+        EXPECT_EQ(data, nullptr) << name;
+        EXPECT_EQ(size, 0u) << name;
     }
 }
 

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -153,6 +156,77 @@ TEST_P(GxImageDecoding, DamagedCopiesFailAndLeaveTheImageEmpty)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GxImageDecoding, ::testing::ValuesIn(kDecodeCases),
                          [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+
+// Every orientation tag, with pictures shorter and taller than the 64 rows the reader once decoded at a time.
+struct TiffOrientationCase {
+    std::uint16_t orientation;
+    int uprightHeight;
+};
+
+void PrintTo(const TiffOrientationCase& testCase, std::ostream* out)
+{
+    *out << "orientation " << testCase.orientation << ", height " << testCase.uprightHeight;
+}
+
+class TiffOrientation : public ::testing::TestWithParam<TiffOrientationCase> {};
+
+// Where the upright pixel (x, y) of a width × height picture is stored under each orientation tag: tags 1 to
+// 4 mirror the rows or columns, 5 to 8 store the picture's columns as rows.
+std::pair<int, int> storedRowAndColumn(std::uint16_t orientation, int x, int y, int width, int height)
+{
+    switch (orientation) {
+    case 2: return {y, width - 1 - x};
+    case 3: return {height - 1 - y, width - 1 - x};
+    case 4: return {height - 1 - y, x};
+    case 5: return {x, y};
+    case 6: return {width - 1 - x, y};
+    case 7: return {width - 1 - x, height - 1 - y};
+    case 8: return {x, height - 1 - y};
+    default: return {y, x};
+    }
+}
+
+TEST_P(TiffOrientation, DecodesUpright)
+{
+    const TiffOrientationCase& testCase = GetParam();
+    // Every pixel different: red and green from the column, blue from the row.
+    constexpr int kUprightWidth = 7;
+    RgbaPicture upright{kUprightWidth, testCase.uprightHeight, {}};
+    for (int y = 0; y < upright.height; ++y) {
+        for (int x = 0; x < upright.width; ++x) {
+            upright.pixels.insert(upright.pixels.end(), {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(255 - x),
+                                                         static_cast<std::uint8_t>(y), 255});
+        }
+    }
+    const bool sidesExchanged = testCase.orientation >= 5;
+    RgbaPicture stored{sidesExchanged ? upright.height : upright.width, sidesExchanged ? upright.width : upright.height, {}};
+    stored.pixels.resize(upright.pixels.size());
+    for (int y = 0; y < upright.height; ++y) {
+        for (int x = 0; x < upright.width; ++x) {
+            const auto [row, column] = storedRowAndColumn(testCase.orientation, x, y, upright.width, upright.height);
+            std::copy_n(&upright.pixels[(static_cast<std::size_t>(y) * upright.width + x) * 4], 4,
+                        &stored.pixels[(static_cast<std::size_t>(row) * stored.width + column) * 4]);
+        }
+    }
+    const Bytes bytes = gx::testing::encodeTiff(stored, false, testFolder(), testCase.orientation);
+    GxImage image;
+    ASSERT_TRUE(image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()), GxImageFormat::Tiff, 0, 0, 8));
+    ASSERT_EQ(image.getWidth(), upright.width);
+    ASSERT_EQ(image.getHeight(), upright.height);
+    EXPECT_TRUE(std::equal(upright.pixels.begin(), upright.pixels.end(), image.getData()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTag, TiffOrientation, ::testing::ValuesIn([] {
+    std::vector<TiffOrientationCase> cases;
+    for (std::uint16_t orientation = 1; orientation <= 8; ++orientation) {
+        for (const int height : {20, 150}) {
+            cases.push_back({orientation, height});
+        }
+    }
+    return cases;
+}()), [](const ::testing::TestParamInfo<TiffOrientationCase>& info) {
+    return "Tag" + std::to_string(info.param.orientation) + "Height" + std::to_string(info.param.uprightHeight);
+});
 
 TEST(GxImage, RefusesMissingOrEmptyInput)
 {

@@ -8,6 +8,7 @@
 #include "tests/engine/core/FileFixtures.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,7 @@ namespace {
 using gx::GxArray;
 using gx::GxDictionary;
 using gx::GxFileUtils;
+using gx::GxObject;
 using gx::GxString;
 using namespace gx::testing;
 
@@ -154,18 +156,63 @@ TEST_F(PropertyListTest, DictionaryReaderRefusesWhatIsNotADictionary) {
     }
 }
 
-TEST_F(PropertyListTest, NestingBeyondTheLimitIsRefusedWhole) {
-    const int depth = gx::GxPropertyList::kMaxNestingDepth + 5;
+// A root dictionary holding arrays nested inside each other, `containers` containers in all, the deepest
+// holding one string.
+Bytes nestedXml(int containers) {
     std::string xml = "<plist version=\"1.0\"><dict><key>k</key>";
-    for (int level = 0; level < depth; ++level) {
+    for (int level = 1; level < containers; ++level) {
         xml += "<array>";
     }
-    for (int level = 0; level < depth; ++level) {
+    xml += "<string>bottom</string>";
+    for (int level = 1; level < containers; ++level) {
         xml += "</array>";
     }
     xml += "</dict></plist>";
-    EXPECT_EQ(gx::GxPropertyList::createDictionaryWithData(xml.data(), xml.size()), nullptr);
+    return bytesOf(xml);
 }
+
+Bytes nestedBinary(int containers) {
+    BinaryPlistFixture plist;
+    uint64_t inner = plist.ascii("bottom");
+    for (int level = 1; level < containers; ++level) {
+        inner = plist.array({inner});
+    }
+    return plist.build(plist.dictionary({{plist.ascii("k"), inner}}));
+}
+
+class NestingLimit : public ::testing::TestWithParam<bool> {};
+
+TEST_P(NestingLimit, HoldsForEachForm) {
+    const bool binary = GetParam();
+    const int limit = gx::GxPropertyList::kMaxNestingDepth;
+    const Bytes atLimit = binary ? nestedBinary(limit) : nestedXml(limit);
+    GxDictionary* values = gx::GxPropertyList::createDictionaryWithData(atLimit.data(), atLimit.size());
+    ASSERT_NE(values, nullptr);
+    GxObject* level = values->objectForKey(std::string("k"));
+    for (int depth = 2; depth <= limit; ++depth) {
+        auto* array = dynamic_cast<GxArray*>(level);
+        ASSERT_NE(array, nullptr) << depth;
+        ASSERT_EQ(array->count(), 1u) << depth;
+        level = array->objectAtIndex(0);
+    }
+    ASSERT_NE(dynamic_cast<GxString*>(level), nullptr);
+    EXPECT_STREQ(static_cast<GxString*>(level)->getCString(), "bottom");
+    values->release();
+
+    for (const int containers : {limit + 1, limit * 8 + 1}) {
+        const Bytes tooDeep = binary ? nestedBinary(containers) : nestedXml(containers);
+        EXPECT_EQ(gx::GxPropertyList::createDictionaryWithData(tooDeep.data(), tooDeep.size()), nullptr) << containers;
+    }
+    if (!binary) {
+        // One level too deep is still a document the XML parser reads: the refusal is the converter's.
+        const Bytes tooDeep = nestedXml(limit + 1);
+        tinyxml2::XMLDocument document;
+        EXPECT_EQ(document.Parse(reinterpret_cast<const char*>(tooDeep.data()), tooDeep.size()), tinyxml2::XML_SUCCESS);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, NestingLimit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Binary" : "Xml"; });
 
 TEST_F(PropertyListTest, BinaryValueForms) {
     BinaryPlistFixture plist;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -123,6 +124,42 @@ TEST_F(UserDefaultTest, EmptyOrBrokenLegacyFiles) {
     EXPECT_EQ(settings_->getIntegerForKey("x", 4), 4);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "read root node error\n");
     EXPECT_TRUE(fileExists(legacyPath())) << "left alone";
+}
+
+TEST_F(UserDefaultTest, MigratedValueStaysInTheLegacyFileWhenTheStoreCannotBeSaved) {
+    // The documents "folder" is a file: the store cannot be written there.
+    writeFile(baseDirectory() + "/blocked", "x");
+    gx::platform::setDocumentsDirectoryOverride(baseDirectory() + "/blocked/documents");
+    DefaultsStore::resetStandard();
+    writeLegacy("<music>true</music><level>12</level>");
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(settings_->getBoolForKey("music"));
+    EXPECT_EQ(settings_->getIntegerForKey("level"), 12);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("settings not saved"), std::string::npos) << log;
+    EXPECT_NE(legacyText().find("<music>true</music>"), std::string::npos) << "still there for the next run";
+    EXPECT_NE(legacyText().find("<level>12</level>"), std::string::npos);
+
+    // Once the store can be saved, the values move for good.
+    gx::platform::setDocumentsDirectoryOverride(documents_);
+    DefaultsStore::resetStandard();
+    EXPECT_TRUE(settings_->getBoolForKey("music"));
+    EXPECT_EQ(storeOnDisk().boolForKey("music"), true);
+    EXPECT_EQ(legacyText().find("music"), std::string::npos);
+}
+
+TEST_F(UserDefaultTest, IntegersBeyondThirtyTwoBitsSaturate) {
+    const struct {
+        long long stored;
+        int read;
+    } cases[] = {{4294967297LL, INT_MAX}, {-4294967297LL, INT_MIN}, {2147483648LL, INT_MAX},
+                 {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {-5, -5}};
+    for (const auto& testCase : cases) {
+        DefaultsStore::standard().setInteger("stored", testCase.stored);
+        EXPECT_EQ(settings_->getIntegerForKey("stored"), testCase.read) << testCase.stored;
+        writeLegacy("<legacy>" + std::to_string(testCase.stored) + "</legacy>");
+        EXPECT_EQ(settings_->getIntegerForKey("legacy"), testCase.read) << "legacy " << testCase.stored;
+    }
 }
 
 std::string runWriter(const std::string& documents, const std::string& caches, const std::string& operations) {

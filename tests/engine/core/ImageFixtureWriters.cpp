@@ -127,7 +127,7 @@ Bytes encodeJpeg(const RgbaPicture& picture)
     return out;
 }
 
-Bytes encodeTiff(const RgbaPicture& picture, bool withAlpha, const std::string& folder)
+Bytes encodeTiff(const RgbaPicture& picture, bool withAlpha, const std::string& folder, std::uint16_t orientation)
 {
     const std::string path = folder + "/fixture.tiff";
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
@@ -142,6 +142,7 @@ Bytes encodeTiff(const RgbaPicture& picture, bool withAlpha, const std::string& 
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
     if (withAlpha) {
         const std::uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);

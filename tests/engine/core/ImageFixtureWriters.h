@@ -26,7 +26,9 @@ Bytes encodePng(const RgbaPicture& picture, bool withAlpha);
 Bytes encodePalettePngWithTransparency();
 Bytes encodeJpeg(const RgbaPicture& picture);
 // TIFF with unassociated (straight) alpha, or RGB without alpha. Written through a file in `folder`.
-Bytes encodeTiff(const RgbaPicture& picture, bool withAlpha, const std::string& folder);
+// The rows are stored as given, under the orientation tag (1, top-left, by default).
+Bytes encodeTiff(const RgbaPicture& picture, bool withAlpha, const std::string& folder,
+                 std::uint16_t orientation = 1);
 Bytes encodeLosslessWebp(const RgbaPicture& picture);
 
 void writeFile(const std::string& path, const Bytes& bytes);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -104,7 +105,8 @@ int readInflatedFile(int (*inflater)(const char*, unsigned char**), const std::s
 }
 
 int readGzip(const std::string& file, Bytes& contents) {
-    return readInflatedFile(ZipUtils::gxInflateGZipFile, file, contents);
+    return readInflatedFile([](const char* name, unsigned char** out) { return ZipUtils::gxInflateGZipFile(name, out); },
+                            file, contents);
 }
 
 TEST_F(CompressedFileTest, GzipFilesOfEverySizeReadWhole) {
@@ -115,6 +117,14 @@ TEST_F(CompressedFileTest, GzipFilesOfEverySizeReadWhole) {
         Bytes contents;
         EXPECT_EQ(readGzip(path("data.gz"), contents), static_cast<int>(size));
         EXPECT_EQ(contents, original) << size;
+        // Smaller first reads only take more turns of the growing buffer.
+        for (const unsigned firstReadSize : {0u, 1u, 7u, 4096u}) {
+            unsigned char* out = nullptr;
+            const int length = ZipUtils::gxInflateGZipFile(path("data.gz").c_str(), &out, firstReadSize);
+            const std::unique_ptr<unsigned char[]> owned(out);
+            ASSERT_EQ(length, static_cast<int>(size)) << size << " from " << firstReadSize;
+            EXPECT_TRUE(std::equal(original.begin(), original.end(), out)) << size << " from " << firstReadSize;
+        }
     }
 }
 

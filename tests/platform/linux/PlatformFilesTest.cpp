@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -217,6 +221,79 @@ TEST(DefaultsStore, UnreadableStoreFileStartsEmptyAndFailedWriteIsReported) {
     DefaultsStore blocked(directory + "/file/UserDefaults.plist");
     blocked.setBool("a", true);
     EXPECT_FALSE(blocked.synchronize());
+}
+
+// A store file that a crash cut short, that something else scribbled over, or that is empty.
+struct UnreadableStoreCase {
+    const char* name;
+    const char* contents;
+};
+
+void PrintTo(const UnreadableStoreCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class UnreadableStore : public ::testing::TestWithParam<UnreadableStoreCase> {};
+
+TEST_P(UnreadableStore, IsKeptAsideUnderANameThatSaysSoBeforeANewStoreIsWritten) {
+    const std::string directory = freshDirectory(std::string("defaults_unreadable_") + GetParam().name);
+    const std::string path = directory + "/UserDefaults.plist";
+    for (const std::string& aside : {path + ".unreadable", path + ".unreadable.1"}) {
+        writeText(path, GetParam().contents);
+        DefaultsStore store(path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.integerForKey("level").has_value());
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(aside), std::string::npos) << log;
+        store.setInteger("volume", 3);
+        ASSERT_TRUE(store.synchronize());
+        EXPECT_EQ(readText(aside), GetParam().contents) << "the user's settings are still there to recover";
+        EXPECT_EQ(DefaultsStore(path).integerForKey("volume"), 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableStore,
+                         ::testing::Values(UnreadableStoreCase{"CutShort", "<?xml version=\"1.0\"?><plist><dict><key>level</key><inte"},
+                                           UnreadableStoreCase{"Malformed", "not a property list"},
+                                           UnreadableStoreCase{"OtherDocument", "<html><dict/></html>"},
+                                           UnreadableStoreCase{"Empty", ""}),
+                         [](const ::testing::TestParamInfo<UnreadableStoreCase>& info) { return info.param.name; });
+
+TEST(DefaultsStore, FailedSaveIsLogged) {
+    const std::string directory = freshDirectory("defaults_unwritable");
+    writeText(directory + "/file", "x");
+    DefaultsStore blocked(directory + "/file/UserDefaults.plist");
+    blocked.setBool("a", true);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(blocked.synchronize());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "settings not saved: cannot write " + directory + "/file/UserDefaults.plist\n");
+}
+
+TEST(DefaultsStore, OpeningRemovesTemporaryFilesOfKilledWritesOnly) {
+    const std::string directory = freshDirectory("defaults_stale");
+    const std::string path = directory + "/UserDefaults.plist";
+    const std::vector<std::string> stale = {"UserDefaults.plist.a1B2c3", "UserDefaults.plist.zzzzzz"};
+    const std::vector<std::string> kept = {"UserDefaults.plist.Young1", "UserDefaults.plist.unreadable",
+                                           "UserDefaults.plist.notes", "Other.plist.a1B2c3"};
+    const timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    for (const std::string& name : stale) {
+        writeText(directory + "/" + name, "partial");
+        ASSERT_EQ(utimensat(AT_FDCWD, (directory + "/" + name).c_str(), anHourAgo, 0), 0);
+    }
+    for (const std::string& name : kept) {
+        writeText(directory + "/" + name, "keep");
+        if (name != "UserDefaults.plist.Young1") {
+            utimensat(AT_FDCWD, (directory + "/" + name).c_str(), anHourAgo, 0);
+        }
+    }
+    DefaultsStore store(path);
+    EXPECT_FALSE(store.boolForKey("x").has_value());
+    std::vector<std::string> left = entriesOf(directory);
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }
 
 TEST(DefaultsStore, StandardStoreLivesInTheDocumentsFolder) {

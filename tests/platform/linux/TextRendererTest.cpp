@@ -1,0 +1,99 @@
+#include "platform/linux/TextRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gx::platform::Font;
+
+constexpr int kFontSize = 20;
+// The box holds exactly this many units: its width is theirs, so a line that fills it must still fit.
+constexpr int kUnitsPerLine = 5;
+
+std::unique_ptr<Font> bundledFont() {
+    return Font::fromFile(std::string(GX_TEST_SOURCE_DIR) + "/resources/fonts/DejaVuSans.ttf", kFontSize);
+}
+
+std::string repeated(const std::string& unit, const std::string& separator, int count) {
+    std::string text = unit;
+    for (int index = 1; index < count; ++index) {
+        text += separator + unit;
+    }
+    return text;
+}
+
+// A word too wide for the box is cut into lines as full as they can be; words fill lines between them.
+TEST(TextRenderer, WrapsFullLinesInsideAndBetweenWords) {
+    const std::unique_ptr<Font> font = bundledFont();
+    ASSERT_NE(font, nullptr);
+    const struct {
+        std::string unit;
+        std::string separator;
+    } kinds[] = {{"m", ""}, {"ab", " "}};
+    for (const auto& kind : kinds) {
+        const int boxWidth = font->measure(repeated(kind.unit, kind.separator, kUnitsPerLine), 0, 0).width;
+        ASSERT_LT(boxWidth, font->measure(repeated(kind.unit, kind.separator, kUnitsPerLine + 1), 0, 0).width);
+        for (const int count : {1, kUnitsPerLine, kUnitsPerLine + 1, 7 * kUnitsPerLine + 3, 400}) {
+            const gx::platform::TextSize size = font->measure(repeated(kind.unit, kind.separator, count), boxWidth, 0);
+            const int lines = (count + kUnitsPerLine - 1) / kUnitsPerLine;
+            EXPECT_EQ(size.height, lines * font->lineHeight()) << kind.unit << " x " << count;
+            EXPECT_EQ(size.width, count < kUnitsPerLine ? font->measure(kind.unit, 0, 0).width : boxWidth)
+                << kind.unit << " x " << count;
+        }
+    }
+}
+
+// A bitmap font of one 8-pixel letter, whose glyph images come at 1 bit per pixel, and a second letter that
+// has a size but no pixels.
+constexpr unsigned char kLetterRows[8] = {0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x00};
+
+std::string bitmapFontFile() {
+    std::string bdf = "STARTFONT 2.1\nFONT -test-fixed-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+                      "FONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\n"
+                      "CHARS 2\nSTARTCHAR V\nENCODING 86\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 2\nENDCHAR\nSTARTCHAR A\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 -1\nBITMAP\n";
+    for (const unsigned char row : kLetterRows) {
+        char hex[4];
+        std::snprintf(hex, sizeof(hex), "%02X\n", row);
+        bdf += hex;
+    }
+    bdf += "ENDCHAR\nENDFONT\n";
+    const std::string path = ::testing::TempDir() + "gx_text_letter.bdf";
+    std::ofstream(path, std::ios::binary) << bdf;
+    return path;
+}
+
+TEST(TextRenderer, BitmapFontsDrawTheirOneBitGlyphs) {
+    const std::unique_ptr<Font> font = Font::fromFile(bitmapFontFile(), 8);
+    ASSERT_NE(font, nullptr);
+    // "A", then the letter without pixels (no ink), then one the font lacks (whatever stand-in the font
+    // library picks, drawn past the first two).
+    constexpr int kWidth = 36;
+    constexpr int kHeight = 12;
+    std::vector<std::uint8_t> pixels(kWidth * kHeight * 4, 0);
+    gx::platform::TextCanvas canvas{pixels.data(), kWidth, kHeight};
+    font->draw("AVB", gx::platform::TextRect{0, 0, kWidth, kHeight}, gx::platform::TextAlignment::Left,
+               gx::platform::TextStyle{}, canvas);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool inked = y < 8 && x < 8 && (kLetterRows[y] >> (7 - x) & 1) != 0;
+            EXPECT_EQ(pixels[(y * kWidth + x) * 4 + 3], inked ? 255 : 0) << x << "," << y;
+        }
+    }
+}
+
+TEST(TextRenderer, FromFileRefusesWhatIsNoFont) {
+    const std::string path = ::testing::TempDir() + "gx_text_not_a_font.ttf";
+    std::ofstream(path) << "not a font";
+    EXPECT_EQ(Font::fromFile(path, kFontSize), nullptr);
+    EXPECT_EQ(Font::fromFile(path + ".missing", kFontSize), nullptr);
+    EXPECT_NE(bundledFont(), nullptr);
+}
+
+}  // namespace
