@@ -259,7 +259,11 @@ void GxSpriteBatchNode::updateAtlasIndex(GxSprite* sprite, std::uint32_t* index)
         placed = true;
     }
     for (std::uint32_t child = 0; child < children->count(); ++child) {
-        auto* childSprite = static_cast<GxSprite*>(children->objectAtIndex(child));
+        // A sprite may bring node children from before it was batched: they hold no quads.
+        auto* childSprite = dynamic_cast<GxSprite*>(children->objectAtIndex(child));
+        if (childSprite == nullptr) {
+            continue;
+        }
         if (!placed && childSprite->getZOrder() >= 0) {
             placeSprite(sprite, index);
             placed = true;

@@ -235,6 +235,21 @@ TEST_F(BatchNodeTest, OnlySpritesOfItsTextureAreTaken)
     notASprite->release();
 }
 
+TEST_F(BatchNodeTest, NodeChildrenFromBeforeBatchingHoldNoQuads)
+{
+    GxSprite* parent = sprite(sheet_);
+    GxNode* plainChild = new GxNode();
+    plainChild->init();
+    parent->addChild(plainChild, -2);
+    plainChild->release();
+    GxSprite* spriteChild = addSprite(parent, -1);
+    batch_->addChild(parent);
+    batch_->sortAllChildren();
+    EXPECT_EQ(batch_->getTextureAtlas()->getTotalQuads(), 2u);
+    EXPECT_EQ(spriteChild->getAtlasIndex(), 0u);
+    EXPECT_EQ(parent->getAtlasIndex(), 1u);
+}
+
 TEST_F(BatchNodeTest, FileThatDoesNotLoadGivesNoBatchNode)
 {
     EXPECT_EQ(GxSpriteBatchNode::create((folder_ + "/missing.png").c_str(), 0), nullptr);
