@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace gx::platform {
 
@@ -58,6 +60,18 @@ void normalisedMousePoint(Uint32 windowId, int x, int y, float& normalisedX, flo
     normalisedY = height > 0 ? static_cast<float>(y) / static_cast<float>(height) : 0.0f;
 }
 
+// "DISPLAY=:1" and the like, for the messages.
+std::string namedDisplays() {
+    std::string named;
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') {
+            named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + value;
+        }
+    }
+    return named;
+}
+
 }  // namespace
 
 bool hostHasDisplay() {
@@ -72,15 +86,39 @@ bool hostHasDisplay() {
 
 bool startWindowSystem(std::string& reason) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const bool offscreenDriver = driver != nullptr && std::string(driver) == "offscreen";
-    if (!offscreenDriver && !hostHasDisplay()) {
+    const bool driverChosen = driver != nullptr && driver[0] != '\0';
+    if (!driverChosen && !hostHasDisplay()) {
         reason = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
     // The window's GL context is an OpenGL ES one, made through EGL like the headless context.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         reason = std::string("the window system did not start: ") + SDL_GetError();
+        return false;
+    }
+    // Unless a driver is chosen, only the display servers the environment names are tried: SDL would
+    // otherwise fall back to a driver without a visible window when the named server does not answer.
+    std::vector<const char*> drivers;
+    if (driverChosen) {
+        drivers.push_back(driver);
+    } else {
+        for (const auto& [variable, name] : {std::pair{"WAYLAND_DISPLAY", "wayland"}, std::pair{"DISPLAY", "x11"}}) {
+            const char* value = std::getenv(variable);
+            if (value != nullptr && value[0] != '\0') {
+                drivers.push_back(name);
+            }
+        }
+    }
+    bool started = false;
+    for (const char* name : drivers) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+        started = started || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
+        reason = driverChosen ? std::string("the video driver ") + driver + " did not start: " + SDL_GetError()
+                              : "no display server answers at " + namedDisplays();
+        SDL_Quit();
         return false;
     }
     // Load the GL library once for the whole process: closing the last window then leaves the driver

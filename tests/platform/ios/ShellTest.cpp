@@ -1,12 +1,18 @@
+#include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxApplication.h"
+#include "engine/scene/GxDirector.h"
+#include "engine/scene/GxScene.h"
+#include "engine/scene/GxScheduler.h"
 #include "platform/ios/Shell.h"
 #include "platform/ios/ShellOptions.h"
+#include "tests/platform/ios/ShellTestSupport.h"
 
 #include <png.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +29,7 @@ TEST(ShellOptions, TheCommandLineIsReadInBothForms) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "30", "--screenshot=shot.png", "--time-step", "0.02", "--size",
                        "568x320", "--scale=3", "--idiom", "tablet", "--orientation", "landscape-left", "--language",
-                       "pt-BR", "--model", "iPad8,1", "--resources", "/data"},
+                       "pt-BR", "--model", "iPad8,1", "--resources", "/data", "--input=press.input"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -34,6 +40,7 @@ TEST(ShellOptions, TheCommandLineIsReadInBothForms) {
     EXPECT_EQ(options.screenHeight, 320);
     EXPECT_FLOAT_EQ(options.scale.value_or(0), 3.0f);
     EXPECT_EQ(options.resources, "/data");
+    EXPECT_EQ(options.inputPath, "press.input");
 
     gx::platform::DeviceFacts facts;
     facts.preferredLanguages = {"en"};
@@ -76,7 +83,7 @@ TEST(ShellOptions, BadCommandLinesAreRefusedWithAReason) {
         {"--fullscreen"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "12abc"},
         {"--frames", "99999999999999999999"}, {"--time-step", "nan"}, {"--time-step", "0"}, {"--scale", "0"},
         {"--scale", "inf"}, {"--size", "480"}, {"--size", "0x320"}, {"--idiom", "watch"},
-        {"--orientation", "sideways"}, {"--screenshot="}, {"--language", ""}, {"stray"},
+        {"--orientation", "sideways"}, {"--screenshot="}, {"--input="}, {"--input"}, {"--language", ""}, {"stray"},
     };
     for (const auto& arguments : cases) {
         ShellOptions options;
@@ -86,18 +93,90 @@ TEST(ShellOptions, BadCommandLinesAreRefusedWithAReason) {
     }
 }
 
-TEST(Shell, WithoutADisplayTheProgramSaysSoAndSuggestsHeadless) {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
-    ShellOptions options;
-    options.frames = 1;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(runShell(options), 1);
-    const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find("no display"), std::string::npos) << message;
-    EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+// Without a display server to answer, the program says so in one line, suggests --headless and
+// ends with the status that lets scripts fall back to a headless run.
+TEST(Shell, WithoutAWindowTheProgramSaysSoAndSuggestsHeadless) {
+    struct Case {
+        const char* display;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "oruk: no display to open a window on"},
+        // A display nobody serves: SDL must not fall back to a driver without a visible window.
+        {":4711", "oruk: no display server answers at DISPLAY=:4711"},
+    };
+    for (const Case& c : cases) {
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        if (c.display) {
+            setenv("DISPLAY", c.display, 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+        ShellOptions options;
+        options.frames = 1;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runDemo(options), kExitNoWindow);
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(message.rfind(c.expected, 0), 0u) << message;
+        EXPECT_NE(message.find("run with --headless"), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    }
 }
+
+// Counts the frames it is ticked and ends the GL view, which destroys the frame driver, from inside
+// the tick given.
+class EndingTicker : public gx::GxObject {
+public:
+    static constexpr int kEndingTick = 3;
+    void update(float) override {
+        if (++ticks == kEndingTick) {
+            gx::GxEGLView::sharedOpenGLView()->end();
+        }
+    }
+    int ticks = 0;
+};
+
+class EndingApplication : public gx::GxApplication {
+public:
+    explicit EndingApplication(EndingTicker& ticker) : ticker_(ticker) {}
+    ~EndingApplication() override {
+        gx::GxDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(&ticker_);
+    }
+    bool applicationDidFinishLaunching() override {
+        gx::GxDirector* director = gx::GxDirector::sharedDirector();
+        gx::GxEGLView* view = gx::GxEGLView::sharedOpenGLView();
+        director->setOpenGLView(view);
+        view->setDesignResolutionSize(480, 320, gx::kResolutionExactFit);
+        director->runWithScene(gx::GxScene::create());
+        director->getScheduler()->scheduleUpdateForTarget(&ticker_, 0, false);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+private:
+    EndingTicker& ticker_;
+};
+
+// The program's own frames, stepped headless or paced in a window: when the engine ends the frame
+// driver inside a tick, the run stops there and ends cleanly.
+class ShellFrameLoop : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShellFrameLoop, EndingTheDriverInsideATickStopsTheRun) {
+    const bool headless = GetParam();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ShellOptions options;
+    options.headless = headless;
+    options.frames = 10;
+    EndingTicker* ticker = new EndingTicker();
+    EXPECT_EQ(runShell(options, [ticker] { return std::make_unique<EndingApplication>(*ticker); }), 0);
+    EXPECT_EQ(ticker->ticks, EndingTicker::kEndingTick);
+    ticker->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(SteppedAndPaced, ShellFrameLoop, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Headless" : "Windowed"; });
 
 TEST(Shell, AHeadlessRunWritesTheDemoSceneToAPng) {
     const std::string path = ::testing::TempDir() + "Shell_AHeadlessRunWritesTheDemoSceneToAPng.png";
@@ -106,7 +185,7 @@ TEST(Shell, AHeadlessRunWritesTheDemoSceneToAPng) {
     options.headless = true;
     options.frames = 10;
     options.screenshotPath = path;
-    ASSERT_EQ(runShell(options), 0);
+    ASSERT_EQ(runDemo(options), 0);
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
