@@ -9,10 +9,12 @@
 
 #include <png.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,24 +126,28 @@ TEST(Shell, WithoutAWindowTheProgramSaysSoAndSuggestsHeadless) {
     }
 }
 
-// Counts the frames it is ticked and ends the GL view, which destroys the frame driver, from inside
-// the tick given.
-class EndingTicker : public gx::GxObject {
+// Records the time of every frame it is ticked and, when asked, ends the GL view, which destroys the
+// frame driver, from inside a tick.
+class FrameProbe : public gx::GxObject {
 public:
-    static constexpr int kEndingTick = 3;
-    void update(float) override {
-        if (++ticks == kEndingTick) {
+    explicit FrameProbe(std::size_t endingTick) : endingTick_(endingTick) {}
+    void update(float delta) override {
+        deltas.push_back(delta);
+        if (deltas.size() == endingTick_) {
             gx::GxEGLView::sharedOpenGLView()->end();
         }
     }
-    int ticks = 0;
+    std::vector<float> deltas;
+
+private:
+    std::size_t endingTick_;
 };
 
-class EndingApplication : public gx::GxApplication {
+class ProbedApplication : public gx::GxApplication {
 public:
-    explicit EndingApplication(EndingTicker& ticker) : ticker_(ticker) {}
-    ~EndingApplication() override {
-        gx::GxDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(&ticker_);
+    explicit ProbedApplication(FrameProbe& probe) : probe_(probe) {}
+    ~ProbedApplication() override {
+        gx::GxDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(&probe_);
     }
     bool applicationDidFinishLaunching() override {
         gx::GxDirector* director = gx::GxDirector::sharedDirector();
@@ -149,30 +155,44 @@ public:
         director->setOpenGLView(view);
         view->setDesignResolutionSize(480, 320, gx::kResolutionExactFit);
         director->runWithScene(gx::GxScene::create());
-        director->getScheduler()->scheduleUpdateForTarget(&ticker_, 0, false);
+        director->getScheduler()->scheduleUpdateForTarget(&probe_, 0, false);
         return true;
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 
 private:
-    EndingTicker& ticker_;
+    FrameProbe& probe_;
 };
 
-// The program's own frames, stepped headless or paced in a window: when the engine ends the frame
-// driver inside a tick, the run stops there and ends cleanly.
-class ShellFrameLoop : public ::testing::TestWithParam<bool> {};
+// The program's own frames, stepped headless or paced in a window.
+class ShellFrameLoop : public ::testing::TestWithParam<bool> {
+protected:
+    // The frame times the probe saw in a run of `frames` frames.
+    std::vector<float> run(long frames, std::optional<double> timeStep, std::size_t endingTick) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ShellOptions options;
+        options.headless = GetParam();
+        options.frames = frames;
+        options.timeStep = timeStep;
+        FrameProbe* probe = new FrameProbe(endingTick);
+        EXPECT_EQ(runShell(options, [probe] { return std::make_unique<ProbedApplication>(*probe); }), 0);
+        const std::vector<float> deltas = probe->deltas;
+        probe->release();
+        return deltas;
+    }
+};
 
+// When the engine ends the frame driver inside a tick, the run stops there and ends cleanly.
 TEST_P(ShellFrameLoop, EndingTheDriverInsideATickStopsTheRun) {
-    const bool headless = GetParam();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ShellOptions options;
-    options.headless = headless;
-    options.frames = 10;
-    EndingTicker* ticker = new EndingTicker();
-    EXPECT_EQ(runShell(options, [ticker] { return std::make_unique<EndingApplication>(*ticker); }), 0);
-    EXPECT_EQ(ticker->ticks, EndingTicker::kEndingTick);
-    ticker->release();
+    EXPECT_EQ(run(10, std::nullopt, 3).size(), 3u);
+}
+
+// With a fixed time step the engine's clock moves by exactly that step every frame, whatever the
+// wall clock does. The GL view's first layout draws once before the first frame, in no time.
+TEST_P(ShellFrameLoop, TheFixedTimeStepIsEveryFramesTime) {
+    EXPECT_THAT(run(4, 0.05, 0),
+                ::testing::Pointwise(::testing::FloatNear(1e-6f), std::vector<float>{0.0f, 0.05f, 0.05f, 0.05f, 0.05f}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SteppedAndPaced, ShellFrameLoop, ::testing::Values(true, false),
