@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs the program on the bundled resources.
-# Without a display it runs headless; arguments are passed to the program (try --help).
+# Sets up the machine, builds the program (only the program: scripts/test.sh builds the tests) and
+# runs it on the bundled resources. Without a display, or when the display does not answer, it runs
+# headless. Arguments go to the program (try --help); it runs in the folder this script is started
+# from, so relative paths (--screenshot shot.png, SOUNDKIT_WAV_FILE=out.wav) land there.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh build
-headless=()
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
-  echo "run: no display (DISPLAY and WAYLAND_DISPLAY are unset): running headless; stop it with Ctrl+C"
-  headless=(--headless)
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh" build --target=oruk
+
+program=("$root/build/oruk" --resources "$root/resources")
+# The program's status when no window can be opened.
+no_window=3
+if [[ " $* " == *" --headless "* ]]; then
+  exec "${program[@]}" "$@"
 fi
-exec build/platform/ios/oruk --resources "$PWD/resources" "${headless[@]}" "$@"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run: no display (DISPLAY and WAYLAND_DISPLAY are unset): running headless; stop it with Ctrl+C"
+  exec "${program[@]}" --headless "$@"
+fi
+status=0
+"${program[@]}" "$@" || status=$?
+if [ "$status" -eq "$no_window" ]; then
+  echo "run: no window could be opened: running headless; stop it with Ctrl+C"
+  exec "${program[@]}" --headless "$@"
+fi
+exit "$status"

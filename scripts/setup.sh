@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs every system package the project needs on a Debian 12 machine. Safe to run again.
+# Installs every system package the project and its scripts need on a Debian 12 machine, as root or
+# through sudo. Safe to run again.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git python3
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   uthash-dev libtinyxml2-dev libminizip-dev zlib1g-dev
@@ -26,7 +27,14 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 sudo_if_needed=()
-[ "$(id -u)" -eq 0 ] || sudo_if_needed=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: ${#missing[@]} system packages are missing (${missing[*]}) and installing them needs root, but sudo is not installed: run 'bash scripts/setup.sh' as root (for example su -c 'bash scripts/setup.sh'), then this command again" >&2
+    exit 1
+  fi
+  sudo_if_needed=(sudo)
+fi
+echo "setup: installing ${#missing[@]} system packages with their dependencies"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_if_needed[@]}" apt-get update
 "${sudo_if_needed[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -55,13 +55,23 @@ int64_t GxDirectorCaller::framePeriodMicroseconds() const {
     return std::llround(refreshesPerTick(interval_) * 1000000.0 / kDisplayRefreshesPerSecond);
 }
 
+// The engine may end inside the shell's event pump or inside a tick (the GL view's end destroys
+// this caller): the loops stop before touching the destroyed caller again.
+bool GxDirectorCaller::isDestroyed() const {
+    return sharedCaller != this;
+}
+
+void GxDirectorCaller::advanceManualClock() const {
+    if (GxTime::isManualClock()) {
+        GxTime::advanceManualClock(fixedTimeStepMicroseconds_ > 0 ? fixedTimeStepMicroseconds_
+                                                                  : framePeriodMicroseconds());
+    }
+}
+
 void GxDirectorCaller::runMainLoop(const std::function<bool()>& keepRunning) {
     using Clock = std::chrono::steady_clock;
-    // The engine may end inside the shell's event pump or inside a tick (the GL view's end destroys
-    // this caller): the loop stops before touching the destroyed caller again.
-    const auto destroyed = [this] { return sharedCaller != this; };
     while (keepRunning()) {
-        if (destroyed()) {
+        if (isDestroyed()) {
             return;
         }
         const auto period = std::chrono::microseconds(framePeriodMicroseconds());
@@ -78,8 +88,21 @@ void GxDirectorCaller::runMainLoop(const std::function<bool()>& keepRunning) {
         } else {
             std::this_thread::sleep_until(nextTick_);
         }
+        advanceManualClock();
         doCaller();
-        if (destroyed()) {
+        if (isDestroyed()) {
+            return;
+        }
+    }
+}
+
+void GxDirectorCaller::runSteppedFrames(const std::function<bool()>& keepRunning) {
+    while (keepRunning()) {
+        if (isDestroyed()) {
+            return;
+        }
+        stepFrame();
+        if (isDestroyed()) {
             return;
         }
     }
@@ -89,9 +112,7 @@ bool GxDirectorCaller::stepFrame() {
     if (!scheduled_) {
         return false;
     }
-    if (GxTime::isManualClock()) {
-        GxTime::advanceManualClock(framePeriodMicroseconds());
-    }
+    advanceManualClock();
     doCaller();
     return true;
 }

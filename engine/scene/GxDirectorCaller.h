@@ -31,12 +31,18 @@ public:
     bool isScheduled() const { return scheduled_; }
 
     // Runs ticks at the interval on the host's steady clock while keepRunning answers true; the
-    // shell pumps its events inside keepRunning. Returns when the caller is destroyed meanwhile.
+    // shell pumps its events inside keepRunning. When the engine clock is the manual one it moves by
+    // the fixed time step before each tick. Returns when the caller is destroyed meanwhile.
     void runMainLoop(const std::function<bool()>& keepRunning);
+    // Runs stepFrame back to back, without waiting for the host's clock, while keepRunning answers
+    // true. Returns when the caller is destroyed meanwhile.
+    void runSteppedFrames(const std::function<bool()>& keepRunning);
 
     // One frame with a fixed time step: when the engine clock is the manual one it moves forward by
-    // exactly one frame period first. Nothing happens without a refresh source. True when a tick ran.
+    // exactly the fixed time step first. Nothing happens without a refresh source. True when a tick ran.
     bool stepFrame();
+    // What the manual engine clock moves by before each tick; 0 (the default) means one frame period.
+    void setFixedTimeStep(int64_t microseconds) { fixedTimeStepMicroseconds_ = microseconds; }
     // One frame period in microseconds: interval refreshes (at least one) of the display.
     int64_t framePeriodMicroseconds() const;
 
@@ -44,9 +50,12 @@ private:
     GxDirectorCaller() = default;
 
     void scheduleRefreshSource();
+    bool isDestroyed() const;
+    void advanceManualClock() const;
 
     int interval_ = 0;
     bool scheduled_ = false;
+    int64_t fixedTimeStepMicroseconds_ = 0;
     std::chrono::steady_clock::time_point nextTick_{};
 };
 

@@ -7,26 +7,25 @@
 #include "engine/scene/GxTime.h"
 #include "platform/ios/AccelerometerDispatcher.h"
 #include "platform/ios/AppDelegate.h"
-#include "platform/ios/DemoApplication.h"
+#include "platform/ios/InputScript.h"
+#include "platform/ios/StartupChecks.h"
 #include "platform/linux/HostNotificationCenter.h"
 #include "platform/linux/HostNotificationNames.h"
 #include "platform/linux/HostRunLoop.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "platform/linux/SdlEvents.h"
+#include "soundkit/System.h"
 
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
-#include <thread>
+#include <string>
 
 namespace {
 
 using gx::platform::TouchPhase;
 
-constexpr double kDefaultTimeStep = 1.0 / 60.0;
 constexpr int64_t kMicrosecondsPerSecond = 1000000;
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -86,44 +85,40 @@ gx::gxTimeRecord wallClockNow() {
     return now;
 }
 
-// Runs the frames: host events, messages from other threads, layout, then one tick of the frame
-// driver, paced by the display's rate unless a headless run has a frame count. With a fixed time
-// step the engine's clock moves by exactly that step every frame.
-void runFrameLoop(const ShellOptions& options, EAGLView& view, gx::platform::SdlEvents& events,
-                  std::optional<double> fixedTimeStep) {
-    gx::GxDirectorCaller* caller = gx::GxDirectorCaller::sharedDirectorCaller();
-    const bool paced = !(options.headless && options.frames);
+// Runs the frames through the engine's frame driver. Before every tick: host events, messages from
+// other threads, layout, the input script's events of the frame and the screenshot request. Paced by
+// the display's rate, unless a headless run has a frame count: its frames are stepped back to back.
+// Returns early when the engine ends the driver (the GL view's end) inside a tick.
+void runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEvents& events, InputScript& script,
+               AppDelegate& delegate) {
     const long screenshotFrame = options.screenshotFrame.value_or(options.frames.value_or(0));
-    auto nextTick = std::chrono::steady_clock::now();
-    bool running = true;
-    for (long frame = 1; running && (!options.frames || frame <= *options.frames); ++frame) {
-        if (!options.headless) {
-            running = events.pump();
+    long frame = 0;
+    const auto beforeTick = [&] {
+        if (options.frames && frame >= *options.frames) {
+            return false;
         }
-        running = running && interrupted == 0;
-        if (!running) {
-            break;
+        ++frame;
+        if (!options.headless && !events.pump()) {
+            return false;
+        }
+        if (interrupted != 0) {
+            return false;
         }
         gx::platform::HostRunLoop::main().runPending();
         view.layoutIfNeeded();
+        script.deliverFrame(frame, [&delegate](std::uint32_t keyCode, bool pressed) {
+            delegate.gxKeyUpdate(keyCode, pressed);
+        });
         if (!options.screenshotPath.empty() && frame == screenshotFrame) {
             view.captureNextFrame(options.screenshotPath);
         }
-        if (paced) {
-            nextTick += std::chrono::microseconds(caller->framePeriodMicroseconds());
-            const auto now = std::chrono::steady_clock::now();
-            if (nextTick < now) {
-                nextTick = now;
-            } else {
-                std::this_thread::sleep_until(nextTick);
-            }
-        }
-        if (fixedTimeStep) {
-            gx::GxTime::advanceManualClock(std::llround(*fixedTimeStep * kMicrosecondsPerSecond));
-        }
-        if (caller->isScheduled()) {
-            caller->doCaller();
-        }
+        return true;
+    };
+    gx::GxDirectorCaller* caller = gx::GxDirectorCaller::sharedDirectorCaller();
+    if (options.headless && options.frames) {
+        caller->runSteppedFrames(beforeTick);
+    } else {
+        caller->runMainLoop(beforeTick);
     }
 }
 
@@ -159,13 +154,27 @@ void tellEngineScreenTraits(const gx::platform::DeviceFacts& facts) {
     gx::GxDevice::setScreenTraits(facts.scale, idiom);
 }
 
-int runShell(const ShellOptions& options) {
+int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory& makeApplication) {
     if (options.help) {
         std::fputs(shellUsage(), stdout);
         return 0;
     }
-    if (!options.resources.empty()) {
-        gx::platform::setResourceRoot(options.resources);
+    std::string resources;
+    std::string error;
+    if (!resolveResourceFolder(options.resources.empty() ? gx::platform::resourceRoot() : options.resources,
+                               resources, error)) {
+        std::fprintf(stderr, "oruk: %s\n", error.c_str());
+        return kExitBadInput;
+    }
+    gx::platform::setResourceRoot(resources);
+    InputScript script;
+    if (options.inputPath && !InputScript::load(*options.inputPath, script, error)) {
+        std::fprintf(stderr, "oruk: %s\n", error.c_str());
+        return kExitBadInput;
+    }
+    const std::string soundComplaint = soundOutputComplaint(std::getenv(soundkit::kOutputSetting));
+    if (!soundComplaint.empty()) {
+        std::fprintf(stderr, "oruk: %s\n", soundComplaint.c_str());
     }
     if (options.headless) {
         // No sound device either: the sound libraries open their silent back ends.
@@ -175,11 +184,10 @@ int runShell(const ShellOptions& options) {
         std::string reason;
         if (!gx::platform::startWindowSystem(reason)) {
             std::fprintf(stderr,
-                         "oruk: %s.\n"
-                         "oruk: run with --headless to draw offscreen instead (add --frames N to stop after N "
-                         "frames, --screenshot FILE.png to see a frame).\n",
+                         "oruk: %s: run with --headless to draw offscreen (--frames N stops after N frames, "
+                         "--screenshot FILE.png writes a frame)\n",
                          reason.c_str());
-            return 1;
+            return kExitNoWindow;
         }
     }
 
@@ -197,15 +205,15 @@ int runShell(const ShellOptions& options) {
     gx::GxAccelerometerSource::setSharedSource(AccelerometerDispatcher::sharedAccelerometerDispather());
 
     // A fixed time step runs on the engine's manual clock: every run of the same input is the same.
-    std::optional<double> fixedTimeStep;
     if (options.headless || options.timeStep) {
-        fixedTimeStep = options.timeStep.value_or(kDefaultTimeStep);
         gx::GxTime::useManualClock(wallClockNow());
+        const double step = options.timeStep.value_or(0.0);
+        gx::GxDirectorCaller::sharedDirectorCaller()->setFixedTimeStep(std::llround(step * kMicrosecondsPerSecond));
     }
 
     int status = 0;
     {
-        AppDelegate delegate([] { return std::make_unique<DemoApplication>(); });
+        AppDelegate delegate(makeApplication);
         delegate.applicationDidFinishLaunchingWithOptions();
         EAGLView* view = delegate.window()->rootViewController()->view();
         if (view == nullptr) {
@@ -227,7 +235,7 @@ int runShell(const ShellOptions& options) {
                 std::printf("oruk: running headless until interrupted (Ctrl+C); --frames N stops after N frames\n");
             }
 
-            runFrameLoop(options, *view, events, fixedTimeStep);
+            runFrames(options, *view, events, script, delegate);
             // Quit before the chosen frame: the picture on screen is drawn once more for the file.
             if (!options.screenshotPath.empty() && !view->lastCaptureResult()) {
                 view->captureNextFrame(options.screenshotPath);

@@ -15,22 +15,45 @@ namespace {
 const char* const kUsage =
     "usage: oruk [options]\n"
     "  --help                  show this text\n"
-    "  --resources DIR         folder of the game's resources\n"
+    "  --resources DIR         folder of the game's resources (default: $GX_RESOURCE_ROOT, else the\n"
+    "                          project's resources/); it must exist and hold files\n"
     "  --headless              draw offscreen: no window, no sound device\n"
-    "  --frames N              run N frames, then quit\n"
-    "  --time-step SECONDS     move the engine's clock by SECONDS every frame (headless: 1/60 by default)\n"
+    "  --frames N              run N frames, then quit (headless: as fast as they draw)\n"
+    "  --time-step SECONDS     move the engine's clock by SECONDS every frame (headless: one frame, 1/60)\n"
+    "  --input FILE            press and release buttons at given frames; one event a line:\n"
+    "                          FRAME press|release NAME, NAME a pad button (left right up down jump\n"
+    "                          validate restart back) or a key (left-arrow right-arrow up-arrow\n"
+    "                          down-arrow space return r escape); '#' starts a comment line\n"
     "  --screenshot FILE.png   write a frame to a PNG file (the last one unless --screenshot-frame)\n"
     "  --screenshot-frame N    the frame --screenshot writes, counted from 1\n"
+    "\n"
+    "The device the game believes it runs on (the game lays out its screens by these facts):\n"
     "  --size WxH              the screen's size in points (default 480x320)\n"
-    "  --scale S               pixels per point of the screen (default: from the display)\n"
-    "  --idiom phone|tablet    the kind of device to present (default phone)\n"
-    "  --model NAME            the device model name (a desktop has none)\n"
-    "  --system-version TEXT   the system version (default: the kernel release)\n"
+    "  --scale S               pixels per point (default: from the display); --size 480x320 --scale 2\n"
+    "                          draws 960x640 pixels\n"
+    "  --idiom phone|tablet    the kind of device (default phone); the game picks its layouts by it\n"
+    "  --model NAME            the device model name the game reads (a desktop has none)\n"
+    "  --system-version TEXT   the system version the game reads (default: the kernel release)\n"
     "  --orientation landscape-right|landscape-left|portrait|portrait-upside-down\n"
     "                          the status bar's orientation (default landscape-right)\n"
     "  --language CODE         the preferred language, such as fr or pt-BR (default: from the locale)\n"
     "  --accelerometer-address IP\n"
-    "                          the address the accelerometer simulation listens on (default 127.0.0.1)\n";
+    "                          the address on which the accelerometer simulation listens for tilt\n"
+    "                          datagrams on UDP port 10552 (default 127.0.0.1)\n"
+    "\n"
+    "Environment:\n"
+    "  GX_RESOURCE_ROOT        the resource folder when --resources is not given\n"
+    "  SOUNDKIT_OUTPUT         wav: record the sound to a WAV file (48 kHz, 16-bit, stereo) instead of\n"
+    "                          playing it; silent: mute it; unset: the default sound device\n"
+    "  SOUNDKIT_WAV_FILE       the recording's file (default soundkit-recording.wav)\n"
+    "  DISPLAY, WAYLAND_DISPLAY  the display server the window opens on\n"
+    "  SDL_VIDEODRIVER         a video driver to use instead (offscreen draws a window nobody sees)\n"
+    "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG  the preferred language when --language is not given\n"
+    "  XDG_DATA_HOME, XDG_CACHE_HOME, HOME  where the settings and caches are kept\n"
+    "  GX_GXZ_KEY              the key of encrypted GXZ textures\n"
+    "\n"
+    "Exit status: 0 done, 1 failed, 2 bad command line, resource folder or input script,\n"
+    "3 no window could be opened (run with --headless).\n";
 
 bool parsePositiveLong(const std::string& text, long& value) {
     errno = 0;
@@ -125,6 +148,7 @@ bool parseShellOptions(int argc, const char* const argv[], ShellOptions& options
              return true;
          }},
         {"--screenshot", text(options.screenshotPath)},
+        {"--input", nonEmptyText(options.inputPath)},
         {"--screenshot-frame", count(options.screenshotFrame)},
         {"--size",
          [&](const std::string& value) {

@@ -14,6 +14,8 @@ struct ShellOptions {
     // Seconds the engine's clock moves per frame, whatever the wall clock says.
     std::optional<double> timeStep;
     std::string screenshotPath;
+    // Input script of scripted key presses and releases (see InputScript).
+    std::optional<std::string> inputPath;
     // 1-based frame to capture; unset captures the last frame.
     std::optional<long> screenshotFrame;
 

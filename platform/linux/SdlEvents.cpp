@@ -5,8 +5,15 @@
 #include "platform/linux/HostNotificationNames.h"
 
 #include <SDL.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace gx::platform {
 
@@ -58,6 +65,64 @@ void normalisedMousePoint(Uint32 windowId, int x, int y, float& normalisedX, flo
     normalisedY = height > 0 ? static_cast<float>(y) / static_cast<float>(height) : 0.0f;
 }
 
+bool unixSocketAnswers(const std::string& path, bool abstract) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstract ? 1 : 0;
+    if (path.size() + offset >= sizeof(address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path + offset, path.data(), path.size());
+    const int socketHandle = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketHandle < 0) {
+        return false;
+    }
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
+    const bool connected = connect(socketHandle, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    close(socketHandle);
+    return connected;
+}
+
+// Whether the display server a DISPLAY or WAYLAND_DISPLAY value names accepts a connection. Only local
+// X11 displays (":1", "unix:1.0") and Wayland sockets are tried; a display on another host is left to
+// the window system, whose own connection then answers.
+bool displayAnswers(const char* variable, const std::string& value) {
+    if (std::string(variable) == "WAYLAND_DISPLAY") {
+        if (value[0] == '/') {
+            return unixSocketAnswers(value, false);
+        }
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        return runtime != nullptr && unixSocketAnswers(std::string(runtime) + "/" + value, false);
+    }
+    const std::size_t colon = value.rfind(':');
+    if (colon == std::string::npos) {
+        return false;
+    }
+    const std::string host = value.substr(0, colon);
+    if (!host.empty() && host != "unix") {
+        return true;
+    }
+    const std::string number = value.substr(colon + 1, value.find('.', colon) - colon - 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    // X servers listen on the socket in the file system and on its abstract twin.
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    return unixSocketAnswers(path, false) || unixSocketAnswers(path, true);
+}
+
+// "DISPLAY=:1" and the like, for the messages.
+std::string namedDisplays() {
+    std::string named;
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') {
+            named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + value;
+        }
+    }
+    return named;
+}
+
 }  // namespace
 
 bool hostHasDisplay() {
@@ -72,15 +137,43 @@ bool hostHasDisplay() {
 
 bool startWindowSystem(std::string& reason) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const bool offscreenDriver = driver != nullptr && std::string(driver) == "offscreen";
-    if (!offscreenDriver && !hostHasDisplay()) {
+    const bool driverChosen = driver != nullptr && driver[0] != '\0';
+    if (!driverChosen && !hostHasDisplay()) {
         reason = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
     // The window's GL context is an OpenGL ES one, made through EGL like the headless context.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    // Unless a driver is chosen, only the display servers the environment names and that accept a
+    // connection are tried, in SDL's own order: SDL would otherwise fall back to a driver without a
+    // visible window when the named server does not answer.
+    std::vector<const char*> drivers;
+    if (driverChosen) {
+        drivers.push_back(driver);
+    } else {
+        for (const auto& [variable, name] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+            const char* value = std::getenv(variable);
+            if (value != nullptr && value[0] != '\0' && displayAnswers(variable, value)) {
+                drivers.push_back(name);
+            }
+        }
+    }
+    bool started = false;
+    for (const char* name : drivers) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            started = true;
+            break;
+        }
+    }
+    if (!started) {
+        reason = driverChosen ? std::string("the video driver ") + driver + " did not start: " + SDL_GetError()
+                              : "no display server answers at " + namedDisplays();
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         reason = std::string("the window system did not start: ") + SDL_GetError();
+        SDL_Quit();
         return false;
     }
     // Load the GL library once for the whole process: closing the last window then leaves the driver

@@ -1,12 +1,20 @@
+#include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxApplication.h"
+#include "engine/scene/GxDirector.h"
+#include "engine/scene/GxScene.h"
+#include "engine/scene/GxScheduler.h"
 #include "platform/ios/Shell.h"
 #include "platform/ios/ShellOptions.h"
+#include "tests/platform/ios/ShellTestSupport.h"
 
 #include <png.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +31,7 @@ TEST(ShellOptions, TheCommandLineIsReadInBothForms) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "30", "--screenshot=shot.png", "--time-step", "0.02", "--size",
                        "568x320", "--scale=3", "--idiom", "tablet", "--orientation", "landscape-left", "--language",
-                       "pt-BR", "--model", "iPad8,1", "--resources", "/data"},
+                       "pt-BR", "--model", "iPad8,1", "--resources", "/data", "--input=press.input"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -34,6 +42,7 @@ TEST(ShellOptions, TheCommandLineIsReadInBothForms) {
     EXPECT_EQ(options.screenHeight, 320);
     EXPECT_FLOAT_EQ(options.scale.value_or(0), 3.0f);
     EXPECT_EQ(options.resources, "/data");
+    EXPECT_EQ(options.inputPath, "press.input");
 
     gx::platform::DeviceFacts facts;
     facts.preferredLanguages = {"en"};
@@ -76,7 +85,7 @@ TEST(ShellOptions, BadCommandLinesAreRefusedWithAReason) {
         {"--fullscreen"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "12abc"},
         {"--frames", "99999999999999999999"}, {"--time-step", "nan"}, {"--time-step", "0"}, {"--scale", "0"},
         {"--scale", "inf"}, {"--size", "480"}, {"--size", "0x320"}, {"--idiom", "watch"},
-        {"--orientation", "sideways"}, {"--screenshot="}, {"--language", ""}, {"stray"},
+        {"--orientation", "sideways"}, {"--screenshot="}, {"--input="}, {"--input"}, {"--language", ""}, {"stray"},
     };
     for (const auto& arguments : cases) {
         ShellOptions options;
@@ -86,18 +95,108 @@ TEST(ShellOptions, BadCommandLinesAreRefusedWithAReason) {
     }
 }
 
-TEST(Shell, WithoutADisplayTheProgramSaysSoAndSuggestsHeadless) {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
-    ShellOptions options;
-    options.frames = 1;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(runShell(options), 1);
-    const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find("no display"), std::string::npos) << message;
-    EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+// Without a display server to answer, the program says so in one line, suggests --headless and
+// ends with the status that lets scripts fall back to a headless run.
+TEST(Shell, WithoutAWindowTheProgramSaysSoAndSuggestsHeadless) {
+    struct Case {
+        const char* display;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "oruk: no display to open a window on"},
+        // A display nobody serves: SDL must not fall back to a driver without a visible window.
+        {":4711", "oruk: no display server answers at DISPLAY=:4711"},
+    };
+    for (const Case& c : cases) {
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        if (c.display) {
+            setenv("DISPLAY", c.display, 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+        ShellOptions options;
+        options.frames = 1;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runDemo(options), kExitNoWindow);
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(message.rfind(c.expected, 0), 0u) << message;
+        EXPECT_NE(message.find("run with --headless"), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    }
 }
+
+// Records the time of every frame it is ticked and, when asked, ends the GL view, which destroys the
+// frame driver, from inside a tick.
+class FrameProbe : public gx::GxObject {
+public:
+    explicit FrameProbe(std::size_t endingTick) : endingTick_(endingTick) {}
+    void update(float delta) override {
+        deltas.push_back(delta);
+        if (deltas.size() == endingTick_) {
+            gx::GxEGLView::sharedOpenGLView()->end();
+        }
+    }
+    std::vector<float> deltas;
+
+private:
+    std::size_t endingTick_;
+};
+
+class ProbedApplication : public gx::GxApplication {
+public:
+    explicit ProbedApplication(FrameProbe& probe) : probe_(probe) {}
+    ~ProbedApplication() override {
+        gx::GxDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(&probe_);
+    }
+    bool applicationDidFinishLaunching() override {
+        gx::GxDirector* director = gx::GxDirector::sharedDirector();
+        gx::GxEGLView* view = gx::GxEGLView::sharedOpenGLView();
+        director->setOpenGLView(view);
+        view->setDesignResolutionSize(480, 320, gx::kResolutionExactFit);
+        director->runWithScene(gx::GxScene::create());
+        director->getScheduler()->scheduleUpdateForTarget(&probe_, 0, false);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+private:
+    FrameProbe& probe_;
+};
+
+// The program's own frames, stepped headless or paced in a window.
+class ShellFrameLoop : public ::testing::TestWithParam<bool> {
+protected:
+    // The frame times the probe saw in a run of `frames` frames.
+    std::vector<float> run(long frames, std::optional<double> timeStep, std::size_t endingTick) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ShellOptions options;
+        options.headless = GetParam();
+        options.frames = frames;
+        options.timeStep = timeStep;
+        FrameProbe* probe = new FrameProbe(endingTick);
+        EXPECT_EQ(runShell(options, [probe] { return std::make_unique<ProbedApplication>(*probe); }), 0);
+        const std::vector<float> deltas = probe->deltas;
+        probe->release();
+        return deltas;
+    }
+};
+
+// When the engine ends the frame driver inside a tick, the run stops there and ends cleanly.
+TEST_P(ShellFrameLoop, EndingTheDriverInsideATickStopsTheRun) {
+    EXPECT_EQ(run(10, std::nullopt, 3).size(), 3u);
+}
+
+// With a fixed time step the engine's clock moves by exactly that step every frame, whatever the
+// wall clock does. The GL view's first layout draws once before the first frame, in no time.
+TEST_P(ShellFrameLoop, TheFixedTimeStepIsEveryFramesTime) {
+    EXPECT_THAT(run(4, 0.05, 0),
+                ::testing::Pointwise(::testing::FloatNear(1e-6f), std::vector<float>{0.0f, 0.05f, 0.05f, 0.05f, 0.05f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SteppedAndPaced, ShellFrameLoop, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Headless" : "Windowed"; });
 
 TEST(Shell, AHeadlessRunWritesTheDemoSceneToAPng) {
     const std::string path = ::testing::TempDir() + "Shell_AHeadlessRunWritesTheDemoSceneToAPng.png";
@@ -106,7 +205,7 @@ TEST(Shell, AHeadlessRunWritesTheDemoSceneToAPng) {
     options.headless = true;
     options.frames = 10;
     options.screenshotPath = path;
-    ASSERT_EQ(runShell(options), 0);
+    ASSERT_EQ(runDemo(options), 0);
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -2,7 +2,10 @@
 
 #include "engine/scene/GxApplication.h"
 #include "game/PadNotification.h"
+#include "platform/ios/DemoApplication.h"
+#include "platform/ios/Shell.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,5 +46,10 @@ public:
 private:
     Counts& counts_;
 };
+
+// The program's run with the demo application.
+inline int runDemo(const ShellOptions& options) {
+    return runShell(options, [] { return std::make_unique<DemoApplication>(); });
+}
 
 }  // namespace shell::test

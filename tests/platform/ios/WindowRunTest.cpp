@@ -1,5 +1,6 @@
 #include "platform/ios/Shell.h"
 #include "platform/ios/ShellOptions.h"
+#include "tests/platform/ios/ShellTestSupport.h"
 
 #include <png.h>
 
@@ -23,7 +24,7 @@ TEST(WindowRun, AWindowedRunOnTheOffscreenDriverWritesItsLastFrame) {
     options.timeStep = 1.0 / 60.0;
     options.scale = 2.0f;
     options.screenshotPath = path;
-    ASSERT_EQ(runShell(options), 0);
+    ASSERT_EQ(runDemo(options), 0);
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

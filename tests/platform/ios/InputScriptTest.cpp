@@ -1,0 +1,138 @@
+#include "platform/ios/InputScript.h"
+#include "platform/linux/SdlEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Beside the event's own class, where the comparisons of the tests look for it.
+static bool operator==(const InputScript::Event& a, const InputScript::Event& b) {
+    return a.frame == b.frame && a.keyCode == b.keyCode && a.pressed == b.pressed;
+}
+
+namespace shell::test {
+namespace {
+
+using namespace gx::platform;
+using Event = InputScript::Event;
+
+TEST(InputScript, GoodScriptsGiveTheirEventsInOrder) {
+    struct Case {
+        const char* text;
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"# only a comment\n\n   \n", {}},
+        {"10 press validate\n12 release validate\n",
+         {{10, kKeyCodeReturn, true}, {12, kKeyCodeReturn, false}}},
+        // Pad buttons and keys name the same key codes; tabs, spaces and CRLF line ends are fine.
+        {"1 press jump\r\n1\tpress\tspace\n  2 release left-arrow\n3 press back\n4 press r\n",
+         {{1, kKeyCodeSpace, true},
+          {1, kKeyCodeSpace, true},
+          {2, kKeyCodeLeftArrow, false},
+          {3, kKeyCodeEscape, true},
+          {4, kKeyCodeR, true}}},
+        {"5 press left\n5 press right\n5 press up\n5 press down\n5 press restart\n",
+         {{5, kKeyCodeLeftArrow, true},
+          {5, kKeyCodeRightArrow, true},
+          {5, kKeyCodeUpArrow, true},
+          {5, kKeyCodeDownArrow, true},
+          {5, kKeyCodeR, true}}},
+        {"7 press escape\n  # indented comment\n9 release return", {{7, kKeyCodeEscape, true}, {9, kKeyCodeReturn, false}}},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(InputScript::parse(c.text, script, error)) << c.text << ": " << error;
+        EXPECT_EQ(script.events(), c.events) << c.text;
+    }
+}
+
+TEST(InputScript, BadLinesAreRefusedWithTheLineAndTheReason) {
+    struct Case {
+        const char* text;
+        const char* expected;  // a part of the message
+    };
+    const Case cases[] = {
+        {"10 press", "line 1: expected \"FRAME press|release NAME\""},
+        {"10 press validate now", "line 1: expected"},
+        {"# fine\n0 press validate", "line 2: the frame '0' is not a whole number from 1"},
+        {"-3 press validate", "line 1: the frame '-3'"},
+        {"+3 press validate", "line 1: the frame '+3'"},
+        {"3.5 press validate", "line 1: the frame '3.5'"},
+        {"99999999999999999999 press validate", "line 1: the frame '99999999999999999999'"},
+        {"ten press validate", "line 1: the frame 'ten'"},
+        {"3 push validate", "line 1: 'push' is neither press nor release"},
+        {"3 press jmp", "line 1: unknown button or key 'jmp' (known: left, right"},
+        {"3 press VALIDATE", "unknown button or key 'VALIDATE'"},
+        {"5 press validate\n\n4 release validate", "line 3: frame 4 comes after frame 5"},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.text, script, error)) << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
+TEST(InputScript, EachFrameGetsItsOwnEventsOnce) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("2 press jump\n2 release jump\n4 press validate\n", script, error)) << error;
+    std::vector<std::pair<long, Event>> delivered;
+    for (long frame = 1; frame <= 5; ++frame) {
+        script.deliverFrame(frame, [&](std::uint32_t keyCode, bool pressed) {
+            delivered.push_back({frame, Event{0, keyCode, pressed}});
+        });
+    }
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_EQ(delivered[0].first, 2);
+    EXPECT_EQ(delivered[0].second, (Event{0, kKeyCodeSpace, true}));
+    EXPECT_EQ(delivered[1].first, 2);
+    EXPECT_EQ(delivered[1].second, (Event{0, kKeyCodeSpace, false}));
+    EXPECT_EQ(delivered[2].first, 4);
+    EXPECT_EQ(delivered[2].second, (Event{0, kKeyCodeReturn, true}));
+}
+
+// A file that is not a regular one is refused at once; a FIFO would otherwise block the start.
+TEST(InputScript, OnlyReadableRegularFilesLoad) {
+    const std::string base = ::testing::TempDir() + "InputScript_" + std::to_string(getpid());
+    const std::string good = base + "_good.input";
+    const std::string bad = base + "_bad.input";
+    const std::string fifo = base + "_fifo";
+    {
+        std::ofstream(good) << "3 press validate\n";
+        std::ofstream(bad) << "3 press validate\nthree release validate\n";
+    }
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(InputScript::load(good, script, error)) << error;
+    EXPECT_EQ(script.events().size(), 1u);
+    const std::pair<std::string, const char*> refused[] = {
+        {bad, ": line 2: the frame 'three'"},
+        {fifo, " is not a readable file"},
+        {base + "_missing.input", " is not a readable file"},
+        {::testing::TempDir(), " is not a readable file"},
+    };
+    for (const auto& [path, reason] : refused) {
+        error.clear();
+        EXPECT_FALSE(InputScript::load(path, script, error)) << path;
+        EXPECT_NE(error.find(path + reason), std::string::npos) << error;
+    }
+    for (const std::string& path : {good, bad, fifo}) {
+        std::filesystem::remove(path);
+    }
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -1,0 +1,10 @@
+# Fails when the program ${EXECUTABLE} needs a window, GL or sound library.
+execute_process(COMMAND ldd ${EXECUTABLE} OUTPUT_VARIABLE needed RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ldd ${EXECUTABLE} failed:\n${needed}")
+endif()
+string(REGEX MATCHALL "lib(SDL2|EGL|GLES|GLX|GL|openal|sndfile)[^ \t\n]*" unwanted "${needed}")
+if(unwanted)
+  message(FATAL_ERROR "${EXECUTABLE} needs ${unwanted}:\n${needed}")
+endif()
+message(STATUS "${EXECUTABLE} needs no window, GL or sound library")
