@@ -6,7 +6,7 @@
 #include "soundbank/DiskFile.h"
 #include "soundbank/MemoryFile.h"
 #include "soundbank/SampleFileView.h"
-#include "soundbank/StudioSystem.h"
+#include "soundbank/BankSystem.h"
 
 namespace soundkit {
 namespace studio {

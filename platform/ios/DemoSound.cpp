@@ -1,7 +1,7 @@
 #include "platform/ios/DemoSound.h"
 
 #include "engine/core/GxFileUtils.h"
-#include "soundbank/StudioSystem.h"
+#include "soundkit/StudioSystem.h"
 #include "soundkit/EventDescription.h"
 #include "soundkit/EventInstance.h"
 #include "soundkit/StudioHeaderVersion.h"

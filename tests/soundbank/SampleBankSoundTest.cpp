@@ -8,7 +8,7 @@
 #include "soundbank/RiffStream.h"
 #include "soundbank/SampleBankSound.h"
 #include "soundbank/SharedHeaderList.h"
-#include "soundbank/StudioSystem.h"
+#include "soundbank/BankSystem.h"
 #include "tools/bankwriter/SoundSet.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "soundbank/StudioSystem.h"
+#include "soundkit/StudioSystem.h"
 #include "soundkit/DSP.h"
 #include "soundkit/EventDescription.h"
 #include "soundkit/EventInstance.h"
