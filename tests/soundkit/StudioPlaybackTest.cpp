@@ -10,11 +10,11 @@
 
 #include <unistd.h>
 
-#include "soundkit/StudioSystem.h"
 #include "soundkit/EventDescription.h"
 #include "soundkit/EventInstance.h"
 #include "soundkit/LiveHandles.h"
 #include "soundkit/StudioHeaderVersion.h"
+#include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
 #include "tests/soundkit/WavReading.h"
 #include "tools/bankwriter/GameSoundSet.h"

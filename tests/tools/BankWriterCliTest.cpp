@@ -10,9 +10,9 @@
 #include <sys/wait.h>
 
 #include "soundbank/BankChunkIds.h"
+#include "soundbank/BankFileReader.h"
 #include "soundbank/BankModel.h"
 #include "soundbank/DiskFile.h"
-#include "soundbank/ProjectReader.h"
 #include "soundbank/RiffStream.h"
 #include "tools/bankwriter/BankWriter.h"
 #include "tools/bankwriter/ChunkWriter.h"
