@@ -1,16 +1,16 @@
-// Reads arbitrary bytes as a sound bank: the whole chunk tree and every object reader.
+// Reads arbitrary bytes as a sound bank the way the bank load thread does: the whole chunk tree and
+// every object reader.
 #include <cstddef>
 #include <cstdint>
 
+#include "soundbank/BankFileReader.h"
 #include "soundbank/BankModel.h"
-#include "soundbank/MemoryFile.h"
-#include "soundbank/ProjectReader.h"
-#include "soundbank/RiffStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    soundkit::MemoryFile file(data, size);
-    soundkit::studio::RiffStream stream(&file);
     soundkit::studio::BankModel bank;
-    soundkit::studio::readBankForm(bank, stream);
+    bank.source.mode = soundkit::studio::BankSourceMode::MemoryInPlace;
+    bank.source.buffer = data;
+    bank.source.length = size;
+    soundkit::studio::readBank(bank);
     return 0;
 }

@@ -5,11 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "soundbank/BankFileReader.h"
 #include "soundbank/BankModel.h"
 #include "soundbank/CodecFSB5.h"
 #include "soundbank/MemoryFile.h"
-#include "soundbank/ProjectReader.h"
-#include "soundbank/RiffStream.h"
 
 namespace {
 
@@ -63,9 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    soundkit::studio::RiffStream stream(&file);
     soundkit::studio::BankModel bank;
-    if (soundkit::studio::readBankForm(bank, stream) != soundkit::kResultOk) {
+    bank.source.mode = soundkit::studio::BankSourceMode::MemoryInPlace;
+    bank.source.buffer = data;
+    bank.source.length = size;
+    if (soundkit::studio::readBank(bank) != soundkit::kResultOk) {
         return 0;
     }
     if (bank.pathTable) {

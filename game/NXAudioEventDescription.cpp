@@ -1,6 +1,6 @@
 #include "game/NXAudioEventDescription.h"
 
-#include "soundbank/StudioSystem.h"
+#include "soundkit/StudioSystem.h"
 
 namespace noxvale {
 

@@ -2,7 +2,7 @@
 
 #include "game/NXAudioEventDescription.h"
 #include "game/NXAudioMixer.h"
-#include "soundbank/StudioSystem.h"
+#include "soundkit/StudioSystem.h"
 
 namespace noxvale {
 

@@ -2,7 +2,7 @@
 
 #include "game/AudioKitFailure.h"
 #include "soundbank/MixerObjects.h"
-#include "soundbank/StudioSystem.h"
+#include "soundkit/StudioSystem.h"
 
 namespace noxvale {
 

@@ -7,7 +7,7 @@
 #include "game/NXAudioEventDescription.h"
 #include "game/NXAudioEventInstance.h"
 #include "game/NXAudioID.h"
-#include "soundbank/StudioSystem.h"
+#include "soundkit/StudioSystem.h"
 #include "soundkit/StudioHeaderVersion.h"
 #include "soundkit/System.h"
 

@@ -1,6 +1,6 @@
 #include "soundbank/Bank.h"
 
-#include "soundbank/StudioSystem.h"
+#include "soundbank/BankSystem.h"
 
 namespace soundkit {
 namespace studio {
@@ -35,6 +35,27 @@ Result Bank::getLoadResult(Result* result) const {
         return kResultInvalidArgument;
     }
     *result = shadow->loadResult.load();
+    return kResultOk;
+}
+
+Result Bank::getBusCount(int* count) const {
+    if (count == nullptr) {
+        return kResultInvalidArgument;
+    }
+    const std::shared_ptr<ShadowBank> shadow = system_ != nullptr ? system_->shadowBank(handle_) : nullptr;
+    if (!shadow) {
+        return kResultInvalidArgument;
+    }
+    // The state first: a bank that reads as loaded has finished growing its object arrays.
+    if (shadow->loadingState.load() != BankLoadingState::Loaded) {
+        return kResultNotReady;
+    }
+    const std::shared_ptr<BankModel> model = shadow->model();
+    if (!model) {
+        return kResultNotReady;
+    }
+    *count = static_cast<int>(model->inputBuses.size() + model->groupBuses.size() + model->returnBuses.size() +
+                              model->masterBuses.size());
     return kResultOk;
 }
 

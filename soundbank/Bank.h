@@ -8,7 +8,7 @@
 namespace soundkit {
 namespace studio {
 
-class System;
+class BankSystem;
 
 // A public bank handle: an integer that the Studio system maps to its shadow bank, so a handle
 // kept after its bank was unloaded is simply no longer valid. A handle must not outlive its system.
@@ -24,15 +24,14 @@ public:
     Result getLoadingState(BankLoadingState* state) const;
     // The result of the bank's load: kResultNotReady while it is loading.
     Result getLoadResult(Result* result) const;
-    // Buses of every kind that the loaded bank holds (defined with the playback layer, soundkit/);
-    // kResultNotReady until the bank is loaded.
+    // Buses of every kind that the loaded bank holds; kResultNotReady until the bank is loaded.
     Result getBusCount(int* count) const;
 
 private:
-    friend class System;
-    Bank(System* system, std::uint32_t handle) : system_(system), handle_(handle) {}
+    friend class BankSystem;
+    Bank(BankSystem* system, std::uint32_t handle) : system_(system), handle_(handle) {}
 
-    System* system_ = nullptr;
+    BankSystem* system_ = nullptr;
     std::uint32_t handle_ = 0;
 };
 

@@ -6,31 +6,23 @@
 #include "soundbank/DiskFile.h"
 #include "soundbank/MemoryFile.h"
 #include "soundbank/ProjectReader.h"
-#include "soundbank/RiffStream.h"
+#include "soundbank/ReaderSteps.h"
 
 namespace soundkit {
 namespace studio {
 
 namespace {
 
-Result foldFormResult(Result result) {
+// What a load reports: the open's and the reader's own failures as they are, any fault of the
+// content as malformed data.
+Result foldReadResult(Result result) {
     switch (result) {
         case kResultOk:
         case kResultWrongFormat:
         case kResultInternal:
         case kResultOutOfMemory:
-            return result;
-        default:
-            return kResultMalformedData;
-    }
-}
-
-Result foldProjectResult(Result result) {
-    switch (result) {
-        case kResultOk:
-        case kResultInternal:
-        case kResultOutOfMemory:
         case kResultPluginMissing:
+        case kResultUnsupportedVersion:
         case kResultAlreadyLoaded:
             return result;
         default:
@@ -62,27 +54,25 @@ Result openFile(const BankModel& model, std::unique_ptr<File>* file) {
     return kResultInternal;
 }
 
+Result readBankForm(BankModel& model, RiffStream& stream) {
+    SOUNDBANK_TRY(stream.openForm(chunks::kFormType));
+    const FormatVersion& version = stream.formatVersion();
+    if (version.format < kOldestFormatVersion || version.compatible > kNewestCompatibleVersion) {
+        return kResultUnsupportedVersion;
+    }
+    SOUNDBANK_TRY(readProject(model, stream));
+    stream.reset();
+    return kResultOk;
+}
+
 Result readBank(BankModel& model) {
     std::unique_ptr<File> file;
-    Result result = openFile(model, &file);
+    const Result result = openFile(model, &file);
     if (result != kResultOk) {
         return result;
     }
     RiffStream stream(file.get());
-    result = foldFormResult(stream.openForm(chunks::kFormType));
-    if (result == kResultOk) {
-        const FormatVersion& version = stream.formatVersion();
-        if (version.format < kOldestFormatVersion || version.compatible > kNewestCompatibleVersion) {
-            result = kResultUnsupportedVersion;
-        }
-    }
-    if (result == kResultOk) {
-        result = foldProjectResult(readProject(model, stream));
-    }
-    if (result == kResultOk) {
-        stream.reset();
-    }
-    return result;
+    return foldReadResult(readBankForm(model, stream));
 }
 
 }  // namespace studio

@@ -1,7 +1,6 @@
 #include "soundbank/BankRegistration.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace soundkit {
 namespace studio {
@@ -30,8 +29,7 @@ Result registerObjectsOfKind(ObjectArray<Object>& objects, ObjectRegistry& regis
 }
 
 template <typename Object>
-Result unregisterArray(ObjectArray<Object>& objects, ObjectRegistry& registry, BankModel& bank,
-                       const std::function<BankModel*(const Waveform&)>& otherHolder) {
+Result unregisterArray(ObjectArray<Object>& objects, ObjectRegistry& registry) {
     for (const std::shared_ptr<Object>& object : objects) {
         ObjectManager* manager = registry.manager(object->kind());
         if (manager == nullptr) {
@@ -41,11 +39,6 @@ Result unregisterArray(ObjectArray<Object>& objects, ObjectRegistry& registry, B
         const Result result = manager->removeObject(object, &freed);
         if (result != kResultOk) {
             return result;
-        }
-        if constexpr (std::is_same<Object, Waveform>::value) {
-            if (!freed && object->bank == &bank) {
-                object->bank = otherHolder ? otherHolder(*object) : nullptr;
-            }
         }
     }
     return kResultOk;
@@ -63,12 +56,11 @@ Result registerObjects(BankModel& bank, ObjectRegistry& registry) {
     return result;
 }
 
-Result unregisterObjects(BankModel& bank, ObjectRegistry& registry,
-                         const std::function<BankModel*(const Waveform&)>& otherHolder) {
-    Result result = unregisterArray(bank.events, registry, bank, otherHolder);
+Result unregisterObjects(BankModel& bank, ObjectRegistry& registry) {
+    Result result = unregisterArray(bank.events, registry);
     forEachObjectArray(bank, [&](auto& objects) {
         if (result == kResultOk && static_cast<const void*>(&objects) != &bank.events) {
-            result = unregisterArray(objects, registry, bank, otherHolder);
+            result = unregisterArray(objects, registry);
         }
     });
     return result;

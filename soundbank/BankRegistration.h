@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "soundbank/BankModel.h"
 #include "soundbank/ObjectRegistry.h"
 #include "soundbank/Result.h"
@@ -15,10 +13,8 @@ namespace studio {
 Result registerObjects(BankModel& bank, ObjectRegistry& registry);
 
 // Hands every object back to its manager: events first, then the other arrays in registration
-// order. A waveform whose samples came from this bank takes `otherHolder` (another loaded bank
-// that holds it, or null) as its source.
-Result unregisterObjects(BankModel& bank, ObjectRegistry& registry,
-                         const std::function<BankModel*(const Waveform&)>& otherHolder);
+// order.
+Result unregisterObjects(BankModel& bank, ObjectRegistry& registry);
 
 // Old banks (format version 64 and below) keep no count of primary events: events whose fourth
 // GUID names a registered object with an empty link slot move to the end, the rest are primary.

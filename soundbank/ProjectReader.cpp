@@ -89,16 +89,5 @@ Result readProject(BankModel& bank, RiffStream& stream) {
     return stream.closeChunk(project);
 }
 
-Result readBankForm(BankModel& bank, RiffStream& stream) {
-    SOUNDBANK_TRY(stream.openForm(chunks::kFormType));
-    const FormatVersion& version = stream.formatVersion();
-    if (version.format < kOldestFormatVersion || version.compatible > kNewestCompatibleVersion) {
-        return kResultUnsupportedVersion;
-    }
-    SOUNDBANK_TRY(readProject(bank, stream));
-    stream.reset();
-    return kResultOk;
-}
-
 }  // namespace studio
 }  // namespace soundkit

@@ -17,10 +17,5 @@ Result readProject(BankModel& bank, RiffStream& stream);
 Result readBankInfo(BankModel& bank, RiffStream& stream);
 Result readInstrumentLists(BankModel& bank, RiffStream& stream);
 
-// Opens the "FEV " form, refuses format versions outside what the reader knows
-// (kResultUnsupportedVersion) and reads the project. Results come back as the readers give
-// them; the load pipeline decides which to fold.
-Result readBankForm(BankModel& bank, RiffStream& stream);
-
 }  // namespace studio
 }  // namespace soundkit

@@ -23,10 +23,7 @@ namespace studio {
 // Reads a record array, appending one element per record to `elements`.
 template <typename Element, typename FieldReader>
 Result readRecordVector(RiffStream& stream, std::vector<Element>& elements, FieldReader&& readFields) {
-    return stream.readRecordArray([&](std::uint32_t) {
-        elements.emplace_back();
-        return readFields(elements.back());
-    });
+    return stream.readRecordVector(elements, readFields);
 }
 
 inline Result readGuidItem(RiffStream& stream, GuidItem& item) {

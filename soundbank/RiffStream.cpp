@@ -351,55 +351,80 @@ Result RiffStream::readElementRecordSize(std::uint32_t index, bool uniform, std:
     return result;
 }
 
-Result RiffStream::readSizedArray(std::uint32_t elementWidth, std::vector<std::uint8_t>* bytes,
-                                  std::uint32_t* count) {
+Result RiffStream::readSizedArrayHead(std::uint32_t elementWidth, std::uint32_t* count) {
     Result result = readPackedCount(count);
     if (result != kResultOk) {
         return result;
     }
-    const std::uint64_t byteCount = static_cast<std::uint64_t>(*count) * elementWidth;
-    if (byteCount > reader_.bytesLeft()) {
+    if (static_cast<std::uint64_t>(*count) * elementWidth > reader_.bytesLeft()) {
         return kResultMalformedData;
     }
-    result = checkValueRead();
-    if (result != kResultOk) {
-        return result;
-    }
-    bytes->resize(static_cast<std::size_t>(byteCount));
-    return reader_.read(bytes->data(), bytes->size());
+    return checkValueRead();
 }
+
+namespace {
+
+// Large arrays are read through this much stack at a time.
+constexpr std::size_t kArrayReadChunk = 4096;
+
+}  // namespace
 
 template <typename Value>
 Result RiffStream::readFixedWidthArray(std::uint32_t width, Value (*decode)(const std::uint8_t*),
                                        std::vector<Value>* values) {
-    std::vector<std::uint8_t> bytes;
     std::uint32_t count = 0;
-    const Result result = readSizedArray(width, &bytes, &count);
-    if (result == kResultOk) {
-        values->resize(count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            (*values)[i] = decode(bytes.data() + width * static_cast<std::size_t>(i));
+    Result result = readSizedArrayHead(width, &count);
+    if (result != kResultOk) {
+        return result;
+    }
+    values->clear();
+    values->reserve(count);
+    std::uint8_t chunk[kArrayReadChunk];
+    const std::uint32_t perChunk = static_cast<std::uint32_t>(kArrayReadChunk / width);
+    for (std::uint32_t done = 0; done < count && result == kResultOk;) {
+        const std::uint32_t now = std::min(perChunk, count - done);
+        result = reader_.read(chunk, static_cast<std::size_t>(now) * width);
+        for (std::uint32_t i = 0; result == kResultOk && i < now; ++i) {
+            values->push_back(decode(chunk + static_cast<std::size_t>(width) * i));
         }
+        done += now;
+    }
+    return result;
+}
+
+template <typename Byte>
+Result RiffStream::readBytes(std::vector<Byte>* values) {
+    std::uint32_t count = 0;
+    Result result = readSizedArrayHead(1, &count);
+    if (result != kResultOk) {
+        return result;
+    }
+    values->clear();
+    values->reserve(count);
+    Byte chunk[kArrayReadChunk];
+    for (std::uint32_t done = 0; done < count && result == kResultOk;) {
+        const std::size_t now = std::min<std::size_t>(kArrayReadChunk, count - done);
+        result = reader_.read(chunk, now);
+        if (result == kResultOk) {
+            values->insert(values->end(), chunk, chunk + now);
+        }
+        done += static_cast<std::uint32_t>(now);
     }
     return result;
 }
 
 Result RiffStream::readGUIDArray(std::vector<Guid>* values) {
     values->clear();
-    return readRecordArray([&](std::uint32_t) {
-        values->emplace_back();
-        return readGUID(&values->back());
-    });
+    return readRecordVector(*values, [&](Guid& guid) { return readGUID(&guid); });
 }
 
 Result RiffStream::readUInt32Array(std::vector<std::uint32_t>* values) {
     return readFixedWidthArray(4, decodeUInt32, values);
 }
 
-Result RiffStream::readByteArray(std::vector<std::uint8_t>* values) {
-    std::uint32_t count = 0;
-    return readSizedArray(1, values, &count);
-}
+Result RiffStream::readByteArray(std::vector<std::uint8_t>* values) { return readBytes(values); }
+
+Result RiffStream::readCharacterArray(std::vector<char>* values) { return readBytes(values); }
 
 Result RiffStream::readBlob(std::vector<std::uint8_t>* values) { return readByteArray(values); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "soundbank/BoundedReader.h"
@@ -72,9 +73,13 @@ public:
     // after it, so unknown trailing fields are skipped.
     template <typename ElementReader>
     Result readRecordArray(ElementReader&& readElement);
+    // A record array appended to `elements`, one element per record, room made once for the count.
+    template <typename Element, typename FieldReader>
+    Result readRecordVector(std::vector<Element>& elements, FieldReader&& readFields);
     Result readGUIDArray(std::vector<Guid>* values);
     Result readUInt32Array(std::vector<std::uint32_t>* values);
     Result readByteArray(std::vector<std::uint8_t>* values);
+    Result readCharacterArray(std::vector<char>* values);
     Result readBlob(std::vector<std::uint8_t>* values);
     Result readUInt24Array(std::vector<std::uint32_t>* values);
     Result readUInt64Array(std::vector<std::uint64_t>* values);
@@ -87,11 +92,17 @@ private:
     Result beginRecord(std::uint32_t size);
     // Reads the packed count word of a record array and checks its element count against the data.
     Result readRecordArrayHead(std::uint32_t* count, bool* uniform);
+    template <typename ElementReader>
+    Result readRecords(std::uint32_t count, bool uniform, ElementReader&& readElement);
     Result readElementRecordSize(std::uint32_t index, bool uniform, std::uint32_t* size);
-    Result readSizedArray(std::uint32_t elementWidth, std::vector<std::uint8_t>* bytes, std::uint32_t* count);
-    // A packed count, then that many little-endian values of `width` bytes each.
+    // A packed count of values `elementWidth` bytes wide, checked against the bytes left.
+    Result readSizedArrayHead(std::uint32_t elementWidth, std::uint32_t* count);
+    // A packed count, then that many little-endian values of `width` bytes each, decoded as they
+    // are read (no copy of the raw bytes is kept).
     template <typename Value>
     Result readFixedWidthArray(std::uint32_t width, Value (*decode)(const std::uint8_t*), std::vector<Value>* values);
+    template <typename Byte>
+    Result readBytes(std::vector<Byte>* values);
     void restoreReadLimit();
 
     BoundedReader reader_;
@@ -107,7 +118,30 @@ template <typename ElementReader>
 Result RiffStream::readRecordArray(ElementReader&& readElement) {
     std::uint32_t count = 0;
     bool uniform = false;
-    Result result = readRecordArrayHead(&count, &uniform);
+    const Result result = readRecordArrayHead(&count, &uniform);
+    return result == kResultOk ? readRecords(count, uniform, readElement) : result;
+}
+
+template <typename Element, typename FieldReader>
+Result RiffStream::readRecordVector(std::vector<Element>& elements, FieldReader&& readFields) {
+    std::uint32_t count = 0;
+    bool uniform = false;
+    const Result result = readRecordArrayHead(&count, &uniform);
+    if (result != kResultOk) {
+        return result;
+    }
+    // A damaged count cannot make room beyond the size of the bytes left.
+    const std::uint64_t affordable = reader_.bytesLeft() / sizeof(Element);
+    elements.reserve(elements.size() + static_cast<std::size_t>(std::min<std::uint64_t>(count, affordable)));
+    return readRecords(count, uniform, [&](std::uint32_t) {
+        elements.emplace_back();
+        return readFields(elements.back());
+    });
+}
+
+template <typename ElementReader>
+Result RiffStream::readRecords(std::uint32_t count, bool uniform, ElementReader&& readElement) {
+    Result result = kResultOk;
     std::uint32_t size = 0;
     for (std::uint32_t index = 0; result == kResultOk && index < count; ++index) {
         result = readElementRecordSize(index, uniform, &size);

@@ -32,8 +32,8 @@ void RuntimeManager::shutDown() {
         }
     }
     for (const std::shared_ptr<ShadowBank>& shadow : remaining) {
-        if (shadow->model) {
-            unloadBank(shadow->model);
+        if (std::shared_ptr<BankModel> model = shadow->model()) {
+            unloadBank(std::move(model));
         }
     }
     std::lock_guard<std::mutex> lock(handlesMutex_);
@@ -65,7 +65,7 @@ std::shared_ptr<ShadowBank> RuntimeManager::findShadowBank(std::uint32_t handle)
 
 Result RuntimeManager::executeLoadCommand(const std::shared_ptr<ShadowBank>& shadow, const std::string& path,
                                           std::uint32_t flags) {
-    if (shadow->model) {
+    if (shadow->model()) {
         return kResultInternal;
     }
     std::shared_ptr<BankModel> model(new (std::nothrow) BankModel);
@@ -76,7 +76,7 @@ Result RuntimeManager::executeLoadCommand(const std::shared_ptr<ShadowBank>& sha
     model->source.path = path;
     model->loadFlags = flags;
     model->shadowBank = shadow.get();
-    shadow->model = model;
+    shadow->setModel(model);
     const Result result = requestLoad(model);
     return result == kResultOk ? kResultOk : setLoadResult(*shadow, result);
 }
@@ -179,6 +179,7 @@ void RuntimeManager::linkEventBackReferences(BankModel& model) {
 
 void RuntimeManager::passWaveformLoadingModes(BankModel& model) {
     ObjectManager* waveforms = registry_.manager(ModelKind::Waveform);
+    std::lock_guard<std::mutex> lock(sampleDataMutex_);
     for (const std::shared_ptr<WaveformInstrument>& instrument : model.waveformInstruments) {
         auto waveform = std::dynamic_pointer_cast<Waveform>(waveforms->find(instrument->waveform));
         if (waveform && waveform->loadingMode == kLoadingModeNone) {
@@ -248,6 +249,19 @@ BankModel* RuntimeManager::otherHolderOf(const Waveform& waveform, const BankMod
     return holder;
 }
 
+void RuntimeManager::detachSampleData(BankModel& model, ShadowBank* shadow) {
+    std::lock_guard<std::mutex> lock(sampleDataMutex_);
+    for (const std::shared_ptr<Waveform>& waveform : model.waveforms) {
+        if (waveform->bank == &model) {
+            waveform->bank = otherHolderOf(*waveform, model);
+        }
+    }
+    if (shadow != nullptr) {
+        shadow->setModel(nullptr);
+    }
+    model.shadowBank = nullptr;
+}
+
 Result RuntimeManager::unloadBank(std::shared_ptr<BankModel> model) {
     if (!model) {
         return kResultInternal;
@@ -255,17 +269,19 @@ Result RuntimeManager::unloadBank(std::shared_ptr<BankModel> model) {
     std::shared_ptr<ShadowBank> shadow;
     if (model->shadowBank != nullptr) {
         shadow = findShadowBank(model->shadowBank->handle());
-        while (model->shadowBank->sampleDataLoads.load() > 0) {
+    }
+    // No new sample-data use can reach the bank once its waveforms have left it; the ones already
+    // running are waited for before anything of the bank is freed.
+    ShadowBank* linked = model->shadowBank;
+    detachSampleData(*model, linked);
+    if (linked != nullptr) {
+        while (linked->sampleDataLoads.load() > 0) {
             std::this_thread::yield();
         }
-        model->shadowBank->loadResult = kResultNotReady;
-        model->shadowBank->loadingState = BankLoadingState::Unloaded;
-        model->shadowBank->model.reset();
-        model->shadowBank = nullptr;
+        linked->loadResult = kResultNotReady;
+        linked->loadingState = BankLoadingState::Unloaded;
     }
-    const Result result = unregisterObjects(*model, registry_, [&](const Waveform& waveform) {
-        return otherHolderOf(waveform, *model);
-    });
+    const Result result = unregisterObjects(*model, registry_);
     {
         std::lock_guard<std::mutex> lock(runtimeMutex_);
         const std::shared_ptr<BankModel>* registered = loadedBanks_.find(model->id);
@@ -275,6 +291,7 @@ Result RuntimeManager::unloadBank(std::shared_ptr<BankModel> model) {
         stringBlockBanks_.erase(std::remove(stringBlockBanks_.begin(), stringBlockBanks_.end(), model.get()),
                                 stringBlockBanks_.end());
     }
+    unloadCount_.fetch_add(1);
     if (shadow) {
         std::function<void(std::uint32_t)> callback;
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -66,9 +67,15 @@ public:
     Result lookupPath(const char* path, Guid* guid) const;
     std::shared_ptr<BankModel> findLoadedBank(const Guid& guid) const;
     std::uint32_t loadedBankCount() const;
+    // Banks unloaded so far, so that what was made from a bank's objects can be checked only
+    // after one went.
+    std::uint64_t unloadCount() const { return unloadCount_.load(); }
 
 private:
+    friend class SampleDataUse;
+
     Result prepareEffects(BankModel& model);
+    void detachSampleData(BankModel& model, ShadowBank* shadow);
     void linkEventBackReferences(BankModel& model);
     void passWaveformLoadingModes(BankModel& model);
     BankModel* otherHolderOf(const Waveform& waveform, const BankModel& leaving) const;
@@ -88,6 +95,11 @@ private:
     mutable std::mutex runtimeMutex_;
     GuidRepository<std::shared_ptr<BankModel>> loadedBanks_;
     std::vector<BankModel*> stringBlockBanks_;
+
+    // Guards what a sample-data use reads of a registered waveform (its bank and loading mode)
+    // and of its bank's link to the shadow bank, whose count of sample-data loads it raises.
+    std::mutex sampleDataMutex_;
+    std::atomic<std::uint64_t> unloadCount_{0};
 };
 
 }  // namespace studio

@@ -3,10 +3,10 @@
 #include <limits>
 #include <new>
 
+#include "soundbank/BankSystem.h"
 #include "soundbank/DiskFile.h"
 #include "soundbank/MemoryFile.h"
 #include "soundbank/SampleFileView.h"
-#include "soundbank/StudioSystem.h"
 
 namespace soundkit {
 namespace studio {

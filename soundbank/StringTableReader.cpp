@@ -25,24 +25,15 @@ Result readLinks(RiffStream* stream, std::uint32_t layout, std::vector<std::uint
 }  // namespace
 
 Result readStringTableBody(PathTable* table, RiffStream* stream, std::uint32_t layout) {
-    Result result = stream->readRecordArray([&](std::uint32_t) {
-        PathNode node;
-        Result nodeResult = stream->readUInt32(&node.keyAndText);
-        if (nodeResult == kResultOk) {
-            nodeResult = stream->readUInt32(&node.childrenOrGuid);
-        }
-        if (nodeResult == kResultOk) {
-            table->nodes.push_back(node);
-        }
-        return nodeResult;
+    Result result = stream->readRecordVector(table->nodes, [&](PathNode& node) {
+        const Result nodeResult = stream->readUInt32(&node.keyAndText);
+        return nodeResult == kResultOk ? stream->readUInt32(&node.childrenOrGuid) : nodeResult;
     });
     if (result == kResultOk) {
         result = stream->readGUIDArray(&table->guids);
     }
     if (result == kResultOk) {
-        std::vector<std::uint8_t> bytes;
-        result = stream->readByteArray(&bytes);
-        table->characters.assign(bytes.begin(), bytes.end());
+        result = stream->readCharacterArray(&table->characters);
     }
     if (result == kResultOk) {
         result = readLinks(stream, layout, &table->leafLinks);

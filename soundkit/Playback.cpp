@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "soundbank/SampleBankSound.h"
+#include "soundbank/SampleDataUse.h"
 #include "soundkit/LiveHandles.h"
 
 namespace soundkit {
@@ -77,6 +78,7 @@ Playback::Playback(System& studio) : studio_(studio), effectPreparer_(lowLevel_)
 Playback::~Playback() { release(); }
 
 Result Playback::update() {
+    forgetUnloadedObjects();
     for (const auto& instance : instances_) {
         instance->refresh();
     }
@@ -109,8 +111,42 @@ void Playback::freeRetiredBusHandles() {
     retired.buses.clear();
 }
 
+void Playback::forgetUnloadedObjects() {
+    RuntimeManager* runtime = studio_.runtime();
+    if (runtime == nullptr || runtime->unloadCount() == unloadsSeen_) {
+        return;
+    }
+    unloadsSeen_ = runtime->unloadCount();
+    for (auto entry = descriptions_.begin(); entry != descriptions_.end();) {
+        if (find<const Event>(ModelKind::Event, entry->first).get() == &entry->second->event()) {
+            ++entry;
+            continue;
+        }
+        dropDescription(*entry->second);
+        entry = descriptions_.erase(entry);
+    }
+    for (auto entry = clips_.begin(); entry != clips_.end();) {
+        const std::shared_ptr<Waveform>& waveform = entry->second.waveform;
+        if (find<Waveform>(ModelKind::Waveform, waveform->id) == waveform) {
+            ++entry;
+        } else {
+            entry = clips_.erase(entry);
+        }
+    }
+}
+
+void Playback::dropDescription(const EventDescription& description) {
+    instances_.remove_if(
+        [&](const std::unique_ptr<EventInstance>& instance) { return &instance->description() == &description; });
+}
+
 EventDescription* Playback::description(const std::shared_ptr<const Event>& event) {
     std::unique_ptr<EventDescription>& slot = descriptions_[event->id];
+    if (slot && &slot->event() != event.get()) {
+        // The event was unloaded and loaded again since the description was made.
+        dropDescription(*slot);
+        slot.reset();
+    }
     if (!slot) {
         slot.reset(new (std::nothrow) EventDescription(*this, event));
     }
@@ -220,8 +256,15 @@ std::shared_ptr<gx::platform::AudioClip> Playback::clipFor(const std::shared_ptr
     std::vector<std::int16_t> values;
     std::uint32_t channels = 0;
     std::uint32_t frequency = 0;
-    if (!readPcmSample(*waveform, &values, &channels, &frequency)) {
-        return nullptr;
+    {
+        RuntimeManager* runtime = studio_.runtime();
+        if (runtime == nullptr) {
+            return nullptr;
+        }
+        const SampleDataUse use(*runtime, *waveform);
+        if (use.waveform() == nullptr || !readPcmSample(*use.waveform(), &values, &channels, &frequency)) {
+            return nullptr;
+        }
     }
     const std::size_t frames = values.size() / channels;
     const std::size_t start = std::min<std::size_t>(firstFrame, frames);

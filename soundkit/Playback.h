@@ -7,10 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include "soundbank/StudioSystem.h"
 #include "soundkit/DSPEffectPreparer.h"
 #include "soundkit/EventDescription.h"
 #include "soundkit/EventInstance.h"
+#include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
 
 namespace soundkit {
@@ -55,7 +55,8 @@ public:
     soundkit::System& lowLevel() { return lowLevel_; }
     EffectPreparer& effectPreparer() { return effectPreparer_; }
 
-    // The description of a registered event, made on first use and kept until release.
+    // The description of a registered event, made on first use and kept while the event stays
+    // registered: when its bank goes, the description goes with its instances and sounds.
     EventDescription* description(const std::shared_ptr<const Event>& event);
     Result createInstance(EventDescription& description, EventInstance** instance);
     int instanceCount(const EventDescription& description) const;
@@ -72,6 +73,9 @@ public:
     std::vector<std::shared_ptr<const Parameter>> eventParameters(const Event& event) const;
 
 private:
+    // Drops what was made from objects that left the runtime with an unloaded bank.
+    void forgetUnloadedObjects();
+    void dropDescription(const EventDescription& description);
     template <typename Object>
     std::shared_ptr<Object> find(ModelKind kind, const Guid& id) const;
     std::shared_ptr<gx::platform::AudioClip> clipFor(const std::shared_ptr<Waveform>& waveform,
@@ -94,6 +98,8 @@ private:
     std::list<std::unique_ptr<EventInstance>> instances_;
     std::map<ClipKey, CachedClip> clips_;
     std::vector<std::shared_ptr<const Bus>> busHandles_;
+    // The runtime's count of unloads when the caches were last checked.
+    std::uint64_t unloadsSeen_ = 0;
 };
 
 }  // namespace studio

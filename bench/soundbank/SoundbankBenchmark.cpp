@@ -1,26 +1,39 @@
-// Reading a generated sound bank of about 10 MB, from memory and from a file on disk.
+// Reading sound banks made by the bank writer the way the bank load thread does (from a file on
+// disk, warm page cache): an object-heavy bank and one that is mostly string table, each read
+// repeatedly in this process (steady state) and once in a fresh process (the game's only read,
+// with the peak memory it takes against the file's size). The reference beside them reads the
+// same file's bytes without decoding them.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "soundbank/BankFileReader.h"
 #include "soundbank/BankModel.h"
 #include "soundbank/DiskFile.h"
-#include "soundbank/MemoryFile.h"
-#include "soundbank/ProjectReader.h"
-#include "soundbank/RiffStream.h"
 #include "tools/bankwriter/BankWriter.h"
+#include "tools/bankwriter/StringTableBuilder.h"
+#include "tools/bankwriter/TableWriter.h"
 
 namespace {
 
 using namespace soundkit::studio;
 
-constexpr std::size_t kTargetBankBytes = 10 * 1024 * 1024;
-// Objects of each kind added per round until the bank reaches its size.
+constexpr std::size_t kObjectHeavyBytes = 47u * 1024 * 1024;
+constexpr std::size_t kStringHeavyBytes = 43u * 1024 * 1024;
+// Objects of each kind in one round of the object-heavy bank; paths in a trial string table.
 constexpr std::uint32_t kObjectsPerRound = 500;
+constexpr std::uint32_t kTrialPaths = 50000;
+constexpr const char* kFirstReadOption = "--first-read";
 
 soundkit::Guid numberedGuid(std::uint32_t number) {
     soundkit::Guid guid;
@@ -77,69 +90,214 @@ void addRound(BankModel& bank, std::uint32_t& next) {
     }
 }
 
-const std::vector<std::uint8_t>& generatedBank() {
-    static const std::vector<std::uint8_t> bytes = [] {
-        BankModel bank;
-        bank.id = numberedGuid(0xFFFFFFFF);
-        std::uint32_t next = 1;
-        std::vector<std::uint8_t> written;
-        while (written.size() < kTargetBankBytes) {
-            addRound(bank, next);
-            written = bankwriter::writeBank(bank);
-        }
-        return written;
-    }();
-    return bytes;
+std::vector<std::uint8_t> objectHeavyBank() {
+    BankModel bank;
+    bank.id = numberedGuid(0xFFFFFFFF);
+    std::uint32_t next = 1;
+    addRound(bank, next);
+    const std::size_t rounds = kObjectHeavyBytes / bankwriter::writeBank(bank).size();
+    for (std::size_t round = 1; round < rounds; ++round) {
+        addRound(bank, next);
+    }
+    return bankwriter::writeBank(bank);
 }
 
-const std::string& generatedBankPath() {
-    static const std::string path = [] {
-        const std::string file = "/tmp/bench_soundbank_generated.bank";
-        std::ofstream out(file, std::ios::binary);
-        const auto& bytes = generatedBank();
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }();
-    return path;
+// Paths shaped like a game's: a few folders deep, sharing their leading folders.
+std::string numberedPath(std::uint32_t number) {
+    return "event:/World " + std::to_string(number % 7) + "/Stage " + std::to_string(number % 97) + "/Object " +
+           std::to_string(number / 97) + "/sound " + std::to_string(number);
 }
 
-void BM_ReadBankFromMemory(benchmark::State& state) {
-    const auto& bytes = generatedBank();
+std::vector<std::uint8_t> bankWithPaths(std::uint32_t pathCount) {
+    BankModel bank;
+    bank.id = numberedGuid(0xFFFFFFFE);
+    bankwriter::StringTableBuilder builder;
+    for (std::uint32_t number = 0; number < pathCount; ++number) {
+        builder.add(numberedPath(number), numberedGuid(number + 1));
+    }
+    bankwriter::StringTableData data;
+    if (!builder.build(&data)) {
+        return {};
+    }
+    bank.pathTable = std::make_unique<PathTable>(bankwriter::toPathTable(data));
+    bank.stringTableBlock = std::make_unique<StringTableBlock>();
+    return bankwriter::writeBank(bank);
+}
+
+std::vector<std::uint8_t> stringHeavyBank() {
+    const std::size_t trialSize = bankWithPaths(kTrialPaths).size();
+    return bankWithPaths(static_cast<std::uint32_t>(kTrialPaths * (kStringHeavyBytes / static_cast<double>(trialSize))));
+}
+
+// Banks written by this run, removed at its end.
+std::vector<std::string>& writtenPaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+struct BankFile {
+    std::string path;
+    std::size_t size = 0;
+};
+
+BankFile writtenBank(const char* name, std::vector<std::uint8_t> (*make)()) {
+    const std::vector<std::uint8_t> bytes = make();
+    BankFile file{"/tmp/bench_soundbank_" + std::to_string(getpid()) + "_" + name + ".bank", bytes.size()};
+    std::ofstream out(file.path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    writtenPaths().push_back(file.path);
+    return file;
+}
+
+const BankFile& objectHeavyFile() {
+    static const BankFile file = writtenBank("objects", objectHeavyBank);
+    return file;
+}
+
+const BankFile& stringHeavyFile() {
+    static const BankFile file = writtenBank("strings", stringHeavyBank);
+    return file;
+}
+
+bool readBankFile(const std::string& path) {
+    BankModel bank;
+    bank.source.mode = BankSourceMode::FilePath;
+    bank.source.path = path;
+    return readBank(bank) == soundkit::kResultOk;
+}
+
+void reportSize(benchmark::State& state, const BankFile& file) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size));
+    state.counters["bank_MB"] = static_cast<double>(file.size) / (1024.0 * 1024.0);
+}
+
+void steadyRead(benchmark::State& state, const BankFile& file) {
     for (auto _ : state) {
-        soundkit::MemoryFile file(bytes.data(), bytes.size());
-        RiffStream stream(&file);
-        BankModel bank;
-        if (readBankForm(bank, stream) != soundkit::kResultOk) {
+        if (!readBankFile(file.path)) {
             state.SkipWithError("the generated bank did not read");
             break;
         }
-        benchmark::DoNotOptimize(bank.events.size());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["bank_MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
+    reportSize(state, file);
 }
-BENCHMARK(BM_ReadBankFromMemory)->Unit(benchmark::kMillisecond);
 
-void BM_ReadBankFromDisk(benchmark::State& state) {
-    const std::string& path = generatedBankPath();
+// The reference: the file's bytes through the same buffered file, undecoded.
+void rawRead(benchmark::State& state, const BankFile& file) {
+    std::vector<std::uint8_t> bytes(file.size);
     for (auto _ : state) {
-        std::unique_ptr<soundkit::DiskFile> file;
-        if (soundkit::DiskFile::open(path, &file) != soundkit::kResultOk) {
-            state.SkipWithError("cannot open the generated bank");
+        std::unique_ptr<soundkit::DiskFile> disk;
+        std::size_t read = 0;
+        if (soundkit::DiskFile::open(file.path, &disk) != soundkit::kResultOk ||
+            disk->read(bytes.data(), bytes.size(), &read) != soundkit::kResultOk) {
+            state.SkipWithError("cannot read the generated bank");
             break;
         }
-        RiffStream stream(file.get());
-        BankModel bank;
-        if (readBankForm(bank, stream) != soundkit::kResultOk) {
-            state.SkipWithError("the generated bank did not read");
-            break;
-        }
-        benchmark::DoNotOptimize(bank.events.size());
+        benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * generatedBank().size()));
+    reportSize(state, file);
 }
-BENCHMARK(BM_ReadBankFromDisk)->Unit(benchmark::kMillisecond);
+
+// One read in a fresh copy of this program, which reports the read's seconds and its peak memory
+// above what the process held before it.
+void firstRead(benchmark::State& state, const BankFile& file) {
+    double peakRatio = 0.0;
+    for (auto _ : state) {
+        int channel[2];
+        if (pipe(channel) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(channel[1], STDOUT_FILENO);
+            close(channel[0]);
+            execl("/proc/self/exe", "bench_soundbank", kFirstReadOption, file.path.c_str(), nullptr);
+            _exit(127);
+        }
+        close(channel[1]);
+        char report[128] = {};
+        const ssize_t length = read(channel[0], report, sizeof report - 1);
+        close(channel[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        double seconds = 0.0;
+        double peakKilobytes = 0.0;
+        if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            std::sscanf(report, "%lf %lf", &seconds, &peakKilobytes) != 2) {
+            state.SkipWithError("the fresh process did not read the bank");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        peakRatio = peakKilobytes * 1024.0 / static_cast<double>(file.size);
+    }
+    reportSize(state, file);
+    state.counters["peak_memory_per_file_byte"] = peakRatio;
+}
+
+// The process's peak resident memory so far (kB). The kernel's usage counters would carry the
+// parent's peak across the exec; this one starts afresh with the program.
+long peakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return 0;
+}
+
+int firstReadInThisProcess(const char* path) {
+    const long before = peakKilobytes();
+    const auto start = std::chrono::steady_clock::now();
+    if (!readBankFile(path)) {
+        return EXIT_FAILURE;
+    }
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    std::printf("%.9f %ld\n", seconds.count(), peakKilobytes() - before);
+    return EXIT_SUCCESS;
+}
+
+void BM_ReadObjectHeavyBank(benchmark::State& state) { steadyRead(state, objectHeavyFile()); }
+void BM_ReadObjectHeavyBankRawBytes(benchmark::State& state) { rawRead(state, objectHeavyFile()); }
+void BM_ReadStringHeavyBank(benchmark::State& state) { steadyRead(state, stringHeavyFile()); }
+void BM_ReadStringHeavyBankRawBytes(benchmark::State& state) { rawRead(state, stringHeavyFile()); }
+void BM_FirstReadObjectHeavyBank(benchmark::State& state) { firstRead(state, objectHeavyFile()); }
+void BM_FirstReadStringHeavyBank(benchmark::State& state) { firstRead(state, stringHeavyFile()); }
+
+BENCHMARK(BM_ReadObjectHeavyBank)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadObjectHeavyBankRawBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStringHeavyBank)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStringHeavyBankRawBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstReadObjectHeavyBank)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstReadStringHeavyBank)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A string table of a million paths built by the bank writer.
+void BM_BuildMillionPathTable(benchmark::State& state) {
+    constexpr std::uint32_t kPaths = 1000000;
+    for (auto _ : state) {
+        bankwriter::StringTableBuilder builder;
+        for (std::uint32_t number = 0; number < kPaths; ++number) {
+            builder.add(numberedPath(number), numberedGuid(number + 1));
+        }
+        bankwriter::StringTableData data;
+        benchmark::DoNotOptimize(builder.build(&data));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPaths));
+}
+BENCHMARK(BM_BuildMillionPathTable)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kFirstReadOption) == 0) {
+        return firstReadInThisProcess(argv[2]);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const std::string& path : writtenPaths()) {
+        std::remove(path.c_str());
+    }
+    return 0;
+}

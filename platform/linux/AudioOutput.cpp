@@ -35,6 +35,7 @@ AudioOutput::AudioOutput(AudioOutputKind kind, int sampleRate, std::shared_ptr<O
       sampleRate_(sampleRate),
       context_(std::move(context)),
       recorder_(std::move(recorder)),
+      rendersOnRequest_(kind == AudioOutputKind::Recorder),
       clock_(kind == AudioOutputKind::Recorder ? std::make_shared<AudioClock>(sampleRate)
                                                : std::make_shared<AudioClock>()) {
     if (context_) {
@@ -59,13 +60,20 @@ std::unique_ptr<AudioVoice> AudioOutput::createVoice(std::shared_ptr<AudioClip> 
 int AudioOutput::heardVoiceCount() const { return context_ ? context_->liveSources : 0; }
 
 void AudioOutput::render(std::size_t frames) {
-    if (kind_ != AudioOutputKind::Recorder || frames == 0) {
+    if (!rendersOnRequest_ || frames == 0) {
         return;
     }
     renderBuffer_.resize(frames * kRecorderChannels);
     context_->makeCurrent();
     context_->render(renderBuffer_.data(), frames);
-    recorder_->append(renderBuffer_.data(), frames);
+    if (recorder_ && !recorder_->append(renderBuffer_.data(), frames)) {
+        // As when the file cannot be made at the start: the program goes on without sound. The mix
+        // still runs, unwritten, so voices keep their time and end as they would have.
+        platformLog("audio: recording to %s failed: %s; playing silently", recorder_->path().c_str(),
+                    recorder_->lastError().c_str());
+        recorder_.reset();
+        kind_ = AudioOutputKind::Silent;
+    }
     clock_->addRenderedFrames(frames);
 }
 

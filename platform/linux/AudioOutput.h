@@ -58,7 +58,8 @@ public:
     int heardVoiceCount() const;
 
     // Recorder: mixes `frames` more frames and appends them to the recording; the clock moves on by
-    // as much. Nothing on other outputs.
+    // as much. Nothing on other outputs. A recording that cannot be written is logged once and
+    // dropped: the output becomes silent, its voices keeping the rendered time.
     void render(std::size_t frames);
 
 private:
@@ -69,6 +70,8 @@ private:
     int sampleRate_;
     std::shared_ptr<OpenALContext> context_;
     std::unique_ptr<WavRecorder> recorder_;
+    // A recorder's loopback mix advances only when rendered, also after its file failed.
+    bool rendersOnRequest_;
     std::shared_ptr<AudioClock> clock_;
     std::vector<std::int16_t> renderBuffer_;
 };

@@ -2,6 +2,8 @@
 
 #include <sndfile.h>
 
+#include <utility>
+
 #include "platform/linux/PlatformLog.h"
 
 namespace gx::platform {
@@ -17,13 +19,25 @@ std::unique_ptr<WavRecorder> WavRecorder::create(const std::string& path, int sa
         return nullptr;
     }
     sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
-    return std::unique_ptr<WavRecorder>(new WavRecorder(file));
+    return std::unique_ptr<WavRecorder>(new WavRecorder(file, path));
 }
 
-WavRecorder::~WavRecorder() { sf_close(static_cast<SNDFILE*>(file_)); }
+WavRecorder::~WavRecorder() {
+    SNDFILE* file = static_cast<SNDFILE*>(file_);
+    // The header's last update is written on closing.
+    if (sf_close(file) != 0) {
+        platformLog("audio: closing the recording %s failed: %s", path_.c_str(), sf_strerror(nullptr));
+    }
+}
 
-void WavRecorder::append(const std::int16_t* interleaved, std::size_t frames) {
-    sf_writef_short(static_cast<SNDFILE*>(file_), interleaved, static_cast<sf_count_t>(frames));
+bool WavRecorder::append(const std::int16_t* interleaved, std::size_t frames) {
+    SNDFILE* file = static_cast<SNDFILE*>(file_);
+    const sf_count_t written = sf_writef_short(file, interleaved, static_cast<sf_count_t>(frames));
+    if (written == static_cast<sf_count_t>(frames) && sf_error(file) == SF_ERR_NO_ERROR) {
+        return true;
+    }
+    lastError_ = sf_strerror(file);
+    return false;
 }
 
 }  // namespace gx::platform

@@ -17,13 +17,19 @@ public:
     WavRecorder(const WavRecorder&) = delete;
     WavRecorder& operator=(const WavRecorder&) = delete;
 
-    void append(const std::int16_t* interleaved, std::size_t frames);
+    // False when the frames (or the header that counts them) could not all be written, for example
+    // on a full disk; the reason is in `lastError`.
+    bool append(const std::int16_t* interleaved, std::size_t frames);
+    const std::string& path() const { return path_; }
+    const std::string& lastError() const { return lastError_; }
 
 private:
-    explicit WavRecorder(void* file) : file_(file) {}
+    WavRecorder(void* file, std::string path) : file_(file), path_(std::move(path)) {}
 
     // The libsndfile handle.
     void* file_;
+    std::string path_;
+    std::string lastError_;
 };
 
 }  // namespace gx::platform

@@ -7,7 +7,7 @@
 #include "game/NXAudioEventInstanceParameter.h"
 #include "game/NXAudioID.h"
 #include "game/NXAudioMixer.h"
-#include "soundbank/StudioSystem.h"
+#include "soundkit/StudioSystem.h"
 #include "soundkit/EventDescription.h"
 #include "soundkit/EventInstance.h"
 #include "soundkit/System.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "soundbank/BankFileReader.h"
 #include "soundbank/BankModel.h"
 #include "soundbank/ChunkHeader.h"
 #include "soundbank/MemoryFile.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "soundbank/StudioSystem.h"
+#include "soundbank/BankSystem.h"
 #include "tools/bankwriter/BankWriter.h"
 #include "tools/bankwriter/SoundSet.h"
 
@@ -80,7 +80,7 @@ protected:
     std::string directory;
     std::string bankPath;
     std::string stringsPath;
-    studio::System system;
+    studio::BankSystem system;
 };
 
 TEST_P(Pipeline, BothBanksLoadBlockingAndPathsResolveIgnoringCase) {
@@ -203,6 +203,21 @@ TEST_P(Pipeline, NonBlockingLoadCompletesInUpdate) {
     EXPECT_EQ(system.lookupID("bus:/bruitage", &guid), soundkit::kResultOk);
 }
 
+// The caller polls the bank's handle while the update thread gives it its model (run under
+// ThreadSanitizer in CI): not ready until the bank is loaded, then its buses and the master bus.
+TEST_P(Pipeline, BusCountIsPolledWhileANonBlockingLoadRuns) {
+    studio::Bank bank;
+    ASSERT_EQ(system.loadBankFile(bankPath.c_str(), studio::kLoadBankNonBlocking, &bank), soundkit::kResultOk);
+    int count = -1;
+    ASSERT_TRUE(updateUntil([&] {
+        const soundkit::Result result = bank.getBusCount(&count);
+        EXPECT_TRUE(result == soundkit::kResultOk || result == studio::kResultNotReady) << result;
+        return result == soundkit::kResultOk;
+    }));
+    EXPECT_EQ(stateOf(bank), BankLoadingState::Loaded);
+    EXPECT_EQ(count, static_cast<int>(bankwriter::masterSoundSet().buses.size()) + 1);
+}
+
 TEST_P(Pipeline, UnloadAskedWhileLoadingRunsAfterTheLoadIsRegistered) {
     CountingListener listener;
     system.runtime()->registry().manager(studio::ModelKind::GroupBus)->addListener(&listener);
@@ -302,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(UpdateThread, Pipeline, ::testing::Values(0u));
 INSTANTIATE_TEST_SUITE_P(SynchronousUpdate, Pipeline, ::testing::Values(studio::kInitSynchronousUpdate));
 
 TEST(PipelineWithoutInitialise, CallsGive75) {
-    studio::System system;
+    studio::BankSystem system;
     studio::Bank bank;
     EXPECT_EQ(system.loadBankFile("Master Bank.bank", 0, &bank), soundkit::kResultNotInitialised);
     Guid guid;
@@ -331,7 +346,7 @@ protected:
 
     std::string directory;
     bankwriter::SoundSetBanks banks;
-    studio::System system;
+    studio::BankSystem system;
 };
 
 TEST_F(BankRegistration, Version64BankMovesLinkedEventsBehindThePrimaryOnes) {
@@ -394,7 +409,7 @@ TEST_F(BankRegistration, EffectPreparationFailsTheBankUnlessAMissingPluginIsAllo
         effects.builtinResult = testCase.builtin;
         const std::string path = directory + "/effects.bank";
         writeFile(path, bankwriter::writeBankWithSampleBanks(banks.bank, banks.sampleBanks));
-        studio::System effectSystem;
+        studio::BankSystem effectSystem;
         ASSERT_EQ(effectSystem.initialize(testCase.flags | studio::kInitSynchronousUpdate), soundkit::kResultOk);
         effectSystem.runtime()->setEffectPreparer(&effects);
         studio::Bank bank;

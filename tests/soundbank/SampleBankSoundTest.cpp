@@ -3,12 +3,12 @@
 #include <cstring>
 #include <vector>
 
+#include "soundbank/BankFileReader.h"
+#include "soundbank/BankSystem.h"
 #include "soundbank/MemoryFile.h"
-#include "soundbank/ProjectReader.h"
 #include "soundbank/RiffStream.h"
 #include "soundbank/SampleBankSound.h"
 #include "soundbank/SharedHeaderList.h"
-#include "soundbank/StudioSystem.h"
 #include "tools/bankwriter/SoundSet.h"
 
 namespace {

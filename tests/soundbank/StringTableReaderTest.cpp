@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "soundbank/BankFileReader.h"
 #include "soundbank/BankModel.h"
 #include "soundbank/CodecFSB5.h"
 #include "soundbank/MemoryFile.h"
-#include "soundbank/ProjectReader.h"
 #include "soundbank/RiffStream.h"
 #include "tools/bankwriter/BankWriter.h"
 #include "tools/bankwriter/SoundSet.h"

@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/linux/AudioOutput.h"
@@ -163,6 +166,54 @@ TEST_F(AudioOutputTest, SilentOutputRunsVoicesOnTheWallClock) {
 TEST_F(AudioOutputTest, UnwritableRecordingFallsBackToSilence) {
     std::unique_ptr<AudioOutput> output = openRecorder(::testing::TempDir() + "no-such-folder/x/out.wav");
     EXPECT_EQ(output->kind(), AudioOutputKind::Silent);
+}
+
+// Caps the size of files this process writes (as a full disk would), and lifts the cap again.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit capped = previous_;
+        capped.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = SIG_DFL;
+};
+
+// A recording whose writes start failing midway is logged once and the output goes on silently:
+// its voices keep the rendered time and end when they would have.
+TEST_F(AudioOutputTest, RecordingThatStopsBeingWritableGoesOnSilently) {
+    constexpr rlim_t kCap = 16 * 1024;
+    const std::string path = recordingPath();
+    ::testing::internal::CaptureStderr();
+    {
+        FileSizeCap cap(kCap);
+        std::unique_ptr<AudioOutput> output = openRecorder(path);
+        ASSERT_EQ(output->kind(), AudioOutputKind::Recorder);
+        const std::vector<std::int16_t> frames = tone(0.5);
+        auto voice = output->createVoice(output->createClip(frames.data(), frames.size(), 1, kToneRate), kEnoughVoices);
+        voice->play();
+        for (int update = 0; update < 24; ++update) {
+            renderSeconds(*output, 1.0 / 60);
+        }
+        EXPECT_EQ(output->kind(), AudioOutputKind::Silent);
+        EXPECT_TRUE(voice->isPlaying());
+        EXPECT_NEAR(output->clock()->seconds(), 0.4, 1e-9);
+        renderSeconds(*output, 0.2);
+        EXPECT_FALSE(voice->isPlaying());
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("recording to " + path + " failed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("failed"), log.rfind("failed")) << "logged once: " << log;
+    EXPECT_LE(std::filesystem::file_size(path), kCap);
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 
 #include <unistd.h>
 
-#include "soundbank/StudioSystem.h"
 #include "soundkit/DSP.h"
 #include "soundkit/EventDescription.h"
 #include "soundkit/EventInstance.h"
 #include "soundkit/StudioHeaderVersion.h"
+#include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
 #include "tools/bankwriter/GameSoundSet.h"
 

@@ -10,11 +10,11 @@
 
 #include <unistd.h>
 
-#include "soundbank/StudioSystem.h"
 #include "soundkit/EventDescription.h"
 #include "soundkit/EventInstance.h"
 #include "soundkit/LiveHandles.h"
 #include "soundkit/StudioHeaderVersion.h"
+#include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
 #include "tests/soundkit/WavReading.h"
 #include "tools/bankwriter/GameSoundSet.h"
@@ -65,9 +65,9 @@ protected:
         ASSERT_EQ(system.getLowLevelSystem(&lowLevel), kResultOk);
         ASSERT_EQ(lowLevel->setOutput(soundkit::OutputType::WavWriter), kResultOk);
         ASSERT_EQ(system.initialize(channels, 0, 0, const_cast<char*>(recordingPath.c_str())), kResultOk);
-        studio::Bank bank;
-        ASSERT_EQ(system.loadBankFile((directory + "/Master Bank.bank").c_str(), 0, &bank), kResultOk);
-        ASSERT_EQ(system.loadBankFile((directory + "/Master Bank.bank.strings").c_str(), 0, &bank), kResultOk);
+        ASSERT_EQ(system.loadBankFile((directory + "/Master Bank.bank").c_str(), 0, &masterBank), kResultOk);
+        studio::Bank strings;
+        ASSERT_EQ(system.loadBankFile((directory + "/Master Bank.bank.strings").c_str(), 0, &strings), kResultOk);
     }
 
     studio::EventDescription* event(const std::string& path) {
@@ -120,6 +120,7 @@ protected:
     std::string directory;
     std::string recordingPath;
     studio::System system;
+    studio::Bank masterBank;
 };
 
 TEST_F(StudioPlayback, ClickIsRecordedForItsLength) {
@@ -414,6 +415,45 @@ TEST_F(StudioPlayback, PositionalEventsArePlacedAroundTheListener) {
     }
     EXPECT_GT(right, 2 * left);
     EXPECT_GT(right, kQuiet);
+}
+
+// A bank unloaded and loaded again, here with a shorter click under the same GUIDs: the kit forgets
+// the descriptions and sounds of the first load, whose handles are refused once it is gone.
+TEST_F(StudioPlayback, ReloadedBankPlaysItsOwnSounds) {
+    startKit();
+    studio::EventDescription* firstClick = event("event:/General/click");
+    startEvent("event:/General/click");
+    update(30);
+
+    ASSERT_EQ(masterBank.unload(), kResultOk);
+    ASSERT_EQ(system.flushCommands(), kResultOk);
+    update(1);
+    int count = 0;
+    EXPECT_EQ(firstClick->getInstanceCount(&count), soundkit::kResultInvalidHandle);
+    soundkit::Guid clickId;
+    ASSERT_EQ(system.lookupID("event:/General/click", &clickId), kResultOk);
+    studio::EventDescription* unloaded = nullptr;
+    EXPECT_EQ(system.getEventByID(&clickId, &unloaded), soundkit::kResultNotFound);
+
+    bankwriter::SoundSet shorter = bankwriter::gameSoundSet();
+    for (bankwriter::PcmSample& sample : shorter.samples) {
+        if (sample.name == "/General/click") {
+            sample.frames.resize(sample.frames.size() / 2);
+        }
+    }
+    const std::string reloadDirectory = directory + "/reload";
+    std::filesystem::create_directories(reloadDirectory);
+    std::string error;
+    ASSERT_TRUE(bankwriter::writeSoundSetFiles(shorter, reloadDirectory, &error)) << error;
+    ASSERT_EQ(system.loadBankFile((reloadDirectory + "/Master Bank.bank").c_str(), 0, &masterBank), kResultOk);
+    startEvent("event:/General/click");
+    update(30);
+
+    Recording second = finish();
+    const std::size_t firstPart = 31 * kFramesPerUpdate * static_cast<std::size_t>(second.channels);
+    ASSERT_GT(second.samples.size(), firstPart);
+    second.samples.erase(second.samples.begin(), second.samples.begin() + static_cast<std::ptrdiff_t>(firstPart));
+    EXPECT_NEAR(static_cast<double>(second.audibleFrames(kQuiet)), 0.5 * kClickFrames, kLengthTolerance);
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include <sys/wait.h>
+
 #include "soundbank/BankChunkIds.h"
+#include "soundbank/BankFileReader.h"
 #include "soundbank/BankModel.h"
 #include "soundbank/DiskFile.h"
-#include "soundbank/ProjectReader.h"
 #include "soundbank/RiffStream.h"
 #include "tools/bankwriter/BankWriter.h"
 #include "tools/bankwriter/ChunkWriter.h"
@@ -109,6 +113,39 @@ TEST(JsonDescription, RefusesBadDescriptions) {
     }
 }
 
+// A misspelt key anywhere in a description is refused and named, instead of leaving its field at
+// the default and giving a different bank unnoticed.
+TEST(JsonDescription, RefusesUnknownKeysAtEveryLevel) {
+    const struct {
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {R"({"verison": 80})", "\"verison\""},
+        {R"({"knobs": {"omitPading": true}})", "\"knobs.omitPading\""},
+        {R"({"bank": {"id": "0badf00d-0000-4000-8000-000000000001", "event": []}})", "\"bank.event\""},
+        {R"({"bank": {"events": [{}, {"fithGuid": "0000000a-0000-0000-0000-000000000005"}]}})",
+         "\"bank.events[1].fithGuid\""},
+        {R"({"bank": {"inputBuses": [{"routing": {"targt": "00000001-0000-0000-0000-0000000000ff"}}]}})",
+         "\"bank.inputBuses[0].routing.targt\""},
+        {R"({"bank": {"timelines": [{"transitions": [{"timeline": {"w": 1}}]}]}})",
+         "\"bank.timelines[0].transitions[0].timeline.w\""},
+        {R"({"bank": {"vcas": [{"properties": [{"id": 4, "frstWord": 3}]}]}})", "\"bank.vcas[0].properties[0].frstWord\""},
+    };
+    for (const auto& test : cases) {
+        BankModel bank;
+        bankwriter::BankWriterOptions options;
+        std::string error;
+        EXPECT_FALSE(bankwriter::readJsonDescription(test.text, &bank, &options, &error)) << test.text;
+        EXPECT_NE(error.find(test.named), std::string::npos) << error;
+    }
+    BankModel bank;
+    bankwriter::BankWriterOptions options;
+    std::string error;
+    EXPECT_TRUE(bankwriter::readJsonDescription(R"({"knobs": {"listCountAdjust": {"EVTS": 1}}})", &bank, &options,
+                                                &error))
+        << error;
+}
+
 TEST(BankWriterProgram, WritesTheExampleAtEveryVersion) {
     for (std::uint32_t version : {44u, 59u, 69u, 80u}) {
         const std::string output =
@@ -124,6 +161,45 @@ TEST(BankWriterProgram, WritesTheExampleAtEveryVersion) {
         EXPECT_EQ(bank.parameters[0]->name, "Speed");
         std::remove(output.c_str());
     }
+}
+
+// A version that is not a whole number, or a description with an unknown key, is refused with exit
+// code 2 and a message, and nothing is written.
+TEST(BankWriterProgram, RefusesBadVersionsAndUnknownKeysWithExitCode2) {
+    const std::string misspelt = ::testing::TempDir() + "bankwriter_cli_misspelt.json";
+    {
+        std::ofstream description(misspelt);
+        description << R"({"version": 80, "bank": {"id": "0badf00d-0000-4000-8000-000000000001", "flag": 2}})";
+    }
+    const struct {
+        std::string description;
+        const char* options;
+        const char* message;
+    } cases[] = {
+        {examplePath(), " --version abc", "--version"},
+        {examplePath(), " --version 80x", "--version"},
+        {examplePath(), " --version -1", "--version"},
+        {examplePath(), " --version 4294967296", "--version"},
+        {examplePath(), " --version ''", "--version"},
+        {misspelt, "", "bank.flag"},
+    };
+    const std::string output = ::testing::TempDir() + "bankwriter_cli_refused.bank";
+    const std::string messages = ::testing::TempDir() + "bankwriter_cli_refused.txt";
+    for (const auto& test : cases) {
+        std::remove(output.c_str());
+        const std::string command = std::string("\"") + BANKWRITER_PROGRAM + "\" \"" + test.description + "\" \"" +
+                                    output + "\"" + test.options + " 2>\"" + messages + "\"";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << command;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << command;
+        std::ifstream written(output);
+        EXPECT_FALSE(written.good()) << command;
+        std::ifstream stderrText(messages);
+        const std::string message((std::istreambuf_iterator<char>(stderrText)), std::istreambuf_iterator<char>());
+        EXPECT_NE(message.find(test.message), std::string::npos) << message;
+    }
+    std::remove(misspelt.c_str());
+    std::remove(messages.c_str());
 }
 
 TEST(BankWriterProgram, FailsOnBadArguments) {

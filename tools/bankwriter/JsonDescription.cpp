@@ -6,6 +6,9 @@
 #include <set>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace soundkit {
 
@@ -21,9 +24,51 @@ namespace {
 
 using nlohmann::json;
 
+// The keys that the readers looked up in each object of the description being read, so that a key
+// no reader knows (a misspelt one) is refused instead of silently changing the bank.
+using KeysRead = std::unordered_map<const json*, std::unordered_set<std::string>>;
+thread_local KeysRead* keysRead = nullptr;
+
+json::const_iterator findKey(const json& object, const char* key) {
+    if (keysRead != nullptr) {
+        (*keysRead)[&object].insert(key);
+    }
+    return object.find(key);
+}
+
+// An object whose keys are all data (chunk ids), not names of fields.
+void markEveryKeyRead(const json& object) {
+    if (keysRead != nullptr) {
+        for (const auto& entry : object.items()) {
+            (*keysRead)[&object].insert(entry.key());
+        }
+    }
+}
+
+// Throws for the first key of an object that no reader looked up, naming where it stands.
+void refuseUnknownKeys(const json& value, const KeysRead& read, const std::string& where) {
+    if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            refuseUnknownKeys(value[i], read, where + "[" + std::to_string(i) + "]");
+        }
+        return;
+    }
+    if (!value.is_object()) {
+        return;
+    }
+    const auto known = read.find(&value);
+    for (const auto& entry : value.items()) {
+        const std::string path = where.empty() ? entry.key() : where + "." + entry.key();
+        if (known == read.end() || known->second.count(entry.key()) == 0) {
+            throw std::invalid_argument("unknown key \"" + path + "\"");
+        }
+        refuseUnknownKeys(entry.value(), read, path);
+    }
+}
+
 template <typename Field>
 void readField(const json& object, const char* key, Field& field) {
-    const auto found = object.find(key);
+    const auto found = findKey(object, key);
     if (found != object.end()) {
         found->get_to(field);
     }
@@ -32,7 +77,7 @@ void readField(const json& object, const char* key, Field& field) {
 // Fixed-size arrays may be given shorter; the entries left out keep their values.
 template <typename FixedArray>
 void readLeadingElements(const json& object, const char* key, FixedArray& field) {
-    const auto found = object.find(key);
+    const auto found = findKey(object, key);
     if (found == object.end()) {
         return;
     }
@@ -62,7 +107,7 @@ ChunkId chunkIdFromText(const std::string& text) {
 }
 
 void readProperties(const json& object, ModelObject& owner) {
-    const auto found = object.find("properties");
+    const auto found = findKey(object, "properties");
     if (found == object.end()) {
         return;
     }
@@ -406,7 +451,7 @@ void readWaveform(const json& object, Waveform& waveform) {
 
 template <typename Object, typename Factory, typename Reader>
 void readObjects(const json& bank, const char* key, ObjectArray<Object>& objects, Factory makeObject, Reader read) {
-    const auto found = bank.find(key);
+    const auto found = findKey(bank, key);
     if (found == bank.end()) {
         return;
     }
@@ -461,7 +506,7 @@ void readBank(const json& object, BankModel& bank) {
 }
 
 void readChunkIds(const json& knobs, const char* key, std::set<ChunkId>& ids) {
-    const auto found = knobs.find(key);
+    const auto found = findKey(knobs, key);
     if (found == knobs.end()) {
         return;
     }
@@ -480,12 +525,13 @@ void readKnobs(const json& knobs, bankwriter::BankWriterOptions& options) {
     readField(knobs, "rawModes", options.rawModes);
     readField(knobs, "oldEventRecordCount", options.oldEventRecordCount);
     readField(knobs, "emptyTransitionTimelines", options.emptyTransitionTimelines);
-    const auto formType = knobs.find("formType");
+    const auto formType = findKey(knobs, "formType");
     if (formType != knobs.end()) {
         options.formType = chunkIdFromText(formType->get<std::string>());
     }
-    const auto countAdjust = knobs.find("listCountAdjust");
+    const auto countAdjust = findKey(knobs, "listCountAdjust");
     if (countAdjust != knobs.end()) {
+        markEveryKeyRead(*countAdjust);
         for (const auto& entry : countAdjust->items()) {
             options.listCountAdjust[chunkIdFromText(entry.key())] = entry.value().get<std::int32_t>();
         }
@@ -502,20 +548,26 @@ namespace bankwriter {
 
 bool readJsonDescription(const std::string& text, studio::BankModel* bank, BankWriterOptions* options,
                          std::string* error) {
+    namespace reader = soundkit::studio;
+    reader::KeysRead keysRead;
+    reader::keysRead = &keysRead;
     try {
         const nlohmann::json description = nlohmann::json::parse(text);
-        soundkit::studio::readField(description, "version", options->formatVersion);
-        soundkit::studio::readField(description, "compatibleVersion", options->compatibleVersion);
-        const auto knobs = description.find("knobs");
+        reader::readField(description, "version", options->formatVersion);
+        reader::readField(description, "compatibleVersion", options->compatibleVersion);
+        const auto knobs = reader::findKey(description, "knobs");
         if (knobs != description.end()) {
-            soundkit::studio::readKnobs(*knobs, *options);
+            reader::readKnobs(*knobs, *options);
         }
-        const auto bankObject = description.find("bank");
+        const auto bankObject = reader::findKey(description, "bank");
         if (bankObject != description.end()) {
-            soundkit::studio::readBank(*bankObject, *bank);
+            reader::readBank(*bankObject, *bank);
         }
+        reader::refuseUnknownKeys(description, keysRead, "");
+        reader::keysRead = nullptr;
         return true;
     } catch (const std::exception& exception) {
+        reader::keysRead = nullptr;
         *error = exception.what();
         return false;
     }

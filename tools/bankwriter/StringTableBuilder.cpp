@@ -15,9 +15,10 @@ char foldCase(char character) {
     return (character >= 'A' && character <= 'Z') ? static_cast<char>(character - 'A' + 'a') : character;
 }
 
-bool sameIgnoringCase(const std::string& left, const std::string& right) {
-    return left.size() == right.size() &&
-           std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) { return foldCase(a) == foldCase(b); });
+std::string foldedPath(const std::string& path) {
+    std::string folded = path;
+    std::transform(folded.begin(), folded.end(), folded.begin(), foldCase);
+    return folded;
 }
 
 struct TrieNode {
@@ -63,14 +64,13 @@ void insertPath(TrieNode* root, std::string rest, int guidIndex) {
 }  // namespace
 
 bool StringTableBuilder::add(const std::string& path, const soundkit::Guid& guid) {
-    if (path.empty()) {
+    if (path.empty() || guids_.count(guid) != 0) {
         return false;
     }
-    for (const auto& entry : entries_) {
-        if (entry.second == guid || sameIgnoringCase(entry.first, path)) {
-            return false;
-        }
+    if (!foldedPaths_.insert(foldedPath(path)).second) {
+        return false;
     }
+    guids_.insert(guid);
     entries_.emplace_back(path, guid);
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,9 @@ public:
 
 private:
     std::vector<std::pair<std::string, soundkit::Guid>> entries_;
+    // What `add` refuses to take twice: the paths with ASCII letters in lower case, and the GUIDs.
+    std::unordered_set<std::string> foldedPaths_;
+    std::set<soundkit::Guid> guids_;
 };
 
 }  // namespace bankwriter

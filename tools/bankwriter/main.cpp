@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -17,6 +18,22 @@ constexpr const char* kUsage =
     "       bankwriter --game-set DIRECTORY\n"
     "  --version N  write at format version N instead of the description's\n"
     "  --game-set   write the game's two banks (\"Master Bank.bank\" and its \".strings\") into DIRECTORY\n";
+
+// A description or an option that cannot be taken as given: nothing is written.
+constexpr int kExitRefusedInput = 2;
+
+// A format version given on the command line: decimal digits only, within 32 bits.
+bool parseVersion(const std::string& text, std::uint32_t* version) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 10) {
+        return false;
+    }
+    const unsigned long long value = std::stoull(text);
+    if (value > std::numeric_limits<std::uint32_t>::max()) {
+        return false;
+    }
+    *version = static_cast<std::uint32_t>(value);
+    return true;
+}
 
 }  // namespace
 
@@ -46,14 +63,18 @@ int main(int argc, char** argv) {
     std::string error;
     if (!bankwriter::readJsonDescription(text.str(), &bank, &options, &error)) {
         std::cerr << "bankwriter: " << argv[1] << ": " << error << "\n";
-        return EXIT_FAILURE;
+        return kExitRefusedInput;
     }
     if (argc == 5) {
         if (std::string(argv[3]) != "--version") {
             std::cerr << kUsage;
             return EXIT_FAILURE;
         }
-        options.formatVersion = static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10));
+        if (!parseVersion(argv[4], &options.formatVersion)) {
+            std::cerr << "bankwriter: --version takes a whole number from 0 to 4294967295, not \"" << argv[4]
+                      << "\"\n";
+            return kExitRefusedInput;
+        }
         options.compatibleVersion = 0;
     }
 

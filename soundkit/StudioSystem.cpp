@@ -1,11 +1,10 @@
-// The Studio system's calls that the game makes beyond bank loading: creating the system with its
-// low-level system, initialising both, and finding events and buses by GUID.
 #include <algorithm>
 #include <mutex>
 #include <new>
 #include <vector>
 
-#include "soundbank/StudioSystem.h"
+#include "soundkit/StudioSystem.h"
+
 #include "soundkit/Playback.h"
 #include "soundkit/StudioHeaderVersion.h"
 
@@ -44,7 +43,7 @@ Result System::create(System** system, std::uint32_t headerVersion) {
     std::lock_guard<std::mutex> lock(createdSystemsMutex());
     auto& systems = createdSystems();
     systems.erase(std::remove_if(systems.begin(), systems.end(),
-                                 [](const std::unique_ptr<System>& made) { return !made->playback_; }),
+                                 [](const std::unique_ptr<System>& made) { return made->playbackHooks() == nullptr; }),
                   systems.end());
     Playback::freeRetiredBusHandles();
     *system = created.get();
@@ -53,10 +52,10 @@ Result System::create(System** system, std::uint32_t headerVersion) {
 }
 
 Playback& System::playback() {
-    if (!playback_) {
-        playback_ = std::make_unique<Playback>(*this);
+    if (playbackHooks() == nullptr) {
+        setPlaybackHooks(std::make_unique<Playback>(*this));
     }
-    return static_cast<Playback&>(*playback_);
+    return static_cast<Playback&>(*playbackHooks());
 }
 
 Result System::getLowLevelSystem(soundkit::System** system) {
@@ -112,23 +111,6 @@ Result System::getBusByID(const Guid* id, Bus** bus) {
     }
     *bus = playback().busHandle(*id);
     return *bus != nullptr ? kResultOk : kResultNotFound;
-}
-
-Result Bank::getBusCount(int* count) const {
-    if (count == nullptr) {
-        return kResultInvalidArgument;
-    }
-    const std::shared_ptr<ShadowBank> shadow = system_ != nullptr ? system_->shadowBank(handle_) : nullptr;
-    if (!shadow) {
-        return kResultInvalidArgument;
-    }
-    const std::shared_ptr<BankModel> model = shadow->model;
-    if (shadow->loadingState.load() != BankLoadingState::Loaded || !model) {
-        return kResultNotReady;
-    }
-    *count = static_cast<int>(model->inputBuses.size() + model->groupBuses.size() + model->returnBuses.size() +
-                              model->masterBuses.size());
-    return kResultOk;
 }
 
 }  // namespace studio

@@ -1,4 +1,4 @@
-#include "soundbank/StudioSystem.h"
+#include "soundbank/BankSystem.h"
 
 #include <cstring>
 #include <new>
@@ -15,9 +15,9 @@ constexpr std::chrono::microseconds kSynchronousFlushPause{1};
 
 }  // namespace
 
-System::~System() { release(); }
+BankSystem::~BankSystem() { release(); }
 
-Result System::initialize(std::uint32_t studioFlags) {
+Result BankSystem::initialize(std::uint32_t studioFlags) {
     if (runtime_) {
         return kResultInternal;
     }
@@ -33,12 +33,12 @@ Result System::initialize(std::uint32_t studioFlags) {
     synchronousUpdate_ = (studioFlags & kInitSynchronousUpdate) != 0;
     stopping_ = false;
     if (!synchronousUpdate_) {
-        updateThread_ = std::thread(&System::updateThreadMain, this);
+        updateThread_ = std::thread(&BankSystem::updateThreadMain, this);
     }
     return kResultOk;
 }
 
-Result System::release() {
+Result BankSystem::release() {
     // The update thread stops first and the runtime forgets the playback layer's effect preparer
     // before that layer goes, so a bank still registering never reaches a freed preparer.
     if (updateThread_.joinable()) {
@@ -76,7 +76,7 @@ Result System::release() {
     return kResultOk;
 }
 
-void System::queueCommand(std::function<Result()> command) {
+void BankSystem::queueCommand(std::function<Result()> command) {
     {
         std::lock_guard<std::mutex> lock(commandMutex_);
         commands_.push_back(std::move(command));
@@ -85,7 +85,7 @@ void System::queueCommand(std::function<Result()> command) {
     wakeUpdateThread();
 }
 
-Result System::runUpdate() {
+Result BankSystem::runUpdate() {
     std::lock_guard<std::mutex> lock(runMutex_);
     std::vector<std::function<Result()>> commands;
     {
@@ -104,7 +104,7 @@ Result System::runUpdate() {
     return result != kResultOk ? result : loadResults;
 }
 
-void System::updateThreadMain() {
+void BankSystem::updateThreadMain() {
     std::unique_lock<std::mutex> lock(updateMutex_);
     while (!stopping_) {
         updateWake_.wait_for(lock, kUpdatePeriod, [this] { return wakeRequested_ || stopping_; });
@@ -115,14 +115,13 @@ void System::updateThreadMain() {
         lock.unlock();
         const Result result = runUpdate();
         lock.lock();
-        if (pendingUpdateError_ == kResultOk) {
-            pendingUpdateError_ = result;
-        }
+        Result noError = kResultOk;
+        pendingUpdateError_.compare_exchange_strong(noError, result);
         updateDone_.notify_all();
     }
 }
 
-void System::wakeUpdateThread() {
+void BankSystem::wakeUpdateThread() {
     if (synchronousUpdate_) {
         return;
     }
@@ -133,7 +132,7 @@ void System::wakeUpdateThread() {
     updateWake_.notify_one();
 }
 
-Result System::update() {
+Result BankSystem::update() {
     if (!runtime_) {
         return kResultNotInitialised;
     }
@@ -146,14 +145,15 @@ Result System::update() {
     if (synchronousUpdate_) {
         return runUpdate();
     }
-    wakeUpdateThread();
-    std::lock_guard<std::mutex> lock(updateMutex_);
-    const Result result = pendingUpdateError_;
-    pendingUpdateError_ = kResultOk;
-    return result;
+    // Queuing a command already woke the update thread, so a frame with nothing queued takes no
+    // lock and wakes nobody.
+    if (pendingUpdateError_.load(std::memory_order_relaxed) == kResultOk) {
+        return kResultOk;
+    }
+    return pendingUpdateError_.exchange(kResultOk);
 }
 
-Result System::flushCommands() {
+Result BankSystem::flushCommands() {
     if (!runtime_) {
         return kResultNotInitialised;
     }
@@ -183,7 +183,7 @@ Result System::flushCommands() {
     return kResultOk;
 }
 
-Result System::loadBankFile(const char* path, std::uint32_t flags, Bank* bank) {
+Result BankSystem::loadBankFile(const char* path, std::uint32_t flags, Bank* bank) {
     if (path == nullptr || bank == nullptr || std::strlen(path) > kMaxBankPathLength) {
         return kResultInvalidArgument;
     }
@@ -210,7 +210,7 @@ Result System::loadBankFile(const char* path, std::uint32_t flags, Bank* bank) {
     return result;
 }
 
-Result System::lookupID(const char* path, Guid* guid) {
+Result BankSystem::lookupID(const char* path, Guid* guid) {
     if (path == nullptr || guid == nullptr) {
         return kResultInvalidArgument;
     }
@@ -225,7 +225,7 @@ Result System::lookupID(const char* path, Guid* guid) {
     return result;
 }
 
-Result System::setCallback(BankCallback callback, std::uint32_t mask) {
+Result BankSystem::setCallback(BankCallback callback, std::uint32_t mask) {
     if (!runtime_) {
         return kResultNotInitialised;
     }
@@ -238,11 +238,11 @@ Result System::setCallback(BankCallback callback, std::uint32_t mask) {
     return kResultOk;
 }
 
-std::shared_ptr<ShadowBank> System::shadowBank(std::uint32_t handle) const {
+std::shared_ptr<ShadowBank> BankSystem::shadowBank(std::uint32_t handle) const {
     return runtime_ ? runtime_->findShadowBank(handle) : nullptr;
 }
 
-Result System::unloadBank(std::uint32_t handle) {
+Result BankSystem::unloadBank(std::uint32_t handle) {
     if (!runtime_) {
         return kResultNotInitialised;
     }
@@ -252,10 +252,11 @@ Result System::unloadBank(std::uint32_t handle) {
     RuntimeManager* runtime = runtime_.get();
     queueCommand([runtime, handle] {
         const std::shared_ptr<ShadowBank> shadow = runtime->findShadowBank(handle);
-        if (!shadow || !shadow->model) {
+        std::shared_ptr<BankModel> model = shadow ? shadow->model() : nullptr;
+        if (!model) {
             return kResultOk;
         }
-        return runtime->requestUnload(shadow->model);
+        return runtime->requestUnload(std::move(model));
     });
     return kResultOk;
 }

@@ -17,17 +17,10 @@
 #include "soundbank/RuntimeManager.h"
 
 namespace soundkit {
-
-class System;
-
 namespace studio {
 
-class EventDescription;
-class Playback;
-struct Bus;
-
-// The playback layer over the loaded banks (soundkit/): it rides on the Studio system's update
-// (on the caller's thread) and is released before the banks are unloaded.
+// A layer that plays the loaded banks: it rides on the Studio system's update (on the caller's
+// thread) and is released before the banks are unloaded.
 class PlaybackHooks {
 public:
     virtual ~PlaybackHooks() = default;
@@ -48,15 +41,16 @@ constexpr std::uint32_t kCallbackBankUnloaded = 0x4;
 
 // The Studio system as far as banks go: commands queued by the caller and executed in order by
 // the Studio update (on the "Studio update thread", or inside `update` with
-// kInitSynchronousUpdate), bank reads on the bank load thread, and path lookups.
-class System {
+// kInitSynchronousUpdate), bank reads on the bank load thread, and path lookups. The sound kit's
+// system builds its playback on it.
+class BankSystem {
 public:
     using BankCallback = std::function<void(Bank bank)>;
 
-    System() = default;
-    ~System();
-    System(const System&) = delete;
-    System& operator=(const System&) = delete;
+    BankSystem() = default;
+    ~BankSystem();
+    BankSystem(const BankSystem&) = delete;
+    BankSystem& operator=(const BankSystem&) = delete;
 
     Result initialize(std::uint32_t studioFlags);
     bool isInitialized() const { return runtime_ != nullptr; }
@@ -76,16 +70,11 @@ public:
     // The runtime behind the system, for the parts of the kit that use registered objects.
     RuntimeManager* runtime() { return runtime_.get(); }
 
-    // The game's calls of the sound kit, defined with the playback layer (soundkit/).
-    static Result create(System** system, std::uint32_t headerVersion);
-    Result getLowLevelSystem(soundkit::System** system);
-    Result initialize(int maxChannels, std::uint32_t studioFlags, std::uint32_t flags, void* extraDriverData);
-    Result getEventByID(const Guid* id, EventDescription** description);
-    Result getBusByID(const Guid* id, Bus** bus);
+protected:
+    PlaybackHooks* playbackHooks() const { return playback_.get(); }
+    void setPlaybackHooks(std::unique_ptr<PlaybackHooks> playback) { playback_ = std::move(playback); }
 
 private:
-    // Made on first use by the calls above.
-    Playback& playback();
     friend class Bank;
 
     static constexpr std::chrono::milliseconds kUpdatePeriod{20};
@@ -112,7 +101,8 @@ private:
     std::condition_variable updateDone_;
     bool wakeRequested_ = false;
     bool stopping_ = false;
-    Result pendingUpdateError_ = kResultOk;
+    // The first error of the update thread since the caller last asked.
+    std::atomic<Result> pendingUpdateError_{kResultOk};
     // Serialises Studio updates: the update thread's and a release's final one.
     std::mutex runMutex_;
 
