@@ -107,6 +107,7 @@ TEST_F(ParticleSystemTest, GravityDefinitionWithTextureFileEmitsPinnedParticle)
     EXPECT_EQ(system->getParticleIdx(), 1u);
     const gxParticle& particle = system->getParticles()[0];
     EXPECT_NEAR(particle.timeToLive, 0.74f, kNear);
+    // Born at the emitter, it has no radial direction yet: no radial or tangential push.
     EXPECT_NEAR(particle.dir.x, 0.0f, kNear);
     EXPECT_NEAR(particle.dir.y, 17.4f, kNear);  // 20 − 10 × 0.26
     EXPECT_NEAR(particle.pos.y, 4.524f, kNear);
@@ -417,6 +418,46 @@ TEST_F(ParticleSystemTest, DurationStopsEmissionAndFullSystemOwesNothing)
     EXPECT_EQ(system->getTotalParticles(), 3u);
     EXPECT_EQ(system->getQuads().size(), 200u);
 }
+
+// Where particles born before the emitter (and its parent) moved are drawn, in the emitter's space.
+struct PositionTypeCase {
+    const char* name;
+    int positionType;
+    float drawnX;
+};
+
+class ParticlePositionTypeTest : public ParticleSystemTest, public ::testing::WithParamInterface<PositionTypeCase> {};
+
+TEST_P(ParticlePositionTypeTest, MovedEmitterPlacesItsParticles)
+{
+    GxNode* parent = GxNode::create();
+    parent->setPosition(GxPoint(10.0f, 0.0f));
+    GxParticleSystemQuad* system = GxParticleSystemQuad::create();
+    ASSERT_NE(system, nullptr);
+    parent->addChild(system);
+    system->setPosition(GxPoint(100.0f, 50.0f));
+    system->setPositionType(GetParam().positionType);
+    system->setLife(1.0f);
+    system->setStartSize(2.0f);
+    system->setEndSize(kGxParticleStartSizeEqualToEndSize);
+    ASSERT_TRUE(system->addParticle());
+
+    system->setPosition(GxPoint(120.0f, 50.0f));
+    parent->setPosition(GxPoint(30.0f, 0.0f));
+    system->update(0.01f);
+    const gxV3F_C4B_T2F_Quad& quad = system->getQuads()[0];
+    EXPECT_NEAR((quad.tl.vertices.x + quad.br.vertices.x) / 2.0f, GetParam().drawnX, kNear);
+    EXPECT_NEAR((quad.tl.vertices.y + quad.br.vertices.y) / 2.0f, 0.0f, kNear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ParticlePositionTypeTest,
+                         ::testing::Values(
+                             // Stays where it was born in the world: both moves are taken back.
+                             PositionTypeCase{"free", kGxPositionTypeFree, -40.0f},
+                             // Keeps its place relative to the parent: only the emitter's own move is.
+                             PositionTypeCase{"relative", kGxPositionTypeRelative, -20.0f},
+                             PositionTypeCase{"grouped", kGxPositionTypeGrouped, 0.0f}),
+                         [](const ::testing::TestParamInfo<PositionTypeCase>& info) { return info.param.name; });
 
 struct CornerCase {
     float rotation;

@@ -31,6 +31,8 @@ ParticleDefinition gravityDefinition()
         {"gravityx", "0"},
         {"gravityy", "-10"},
         {"speed", "20"},
+        {"radialAcceleration", "5"},
+        {"tangentialAcceleration", "3"},
         {"particleLifespan", "1"},
         {"textureFileName", "dot.png"},
     };

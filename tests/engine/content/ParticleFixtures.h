@@ -13,7 +13,7 @@ namespace gx::testing {
 using ParticleDefinition = std::map<std::string, std::string>;
 
 // A gravity-mode definition of four particles: straight up at 20 points per second under gravity
-// (0, −10), one second of life, size 8 shrinking to 4, colour (1, 0.5, 0.25, 1) fading to clear,
+// (0, −10) with radial and tangential accelerations 5 and 3, one second of life, size 8 shrinking to 4, colour (1, 0.5, 0.25, 1) fading to clear,
 // additive blending, no variances, emitter at (100, 50), texture "dot.png".
 ParticleDefinition gravityDefinition();
 // The same turned into radius mode: from radius 10 to 30 while turning at 90 degrees per second.
