@@ -68,8 +68,9 @@ gx::GxDictionary* newPropertyListDictionary(const json& object) {
         throw std::invalid_argument("expected an object: " + object.dump());
     }
     auto* dictionary = new gx::GxDictionary();
-    for (const auto& [key, value] : object.items()) {
-        storeNew(newPropertyListValue(value), [&](gx::GxObject* child) { dictionary->setObject(child, key); });
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
+        storeNew(newPropertyListValue(item.value()), [&](gx::GxObject* child) { dictionary->setObject(child, key); });
     }
     return dictionary;
 }
