@@ -1,6 +1,7 @@
 #include "engine/content/GxContentDirectorHooks.h"
 
 #include "engine/content/GxAnimationCache.h"
+#include "engine/content/GxBMFontConfiguration.h"
 #include "engine/content/GxLabelAtlas.h"
 #include "engine/content/GxSpriteFrameCache.h"
 #include "engine/content/GxStatsImage.h"
@@ -94,6 +95,7 @@ bool installContentDirectorHooks()
 {
     GxDirectorContentHooks hooks;
     hooks.applyTextureDefaults = &applyTextureDefaults;
+    hooks.purgeBitmapFontCache = &FNTConfigRemoveCache;
     hooks.removeUnusedTextures = &removeUnusedTextures;
     hooks.purgeCaches = &purgeCaches;
     hooks.createStatsLabels = &createStatsLabels;

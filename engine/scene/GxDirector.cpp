@@ -489,7 +489,9 @@ void GxDirector::setStatsLabelText(GxNode* label, const char* format, ...) {
 }
 
 void GxDirector::purgeCachedData() {
-    // The bitmap-font configuration cache is purged here once it exists.
+    if (contentHooks.purgeBitmapFontCache != nullptr) {
+        contentHooks.purgeBitmapFontCache();
+    }
     if (openGLView_ != nullptr && contentHooks.removeUnusedTextures != nullptr) {
         contentHooks.removeUnusedTextures();
     }
@@ -515,7 +517,9 @@ void GxDirector::purgeDirector() {
             *label = nullptr;
         }
     }
-    // The bitmap-font configuration cache is purged here once it exists.
+    if (contentHooks.purgeBitmapFontCache != nullptr) {
+        contentHooks.purgeBitmapFontCache();
+    }
     gxDrawFree();
     if (contentHooks.purgeCaches != nullptr) {
         contentHooks.purgeCaches();

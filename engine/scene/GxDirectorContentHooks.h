@@ -20,6 +20,8 @@ struct GxDirectorContentHooks {
     // The texture defaults read from the configuration: the pixel format named for images with alpha
     // and whether PVR images carry premultiplied alpha.
     void (*applyTextureDefaults)(const char* pixelFormatName, bool pvrHasPremultipliedAlpha) = nullptr;
+    // Memory warning and teardown: forgets the cached bitmap-font configurations.
+    void (*purgeBitmapFontCache)() = nullptr;
     // Memory warning: drops the textures that only the texture cache holds.
     void (*removeUnusedTextures)() = nullptr;
     // Teardown: purges the content caches (animations, sprite frames, textures, in that order).
