@@ -154,5 +154,29 @@ TEST_F(Scale9SpriteTest, NewFrameTakesItsSizeAndClearsTheInsets) {
     EXPECT_TRUE(sprite->getOriginalSize().equals(GxSize(20, 20)));
 }
 
+TEST_F(Scale9SpriteTest, RotatedFrameCutsItsPartsFromTheTurnedRectangle) {
+    auto* frame = GxSpriteFrame::createWithTexture(picture("blocks", 30, 30, block), GxRect(0, 0, 30, 30), true,
+                                                   GxPointZero, GxSize(30, 30));
+    GxScale9Sprite* sprite = GxScale9Sprite::createWithSpriteFrame(frame);
+    ASSERT_NE(sprite, nullptr);
+    // A quarter turn about the origin, then 30 points along x: (x, y) lands on (30 − y, x).
+    struct Case {
+        GxSprite* part;
+        GxPoint origin;
+    };
+    const Case cases[] = {
+        {sprite->getTopLeft(), GxPoint(20, 0)},
+        {sprite->getTop(), GxPoint(20, 10)},
+        {sprite->getLeft(), GxPoint(10, 0)},
+        {sprite->getBottomRight(), GxPoint(0, 20)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.part->isTextureRectRotated());
+        EXPECT_NEAR(c.part->getTextureRect().origin.x, c.origin.x, 1e-4f);
+        EXPECT_NEAR(c.part->getTextureRect().origin.y, c.origin.y, 1e-4f);
+        EXPECT_NEAR(c.part->getTextureRect().size.width, 10, 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace gx::test
