@@ -27,6 +27,7 @@ public:
     static constexpr float kAnimatedScrollDuration = 0.15f;
     // A finger must travel this far (in inches) before the view scrolls.
     static constexpr float kMoveThresholdInches = 7.0f / 160.0f;
+    // A third finger is tracked but starts nothing; a fourth is refused.
     static constexpr int kMaxTrackedTouches = 3;
 
     GxScrollView();
