@@ -14,6 +14,7 @@
 #include "platform/linux/HostRunLoop.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "platform/linux/SdlEvents.h"
+#include "platform/linux/TextField.h"
 #include "soundkit/System.h"
 
 #include <cmath>
@@ -224,6 +225,8 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
             ShellInput input(delegate, *view);
             gx::platform::SdlEvents events(input);
             view->setTextInputHook([&events](bool active) { events.setTextInputActive(active); });
+            // An edit box's text field takes the keyboard the same way.
+            gx::platform::TextField::setTextInputHook([&events](bool active) { events.setTextInputActive(active); });
 
             gx::platform::HostNotificationCenter& center = gx::platform::HostNotificationCenter::defaultCenter();
             center.post(gx::platform::kApplicationDidFinishLaunchingNotification);
@@ -236,6 +239,7 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
             }
 
             runFrames(options, *view, events, script, delegate);
+            gx::platform::TextField::setTextInputHook(nullptr);
             // Quit before the chosen frame: the picture on screen is drawn once more for the file.
             if (!options.screenshotPath.empty() && !view->lastCaptureResult()) {
                 view->captureNextFrame(options.screenshotPath);
