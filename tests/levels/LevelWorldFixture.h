@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GxDictionary.h"
+#include "engine/core/GxFileUtils.h"
 #include "engine/core/GxPoolManager.h"
 #include "levels/LVCustomSpriteMgr.h"
 #include "levels/LVSettings.h"
@@ -62,6 +63,8 @@ protected:
         ASSERT_TRUE(window.open(gx::GxSize(480, 320)));
         std::string error;
         ASSERT_TRUE(levelkit::writeSheetDocument(sheetDescription(), directory.path(), &error)) << error;
+        // Animations name their sheet image without a folder.
+        gx::GxFileUtils::sharedFileUtils()->addSearchPath(directory.path().c_str());
         settings = LVSettings::sharedInstance();
         settings->setConvertRatio(gx::GxPoint(1, 1));
         settings->pointsPerMeter = LVSettings::kDefaultPointsPerMeter;
