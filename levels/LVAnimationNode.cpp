@@ -117,6 +117,8 @@ void LVAnimationNode::restoreOriginalFrame() {
         sprite->setTexture(oldTexture_);
         oldBatch_->addChild(sprite, sprite->getZOrder());
         sprite->release();
+        // Back home: holding the batch now would make a ring of owners (batch, sprite, node).
+        forgetOldPlace();
     }
     if (initialFrame_ != nullptr) {
         sprite->setDisplayFrame(initialFrame_);
