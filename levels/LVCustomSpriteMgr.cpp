@@ -1,5 +1,11 @@
 #include "levels/LVCustomSpriteMgr.h"
 
+#include "levels/LVSprite.h"
+
+LVCustomSpriteMgr::LVCustomSpriteMgr()
+    : defaultCreators_{static_cast<LVCustomSpriteCreators::Creator>(&LVSprite::spriteWithDictionary),
+                       static_cast<LVCustomSpriteCreators::BatchCreator>(&LVSprite::spriteWithDictionary)} {}
+
 LVCustomSpriteMgr* LVCustomSpriteMgr::sharedInstance() {
     static LVCustomSpriteMgr* instance = new LVCustomSpriteMgr();
     return instance;

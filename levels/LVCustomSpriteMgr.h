@@ -30,11 +30,11 @@ public:
     // Replaces an earlier pair of the same tag.
     void registerCustomSpriteClassForTag(LVCustomSpriteCreators::Creator creator,
                                          LVCustomSpriteCreators::BatchCreator batchCreator, int tag);
-    // The pair of the tag, or the default pair for a tag never registered.
+    // The pair of the tag, or the default pair (the plain level sprite's until replaced) for a tag never registered.
     LVCustomSpriteCreators customSpriteClassForTag(int tag) const;
 
 private:
-    LVCustomSpriteMgr() = default;
+    LVCustomSpriteMgr();
 
     std::map<int, LVCustomSpriteCreators> creatorsByTag_;
     LVCustomSpriteCreators defaultCreators_;

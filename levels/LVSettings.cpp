@@ -3,6 +3,7 @@
 #include "engine/core/GxFileUtils.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxLayer.h"
+#include "levels/LVSprite.h"
 
 #include <fstream>
 
@@ -81,4 +82,23 @@ void LVSettings::addMainLayer(gx::GxLayer* layer) {
 
 void LVSettings::removeMainLayer(gx::GxLayer* layer) {
     activeMainLayers_.removeObject(layer, true);
+}
+
+void LVSettings::markObjectForRemoval(LVSprite* sprite) {
+    if (sprite != nullptr) {
+        markedObjects_.setObject(sprite, sprite->uniqueName());
+    }
+}
+
+void LVSettings::removeMarkedObjects() {
+    // A removal may mark again (a world still locked); those wait for the next flush, not this walk.
+    gx::GxArray marked;
+    for (gx::GxDictElement* element = markedObjects_.getFirstElement(); element != nullptr;
+         element = element->getNext()) {
+        marked.addObject(element->getObject());
+    }
+    markedObjects_.removeAllObjects();
+    for (gx::GxObject* object : marked) {
+        static_cast<LVSprite*>(object)->removeSelf();
+    }
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/GxArray.h"
+#include "engine/core/GxDictionary.h"
 #include "engine/core/GxGeometry.h"
 #include "engine/core/GxObject.h"
 
 #include <string>
 
 class b2World;
+class LVSprite;
 
 namespace gx {
 class GxLayer;
@@ -41,6 +43,12 @@ public:
     void removeMainLayer(gx::GxLayer* layer);
     gx::GxArray* activeMainLayers() { return &activeMainLayers_; }
 
+    // Level objects are never destroyed while the world steps: they wait here, by unique name (a later
+    // object of the same name takes the place of the earlier one), until the main layer has drawn.
+    void markObjectForRemoval(LVSprite* sprite);
+    void removeMarkedObjects();
+    gx::GxDictionary* markedObjects() { return &markedObjects_; }
+
     void setWorld(b2World* world) { world_ = world; }
     b2World* getWorld() const { return world_; }
 
@@ -56,5 +64,6 @@ private:
 
     gx::GxPoint convertRatio_{1.0f, 1.0f};
     gx::GxArray activeMainLayers_;
+    gx::GxDictionary markedObjects_;
     b2World* world_ = nullptr;  // owned by the game
 };

@@ -1,0 +1,32 @@
+#include "levels/LVNode.h"
+
+#include "levels/LVDocumentValues.h"
+
+#include <box2d/box2d.h>
+
+namespace {
+
+int untitledNodeCounter = 0;
+
+}  // namespace
+
+LVNode* LVNode::nodeWithDictionary(gx::GxDictionary* node) {
+    auto* made = new LVNode();
+    made->initWithDictionary(node);
+    made->autorelease();
+    return made;
+}
+
+LVNode::~LVNode() {
+    if (body_ != nullptr) {
+        body_->GetWorld()->DestroyBody(body_);
+    }
+}
+
+bool LVNode::initWithDictionary(gx::GxDictionary* node) {
+    uniqueName_ = lvvalues::text(node, "UniqueName");
+    if (uniqueName_.empty()) {
+        uniqueName_ = "UntitledNode_" + std::to_string(untitledNodeCounter++);
+    }
+    return true;
+}

@@ -1,0 +1,513 @@
+#include "levels/LVSprite.h"
+
+#include "engine/content/GxSpriteBatchNode.h"
+#include "engine/content/GxSpriteFrame.h"
+#include "engine/content/GxTexture2D.h"
+#include "engine/content/GxTextureCache.h"
+#include "engine/core/GxArray.h"
+#include "engine/core/GxDictionary.h"
+#include "engine/core/GxLog.h"
+#include "engine/core/GxNotificationCenter.h"
+#include "engine/input/GxTouch.h"
+#include "engine/input/GxTouchDispatcher.h"
+#include "engine/scene/GxDirector.h"
+#include "levels/LVAbstractClass.h"
+#include "levels/LVAnimationNode.h"
+#include "levels/LVBatch.h"
+#include "levels/LVDocumentValues.h"
+#include "levels/LVFixture.h"
+#include "levels/LVLayer.h"
+#include "levels/LVSettings.h"
+#include "levels/LVTouchMgr.h"
+#include "levels/STDocumentLoader.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr int kLowestBodyType = 0;
+
+int untitledSpriteCounter = 0;
+
+template <typename Sprite>
+Sprite* finishCreation(Sprite* sprite, bool initialised) {
+    if (!initialised) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    sprite->postInit();
+    return sprite;
+}
+
+gx::GxDictionary* sheetDescription(gx::GxDictionary* node) {
+    return STDocumentLoader::sharedInstance()->dictionaryForSpriteNamed(
+        lvvalues::text(node, "STSpriteName"), lvvalues::text(node, "STSheetName"),
+        lvvalues::text(node, "STSceneName"));
+}
+
+gx::GxRect scaledRect(const gx::GxRect& rect, float scale) {
+    return gx::GxRect(rect.origin.x * scale, rect.origin.y * scale, rect.size.width * scale,
+                      rect.size.height * scale);
+}
+
+}  // namespace
+
+LVSprite* LVSprite::spriteWithDictionary(gx::GxDictionary* node) {
+    auto* sprite = new LVSprite();
+    return finishCreation(sprite, sprite->initWithDictionary(node));
+}
+
+LVSprite* LVSprite::spriteWithDictionary(gx::GxDictionary* node, LVBatch* batch) {
+    auto* sprite = new LVSprite();
+    return finishCreation(sprite, sprite->initWithDictionary(node, batch));
+}
+
+LVSprite::~LVSprite() {
+    if (fixtureInfos_ != nullptr) {
+        fixtureInfos_->release();
+        fixtureInfos_ = nullptr;
+    }
+    unscheduleAllSelectors();
+    if (animation_ != nullptr) {
+        // A dying sprite goes back to no batch: the old parent would keep a pointer to freed memory.
+        animation_->pause();
+        removeAnimationObservers();
+        animation_->detachSprite();
+        animation_->release();
+        animation_ = nullptr;
+    }
+    stopAllActions();
+    removeBody();
+    removeTouchObservers();
+    delete customInfo_;
+    if (fixtures_ != nullptr) {
+        fixtures_->release();
+    }
+}
+
+bool LVSprite::initWithDictionary(gx::GxDictionary* node) {
+    LVSettings* settings = LVSettings::sharedInstance();
+    const std::string image = settings->imagePathWithFilename(lvvalues::text(node, "SheetImage"));
+    if (image.empty()) {
+        return false;
+    }
+    gx::GxDictionary* texture = lvvalues::dictionary(node, "TextureProperties");
+    const gx::GxRect rect = settings->transformedTextureRect(lvvalues::rect(texture, "Frame"), image);
+    if (!initWithFile(image.c_str(), rect)) {
+        return false;
+    }
+    imageFile_ = image;
+    loadInformationFromDictionary(node, nullptr);
+    return true;
+}
+
+bool LVSprite::initWithDictionary(gx::GxDictionary* node, LVBatch* batch) {
+    if (batch == nullptr) {
+        return false;
+    }
+    gx::GxDictionary* texture = lvvalues::dictionary(node, "TextureProperties");
+    const gx::GxRect rect =
+        LVSettings::sharedInstance()->transformedTextureRect(lvvalues::rect(texture, "Frame"), batch->imagePath());
+    if (!initWithTexture(batch->getTexture(), rect)) {
+        return false;
+    }
+    imageFile_ = batch->imagePath();
+    loadInformationFromDictionary(node, batch);
+    return true;
+}
+
+void LVSprite::loadInformationFromDictionary(gx::GxDictionary* node, LVBatch* batch) {
+    LVSettings* settings = LVSettings::sharedInstance();
+    body_ = nullptr;
+    uniqueName_ = lvvalues::has(node, "UniqueName") ? lvvalues::text(node, "UniqueName")
+                                                      : "UntitledSprite_" + std::to_string(untitledSpriteCounter++);
+    shSceneName_ = lvvalues::text(node, "STSceneName");
+    shSheetName_ = lvvalues::text(node, "STSheetName");
+    shSpriteName_ = lvvalues::text(node, "STSpriteName");
+
+    // An "IsSTSprite" node carries its own look; any other takes it from its sheet document when there.
+    const bool ownProperties = lvvalues::has(node, "IsSTSprite");
+    gx::GxDictionary* texture = lvvalues::dictionary(node, "TextureProperties");
+    gx::GxDictionary* description = ownProperties ? nullptr : sheetDescription(node);
+    gx::GxDictionary* source = texture;
+    if (gx::GxDictionary* sheetTexture = lvvalues::dictionary(description, "TextureProperties")) {
+        source = sheetTexture;
+    }
+
+    const float contentScale = gx::GxDirector::sharedDirector()->getContentScaleFactor();
+    const gx::GxRect rect =
+        scaledRect(settings->transformedTextureRect(lvvalues::rect(source, "Frame"), imageFile_), contentScale);
+    const gx::GxSize size = settings->transformedSize(lvvalues::size(source, "SpriteSize"), imageFile_);
+    const gx::GxPoint offsetPoint = lvvalues::point(source, "TextureOffset");
+    const gx::GxSize offset = settings->transformedSize(gx::GxSize(offsetPoint.x, offsetPoint.y), imageFile_);
+    if (gx::GxSpriteFrame* frame = gx::GxSpriteFrame::createWithTexture(
+            getTexture(), rect, lvvalues::truth(source, "IsRotated"),
+            gx::GxPoint(offset.width * contentScale, offset.height * contentScale),
+            gx::GxSize(size.width * contentScale, size.height * contentScale))) {
+        setDisplayFrame(frame);
+    }
+
+    setFlipX(lvvalues::truth(texture, "FlipX"));
+    setFlipY(lvvalues::truth(texture, "FlipY"));
+    const gx::GxPoint scale = settings->transformedScalePointToGx(lvvalues::point(texture, "Scale"));
+    setScaleX(scale.x);
+    setScaleY(scale.y);
+    const gx::GxPoint position = settings->transformedPointToGx(lvvalues::point(texture, "Position"));
+    setPosition(gx::GxPoint(std::trunc(position.x), std::trunc(position.y)));
+    setRotation(static_cast<float>(lvvalues::integer(texture, "Angle")));
+    setColor(lvvalues::colour(texture, "Color"));
+    setVisible(lvvalues::truth(texture, "IsDrawable"));
+    setOpacity(static_cast<std::uint8_t>(static_cast<int>(lvvalues::number(texture, "Opacity") * 255.0f) & 0xFF));
+    setTag(lvvalues::integer(texture, "Tag"));
+    setZOrderValue(lvvalues::integer(texture, "ZOrder"));
+
+    gx::GxDictionary* physics = lvvalues::dictionary(node, "PhysicProperties");
+    if (lvvalues::truth(physics, "HandledByST") && !ownProperties) {
+        physics = lvvalues::dictionary(description, "PhysicProperties");
+    }
+    if (batch != nullptr) {
+        batch->addChild(this, getZOrder());
+    }
+    originalRect_ = getTextureRect();
+    loadPhysicalInformationFromDictionary(physics);
+    loadAnimationsInformationFromDictionary(lvvalues::dictionary(node, "AnimationsProperties"));
+    loadCustomClassInfoFromDictionary(lvvalues::dictionary(node, "CustomClassInfo"));
+    touchBeganObserver_ = touchMovedObserver_ = touchEndedObserver_ = nullptr;
+    LVTouchMgr::registerSpriteTouchObservers(this, getTag());
+    scheduleUpdate();
+}
+
+void LVSprite::loadAnimationsInformationFromDictionary(gx::GxDictionary* animations) {
+    if (!lvvalues::has(animations, "AnimName")) {
+        return;
+    }
+    prepareAnimationNamed(lvvalues::text(animations, "AnimName"), lvvalues::text(animations, "STScene"));
+    if (animation_ == nullptr) {
+        return;
+    }
+    animationStarted_ = lvvalues::truth(animations, "AnimAtStart");
+    if (animationStarted_) {
+        animation_->play();
+    }
+    animation_->setLoop(lvvalues::truth(animations, "AnimLoop"));
+    animation_->setRepetitions(lvvalues::integer(animations, "AnimRepetitions"));
+    animation_->setRestoreOriginalFrame(lvvalues::truth(animations, "AnimRestoreOriginalFrame"));
+    animation_->setDelayPerUnit(lvvalues::number(animations, "AnimSpeed"));
+}
+
+void LVSprite::loadCustomClassInfoFromDictionary(gx::GxDictionary* customClassInfo) {
+    delete customInfo_;
+    customInfo_ = newCustomClassInfoFromDictionary(customClassInfo);
+}
+
+void LVSprite::loadPhysicalInformationFromDictionary(gx::GxDictionary* physics) {
+    if (fixtureInfos_ != nullptr) {
+        fixtureInfos_->release();
+        fixtureInfos_ = nullptr;
+    }
+    removeBody();
+    if (physics == nullptr || LVSettings::sharedInstance()->getWorld() == nullptr) {
+        return;
+    }
+    fixedRotation_ = lvvalues::truth(physics, "FixedRot");
+    gravityScale_ = lvvalues::number(physics, "GravityScale");
+    canSleep_ = lvvalues::truth(physics, "CanSleep");
+    isBullet_ = lvvalues::truth(physics, "IsBullet");
+    linearVelocity_ = lvvalues::point(physics, "LinearVelocity");
+    angularVelocity_ = lvvalues::number(physics, "AngularVelocity");
+    linearDamping_ = lvvalues::number(physics, "LinearDamping");
+    angularDamping_ = lvvalues::number(physics, "AngularDamping");
+
+    const int type = lvvalues::integer(physics, "Type");
+    if (type == kNoBodyType) {
+        return;
+    }
+    usesPhysics_ = true;
+    createBodyOfType(type);
+
+    if (gx::GxArray* shapes = lvvalues::array(physics, "ST_ComplexShapes")) {
+        fixtureInfos_ = gx::GxArray::createWithArray(shapes);
+        fixtureInfos_->retain();
+    }
+    if (fixtures_ != nullptr) {
+        fixtures_->release();
+    }
+    fixtures_ = new gx::GxArray();
+    createFixtures();
+}
+
+void LVSprite::createBodyOfType(int type) {
+    // The documents know four types; anything else is held to the nearest so Box2D never sees it.
+    const int clamped = std::min(std::max(type, kLowestBodyType), static_cast<int>(b2_dynamicBody));
+    LVSettings* settings = LVSettings::sharedInstance();
+    b2BodyDef definition;
+    definition.type = static_cast<b2BodyType>(clamped);
+    const gx::GxPoint& position = getPosition();
+    definition.position.Set(position.x / settings->pointsPerMeter, position.y / settings->pointsPerMeter);
+    definition.angle = getRotation() * -kRadiansPerDegree;
+    definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    b2World* world = settings->getWorld();
+    if (world == nullptr) {
+        return;
+    }
+    removeBody();
+    body_ = world->CreateBody(&definition);
+    body_->SetFixedRotation(fixedRotation_);
+    body_->SetGravityScale(gravityScale_);
+    body_->SetSleepingAllowed(canSleep_);
+    body_->SetBullet(isBullet_);
+    if (body_->GetType() != b2_staticBody) {
+        body_->SetLinearVelocity(b2Vec2(linearVelocity_.x, linearVelocity_.y));
+        body_->SetAngularVelocity(angularVelocity_);
+    }
+    body_->SetLinearDamping(linearDamping_);
+    body_->SetAngularDamping(angularDamping_);
+}
+
+void LVSprite::createFixtures() {
+    if (fixtureInfos_ == nullptr || fixtures_ == nullptr) {
+        return;
+    }
+    // The lock is checked first, so that a refused rebuild leaves the fixtures as they were.
+    if (body_ != nullptr && body_->GetWorld()->IsLocked()) {
+        gx::GxLog("ERROR: Cannot create fixture for body, because Box2d is Locked. Try changing the location on "
+                  "where you want to change the body. e.g Try doing it at the end of tick function");
+        return;
+    }
+    fixtures_->removeAllObjects();
+    if (body_ != nullptr) {
+        while (b2Fixture* fixture = body_->GetFixtureList()) {
+            body_->DestroyFixture(fixture);
+        }
+    }
+    for (gx::GxObject* element : *fixtureInfos_) {
+        fixtures_->addObject(LVFixture::fixtureWithDictionary(dynamic_cast<gx::GxDictionary*>(element), body_, this));
+    }
+}
+
+void LVSprite::removeBody() {
+    if (body_ == nullptr) {
+        return;
+    }
+    body_->GetWorld()->DestroyBody(body_);
+    body_ = nullptr;
+}
+
+void LVSprite::removeSelf() {
+    b2World* world = LVSettings::sharedInstance()->getWorld();
+    if (body_ != nullptr) {
+        world = body_->GetWorld();
+    }
+    if (world != nullptr && world->IsLocked()) {
+        LVSettings::sharedInstance()->markObjectForRemoval(this);
+        return;
+    }
+    removeFromParentAndCleanup(true);
+}
+
+void LVSprite::update(float delta) {
+    if (animation_ != nullptr) {
+        animation_->update(delta);
+    }
+}
+
+void LVSprite::onExit() {
+    if (!textureSwapInProgress_) {
+        removeTouchObservers();
+    }
+}
+
+void LVSprite::transformPosition(const gx::GxPoint& position) {
+    setPosition(position);
+    if (body_ != nullptr) {
+        const float pointsPerMeter = LVSettings::sharedInstance()->pointsPerMeter;
+        body_->SetTransform(b2Vec2(position.x / pointsPerMeter, position.y / pointsPerMeter),
+                            -getRotation() * kRadiansPerDegree);
+    }
+}
+
+void LVSprite::transformRotation(float degrees) {
+    setRotation(degrees);
+    if (body_ != nullptr) {
+        const float pointsPerMeter = LVSettings::sharedInstance()->pointsPerMeter;
+        const gx::GxPoint& position = getPosition();
+        body_->SetTransform(b2Vec2(position.x / pointsPerMeter, position.y / pointsPerMeter),
+                            -degrees * kRadiansPerDegree);
+    }
+}
+
+void LVSprite::registerAnimationHasEndedObserver(gx::GxObject* target, gx::SEL_CallFuncO selector) {
+    animationEndedTarget_ = target;
+    gx::GxNotificationCenter::sharedNotificationCenter()->addObserver(target, selector, kAnimationHasEndedNotification,
+                                                                      this);
+}
+
+void LVSprite::registerAnimationHasEndedAllRepetitionsObserver(gx::GxObject* target, gx::SEL_CallFuncO selector) {
+    animationAllRepetitionsTarget_ = target;
+    gx::GxNotificationCenter::sharedNotificationCenter()->addObserver(
+        target, selector, kAnimationHasEndedAllRepetitionsNotification, this);
+}
+
+void LVSprite::registerAnimationFrameObserver(gx::GxObject* target, gx::SEL_CallFuncO selector) {
+    animationFrameTarget_ = target;
+    gx::GxNotificationCenter::sharedNotificationCenter()->addObserver(target, selector, kAnimationFrameNotification,
+                                                                      this);
+}
+
+void LVSprite::removeAnimationObservers() {
+    gx::GxNotificationCenter* centre = gx::GxNotificationCenter::sharedNotificationCenter();
+    if (animationFrameTarget_ != nullptr) {
+        centre->removeObserver(animationFrameTarget_, kAnimationFrameNotification);
+    }
+    if (animationAllRepetitionsTarget_ != nullptr) {
+        centre->removeObserver(animationAllRepetitionsTarget_, kAnimationHasEndedAllRepetitionsNotification);
+    }
+    if (animationEndedTarget_ != nullptr) {
+        centre->removeObserver(animationEndedTarget_, kAnimationHasEndedNotification);
+    }
+}
+
+void LVSprite::prepareAnimationNamed(const std::string& animationName, const std::string& documentName) {
+    if (animation_ != nullptr && animation_->uniqueName() == animationName &&
+        animation_->documentName() == documentName) {
+        animation_->setFrame(0);
+        return;
+    }
+    gx::GxDictionary* description =
+        STDocumentLoader::sharedInstance()->dictionaryForAnimationNamed(animationName, documentName);
+    if (description == nullptr) {
+        gx::GxLog("ERROR: SheetEditor document %s for animation %s needs to be updated. Animation is canceled.",
+                  documentName.c_str(), animationName.c_str());
+        return;
+    }
+    stopAnimation();
+    textureSwapInProgress_ = true;
+    animation_ = new LVAnimationNode(description, this, documentName);
+
+    const std::string sheetImage = lvvalues::text(description, "SheetImage");
+    if (sheetImage.empty()) {
+        animation_->detachSprite();
+        animation_->release();
+        animation_ = nullptr;
+        gx::GxLog("ERROR: Image file %s could not be found. Please add it in the resource folder.",
+                  sheetImage.c_str());
+    } else {
+        const std::string image = LVSettings::sharedInstance()->imagePathWithFilename(sheetImage);
+        gx::GxTexture2D* texture = gx::GxTextureCache::sharedTextureCache()->addImage(image.c_str());
+        if (texture != nullptr && (getTexture() == nullptr || texture->getName() != getTexture()->getName())) {
+            if (gx::GxSpriteBatchNode* batch = getBatchNode()) {
+                // Held across the move: between the two parents nothing else may own the sprite.
+                retain();
+                batch->removeChild(this, false);
+                animation_->setOldBatch(batch);
+                setTexture(texture);
+                if (gx::GxNode* batchParent = batch->getParent()) {
+                    batchParent->addChild(this, batch->getZOrder() + getZOrder());
+                } else {
+                    gx::GxLog("ERROR: Sprite is render by batch node, but batch node has no parent.");
+                }
+                // Left without a parent the sprite goes with the frame's pool, not in the middle of this call.
+                autorelease();
+            } else {
+                animation_->setOldTexture(getTexture());
+            }
+            setTexture(texture);
+            shSheetName_ = lvvalues::text(description, "SheetName");
+        }
+    }
+    if (animation_ != nullptr) {
+        animation_->restart();
+    }
+    textureSwapInProgress_ = false;
+}
+
+void LVSprite::playAnimation() {
+    if (animation_ != nullptr) {
+        animation_->play();
+        animationStarted_ = true;
+    }
+}
+
+void LVSprite::stopAnimation() {
+    if (animation_ == nullptr) {
+        return;
+    }
+    animation_->pause();
+    animation_->restoreOriginalFrame();
+    removeAnimationObservers();
+    animation_->detachSprite();
+    animation_->release();
+    animation_ = nullptr;
+}
+
+void LVSprite::removeTouchObservers() {
+    gx::GxTouchDispatcher* dispatcher = gx::GxDirector::sharedDirector()->getTouchDispatcher();
+    if (dispatcher != nullptr && touchBeganObserver_ != nullptr) {
+        dispatcher->removeDelegate(this);
+    }
+    touchBeganObserver_ = touchMovedObserver_ = touchEndedObserver_ = nullptr;
+}
+
+gx::GxPoint LVSprite::touchPoint(const gx::GxPoint& locationInView) {
+    const gx::GxPoint point = gx::GxDirector::sharedDirector()->convertToGL(locationInView);
+    gx::GxNode* ancestor = getParent();
+    if (ancestor == nullptr || ancestor->getParent() == nullptr) {
+        return point;
+    }
+    while (ancestor->getParent()->getParent() != nullptr) {
+        ancestor = ancestor->getParent();
+    }
+    return gx::GxPointApplyAffineTransform(point, ancestor->worldToNodeTransform());
+}
+
+bool LVSprite::isTouchedAtPoint(const gx::GxPoint& point) {
+    if (body_ != nullptr && usesPhysics_) {
+        const float pointsPerMeter = LVSettings::sharedInstance()->pointsPerMeter;
+        const b2Vec2 inMetres(point.x / pointsPerMeter, point.y / pointsPerMeter);
+        for (b2Fixture* fixture = body_->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+            if (fixture->TestPoint(inMetres)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const gx::GxSize& size = getContentSize();
+    return gx::GxRectApplyAffineTransform(gx::GxRect(0, 0, size.width, size.height), nodeToWorldTransform())
+        .containsPoint(point);
+}
+
+bool LVSprite::gxTouchBegan(gx::GxTouch* touch, void* event) {
+    if (touchBeganObserver_ == nullptr) {
+        return false;
+    }
+    const gx::GxPoint point = touchPoint(touch->getLocationInView());
+    if (!isTouchedAtPoint(point)) {
+        return false;
+    }
+    touchBeganObserver_->call(LVTouchInfo::create(point - getPosition(), point, gx::GxPoint(), event, touch, this));
+    return true;
+}
+
+void LVSprite::gxTouchMoved(gx::GxTouch* touch, void* event) {
+    if (touchMovedObserver_ == nullptr) {
+        return;
+    }
+    const gx::GxPoint point = touchPoint(touch->getLocationInView());
+    const gx::GxPoint previous = touchPoint(touch->getPreviousLocationInView());
+    touchMovedObserver_->call(LVTouchInfo::create(point - getPosition(), point, point - previous, event, touch, this));
+}
+
+void LVSprite::gxTouchEnded(gx::GxTouch* touch, void* event) {
+    if (touchEndedObserver_ == nullptr) {
+        return;
+    }
+    const gx::GxPoint point = touchPoint(touch->getLocationInView());
+    const gx::GxPoint previous = touchPoint(touch->getPreviousLocationInView());
+    touchEndedObserver_->call(LVTouchInfo::create(point - getPosition(), point, point - previous, event, touch, this));
+}
+
+void LVSprite::gxTouchCancelled(gx::GxTouch*, void*) {}
