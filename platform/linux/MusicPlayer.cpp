@@ -165,7 +165,9 @@ double MusicPlayer::currentTime() const {
     }
     const double seconds = static_cast<double>(queueStartFrame_) / reader_->sampleRate() +
                            context_->playedSeconds(source_);
-    return duration() > 0.0 ? std::fmod(seconds, duration()) : 0.0;
+    const double length = duration();
+    // A looping track's position wraps back to its start.
+    return length > 0.0 ? seconds - length * std::floor(seconds / length) : 0.0;
 }
 
 void MusicPlayer::setCurrentTime(double seconds) {

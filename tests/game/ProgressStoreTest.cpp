@@ -43,8 +43,8 @@ public:
 // Two worlds of two stages; the second world opens with three badges.
 std::vector<WorldEntry> twoWorlds() {
     return {
-        {"First", "0", {{"w1s1.plhs", "/Music/one", "One", "60"}, {"w1s2.plhs", "/Music/two", "Two", "60"}}},
-        {"Second", "3", {{"w2s1.plhs", "", "Three", "90"}, {"w2s2.plhs", "", "Four", ""}}},
+        {"First", "0", {{"w1s1.level", "/Music/one", "One", "60"}, {"w1s2.level", "/Music/two", "Two", "60"}}},
+        {"Second", "3", {{"w2s1.level", "", "Three", "90"}, {"w2s2.level", "", "Four", ""}}},
     };
 }
 
@@ -184,7 +184,7 @@ TEST_F(ProgressStoreTest, WalkUnlocksStagesAndWorldsByScoresAndBadges) {
         EXPECT_EQ(record.currentWorld, want.currentWorld) << want.id;
         EXPECT_EQ(record.timeLimit, want.timeLimit) << want.id;
     }
-    EXPECT_EQ(walk.stages[0].filename, "w1s1.plhs");
+    EXPECT_EQ(walk.stages[0].filename, "w1s1.level");
     EXPECT_EQ(walk.stages[1].background, "/Music/two");
     EXPECT_EQ(walk.stages[2].name, "Three");
     ASSERT_EQ(walk.worlds.size(), 2u);
@@ -205,7 +205,7 @@ TEST_F(ProgressStoreTest, WalkUnlocksStagesAndWorldsByScoresAndBadges) {
     store.visit(after);
     EXPECT_TRUE(after.stages[2].unlocked);
     EXPECT_FALSE(after.stages[3].unlocked);
-    EXPECT_EQ(store.getFilename(), "w1s2.plhs");
+    EXPECT_EQ(store.getFilename(), "w1s2.level");
     EXPECT_EQ(store.getBackground(), "/Music/two");
 }
 
@@ -257,10 +257,10 @@ TEST_F(ProgressStoreTest, MissingScenesFileMeansNoWorlds) {
 
 // A stage that ships after the first run has no stored time: its first win must set one.
 TEST_F(ProgressStoreTest, StageAddedAfterTheFirstRunEarnsItsTimeBadge) {
-    std::vector<WorldEntry> worlds = {{"First", "0", {{"w1s1.plhs", "", "One", "60"}}}};
+    std::vector<WorldEntry> worlds = {{"First", "0", {{"w1s1.level", "", "One", "60"}}}};
     startWith(worlds);
     user firstRun;
-    worlds[0].stages.push_back({"w1s2.plhs", "", "Two", "60"});
+    worlds[0].stages.push_back({"w1s2.level", "", "Two", "60"});
     startWith(worlds);
     user store;
     EXPECT_EQ(store.getTime(102), user::kNoTime);
