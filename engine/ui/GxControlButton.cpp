@@ -1,6 +1,8 @@
 #include "engine/ui/GxControlButton.h"
 
+#include "engine/content/GxLabelBMFont.h"
 #include "engine/content/GxLabelProtocol.h"
+#include "engine/content/GxLabelTTF.h"
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxString.h"
 #include "engine/scene/GxScaleTo.h"
@@ -12,6 +14,12 @@ namespace gx::extension {
 namespace {
 
 constexpr gxColor3B kWhite = {255, 255, 255};
+constexpr const char* kDefaultFontName = "Helvetica";
+constexpr float kDefaultFontSize = 12;
+constexpr const char* kBackgroundFontName = "Arial";
+constexpr float kBackgroundFontSize = 30;
+
+const char* textOf(GxString* title) { return title != nullptr ? title->getCString() : ""; }
 
 // Every value of a dictionary.
 template <typename Visit>
@@ -36,6 +44,35 @@ GxControlButton::~GxControlButton() {
     gxReleaseIfHeld(titleLabelDispatchTable_);
     gxReleaseIfHeld(backgroundSpriteDispatchTable_);
     gxReleaseIfHeld(backgroundSprite_);
+}
+
+GxControlButton* GxControlButton::create() {
+    auto* button = new GxControlButton();
+    return gxAutoreleaseIfInitialized(button, button->init());
+}
+
+GxControlButton* GxControlButton::create(GxString* title, const char* fontName, float fontSize) {
+    auto* button = new GxControlButton();
+    return gxAutoreleaseIfInitialized(button, button->initWithTitleAndFontNameAndFontSize(title, fontName, fontSize));
+}
+
+GxControlButton* GxControlButton::create(GxScale9Sprite* backgroundSprite) {
+    auto* button = new GxControlButton();
+    return gxAutoreleaseIfInitialized(button, button->initWithBackgroundSprite(backgroundSprite));
+}
+
+bool GxControlButton::init() {
+    return initWithLabelAndBackgroundSprite(GxLabelTTF::create("", kDefaultFontName, kDefaultFontSize),
+                                            GxScale9Sprite::create());
+}
+
+bool GxControlButton::initWithTitleAndFontNameAndFontSize(GxString* title, const char* fontName, float fontSize) {
+    return initWithLabelAndBackgroundSprite(GxLabelTTF::create(textOf(title), fontName, fontSize),
+                                            GxScale9Sprite::create());
+}
+
+bool GxControlButton::initWithBackgroundSprite(GxScale9Sprite* sprite) {
+    return initWithLabelAndBackgroundSprite(GxLabelTTF::create("", kBackgroundFontName, kBackgroundFontSize), sprite);
 }
 
 bool GxControlButton::initWithLabelAndBackgroundSprite(GxNode* label, GxScale9Sprite* backgroundSprite) {
@@ -408,6 +445,35 @@ void GxControlButton::setTitleLabelForState(GxNode* label, GxControlState state)
     if (state == getState()) {
         needsLayout();
     }
+}
+
+void GxControlButton::setTitleTTFForState(const char* fontName, GxControlState state) {
+    setTitleLabelForState(GxLabelTTF::create(textOf(getTitleForState(state)), fontName, kDefaultFontSize), state);
+}
+
+const char* GxControlButton::getTitleTTFForState(GxControlState state) {
+    auto* label = dynamic_cast<GxLabelTTF*>(getTitleLabelForState(state));
+    return label != nullptr ? label->getFontName() : "";
+}
+
+void GxControlButton::setTitleTTFSizeForState(float size, GxControlState state) {
+    if (auto* label = dynamic_cast<GxLabelTTF*>(getTitleLabelForState(state))) {
+        label->setFontSize(size);
+    }
+}
+
+float GxControlButton::getTitleTTFSizeForState(GxControlState state) {
+    auto* label = dynamic_cast<GxLabelTTF*>(getTitleLabelForState(state));
+    return label != nullptr ? label->getFontSize() : 0.0f;
+}
+
+void GxControlButton::setTitleBMFontForState(const char* fntFile, GxControlState state) {
+    setTitleLabelForState(GxLabelBMFont::create(textOf(getTitleForState(state)), fntFile), state);
+}
+
+const char* GxControlButton::getTitleBMFontForState(GxControlState state) {
+    auto* label = dynamic_cast<GxLabelBMFont*>(getTitleLabelForState(state));
+    return label != nullptr ? label->getFntFile() : "";
 }
 
 GxScale9Sprite* GxControlButton::getBackgroundSpriteForState(GxControlState state) {

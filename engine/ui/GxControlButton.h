@@ -23,6 +23,14 @@ public:
     GxControlButton();
     ~GxControlButton() override;
 
+    // Null when the button cannot be made.
+    static GxControlButton* create();
+    static GxControlButton* create(GxString* title, const char* fontName, float fontSize);
+    static GxControlButton* create(GxScale9Sprite* backgroundSprite);
+
+    // An empty 12-point "Helvetica" title over a new blank background.
+    bool init() override;
+
     bool gxTouchBegan(GxTouch* touch, void* event) override;
     void gxTouchMoved(GxTouch* touch, void* event) override;
     void gxTouchEnded(GxTouch* touch, void* event) override;
@@ -62,12 +70,29 @@ public:
     virtual void setMargins(int horizontal, int vertical);
     // The label must be both a label and a coloured node.
     virtual bool initWithLabelAndBackgroundSprite(GxNode* label, GxScale9Sprite* backgroundSprite);
+    // A TTF title over a new blank background; a null title counts as empty.
+    virtual bool initWithTitleAndFontNameAndFontSize(GxString* title, const char* fontName, float fontSize);
+    // An empty 30-point "Arial" title over the given background.
+    virtual bool initWithBackgroundSprite(GxScale9Sprite* sprite);
     virtual GxString* getTitleForState(GxControlState state);
     virtual void setTitleForState(GxString* title, GxControlState state);
     virtual gxColor3B getTitleColorForState(GxControlState state);
     virtual void setTitleColorForState(const gxColor3B& color, GxControlState state);
     virtual GxNode* getTitleLabelForState(GxControlState state);
     virtual void setTitleLabelForState(GxNode* label, GxControlState state);
+    // The state's title label becomes a new 12-point TTF label of that font showing the state's title.
+    virtual void setTitleTTFForState(const char* fontName, GxControlState state);
+    // The font of the state's title label (after the fallback to normal); empty unless it is a TTF label.
+    virtual const char* getTitleTTFForState(GxControlState state);
+    // Resizes the state's title label's font when it is a TTF label.
+    virtual void setTitleTTFSizeForState(float size, GxControlState state);
+    // 0 unless the state's title label is a TTF label.
+    virtual float getTitleTTFSizeForState(GxControlState state);
+    // The state's title label becomes a new bitmap-font label of that font file showing the state's title;
+    // a font that does not load leaves the state's label as it was.
+    virtual void setTitleBMFontForState(const char* fntFile, GxControlState state);
+    // The font file of the state's title label (after the fallback); empty unless it is a bitmap-font label.
+    virtual const char* getTitleBMFontForState(GxControlState state);
     virtual GxScale9Sprite* getBackgroundSpriteForState(GxControlState state);
     virtual void setBackgroundSpriteForState(GxScale9Sprite* sprite, GxControlState state);
     virtual void setBackgroundSpriteFrameForState(GxSpriteFrame* spriteFrame, GxControlState state);
