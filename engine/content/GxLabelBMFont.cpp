@@ -8,6 +8,7 @@
 #include "engine/core/GxLog.h"
 #include "engine/core/GxTextUtils.h"
 #include "engine/scene/GxDirector.h"
+#include "engine/scene/GxRGBACascade.h"
 
 #include <algorithm>
 #include <cstring>
@@ -520,30 +521,14 @@ void GxLabelBMFont::setOpacity(std::uint8_t opacity)
 {
     displayedOpacity_ = realOpacity_ = opacity;
     if (cascadeOpacityEnabled_) {
-        std::uint8_t parentOpacity = 255;
-        auto* parent = dynamic_cast<GxRGBAProtocol*>(getParent());
-        if (parent != nullptr && parent->isCascadeOpacityEnabled()) {
-            parentOpacity = parent->getDisplayedOpacity();
-        }
-        updateDisplayedOpacity(parentOpacity);
+        updateDisplayedOpacity(gxOpacityFromParent(getParent()));
     }
 }
 
 void GxLabelBMFont::updateDisplayedOpacity(std::uint8_t parentOpacity)
 {
-    displayedOpacity_ = static_cast<std::uint8_t>(realOpacity_ * parentOpacity / 255.0);
-    if (children_ == nullptr) {
-        return;
-    }
-    for (std::uint32_t index = 0; index < children_->count(); ++index) {
-        GxObject* object = children_->objectAtIndex(index);
-        if (object == nullptr) {
-            break;
-        }
-        if (auto* child = dynamic_cast<GxRGBAProtocol*>(object)) {
-            child->updateDisplayedOpacity(displayedOpacity_);
-        }
-    }
+    displayedOpacity_ = gxDisplayedChannel(realOpacity_, parentOpacity);
+    gxCascadeOpacityToChildren(children_, displayedOpacity_);
 }
 
 bool GxLabelBMFont::isCascadeOpacityEnabled()
@@ -570,32 +555,14 @@ void GxLabelBMFont::setColor(const gxColor3B& color)
 {
     displayedColor_ = realColor_ = color;
     if (cascadeColorEnabled_) {
-        gxColor3B parentColor = {255, 255, 255};
-        auto* parent = dynamic_cast<GxRGBAProtocol*>(getParent());
-        if (parent != nullptr && parent->isCascadeColorEnabled()) {
-            parentColor = parent->getDisplayedColor();
-        }
-        updateDisplayedColor(parentColor);
+        updateDisplayedColor(gxColorFromParent(getParent()));
     }
 }
 
 void GxLabelBMFont::updateDisplayedColor(const gxColor3B& parentColor)
 {
-    displayedColor_.r = static_cast<std::uint8_t>(realColor_.r * parentColor.r / 255.0);
-    displayedColor_.g = static_cast<std::uint8_t>(realColor_.g * parentColor.g / 255.0);
-    displayedColor_.b = static_cast<std::uint8_t>(realColor_.b * parentColor.b / 255.0);
-    if (children_ == nullptr) {
-        return;
-    }
-    for (std::uint32_t index = 0; index < children_->count(); ++index) {
-        GxObject* object = children_->objectAtIndex(index);
-        if (object == nullptr) {
-            break;
-        }
-        if (auto* child = dynamic_cast<GxRGBAProtocol*>(object)) {
-            child->updateDisplayedColor(displayedColor_);
-        }
-    }
+    displayedColor_ = gxDisplayedColor(realColor_, parentColor);
+    gxCascadeColorToChildren(children_, displayedColor_);
 }
 
 bool GxLabelBMFont::isCascadeColorEnabled()
