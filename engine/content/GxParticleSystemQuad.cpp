@@ -1,6 +1,7 @@
 #include "engine/content/GxParticleSystemQuad.h"
 
 #include "engine/content/GxParticleBatchNode.h"
+#include "engine/content/GxQuadBuffers.h"
 #include "engine/content/GxTexture2D.h"
 #include "engine/content/GxTextureAtlas.h"
 #include "engine/gl/GxGLFunctions.h"
@@ -18,25 +19,8 @@ namespace gx {
 
 namespace {
 
-constexpr std::uint32_t kIndicesPerQuad = 6;
 constexpr std::uint32_t kVerticesPerQuad = 4;
-constexpr GLsizei kVertexStride = sizeof(gxV3F_C4B_T2F);
 constexpr float kDegreesToRadians = 0.017453292f;
-
-GLsizeiptr quadBytes(std::uint32_t quadCount)
-{
-    return static_cast<GLsizeiptr>(quadCount) * static_cast<GLsizeiptr>(sizeof(gxV3F_C4B_T2F_Quad));
-}
-
-GLsizeiptr indexBytes(std::uint32_t quadCount)
-{
-    return static_cast<GLsizeiptr>(quadCount) * kIndicesPerQuad * static_cast<GLsizeiptr>(sizeof(std::uint16_t));
-}
-
-const void* byteOffset(std::size_t offset)
-{
-    return reinterpret_cast<const void*>(offset);
-}
 
 // A colour channel in 0..1 as a byte, truncated; channels that drifted outside the range (or are not
 // numbers) are held to it rather than wrapped.
@@ -103,7 +87,7 @@ bool GxParticleSystemQuad::allocMemory()
 {
     try {
         quads_.assign(totalParticles_, gxV3F_C4B_T2F_Quad{});
-        indices_.assign(static_cast<std::size_t>(totalParticles_) * kIndicesPerQuad, 0);
+        indices_.assign(static_cast<std::size_t>(totalParticles_) * kGxIndicesPerQuad, 0);
     } catch (const std::bad_alloc&) {
         quads_ = {};
         indices_ = {};
@@ -114,10 +98,10 @@ bool GxParticleSystemQuad::allocMemory()
 
 void GxParticleSystemQuad::initIndices()
 {
-    const std::uint32_t quadCount = std::min<std::size_t>(totalParticles_, indices_.size() / kIndicesPerQuad);
+    const std::uint32_t quadCount = std::min<std::size_t>(totalParticles_, indices_.size() / kGxIndicesPerQuad);
     for (std::uint32_t quad = 0; quad < quadCount; ++quad) {
         const auto first = static_cast<std::uint16_t>(quad * kVerticesPerQuad);
-        std::uint16_t* indices = &indices_[static_cast<std::size_t>(quad) * kIndicesPerQuad];
+        std::uint16_t* indices = &indices_[static_cast<std::size_t>(quad) * kGxIndicesPerQuad];
         // Triangles (top-left, bottom-left, top-right) and (bottom-right, top-right, bottom-left).
         indices[0] = first;
         indices[1] = static_cast<std::uint16_t>(first + 1);
@@ -150,20 +134,11 @@ void GxParticleSystemQuad::setupVBOandVAO()
     gxGL().GenBuffers(2, buffersVBO_);
 
     gxGL().BindBuffer(GL_ARRAY_BUFFER, buffersVBO_[0]);
-    gxGL().BufferData(GL_ARRAY_BUFFER, quadBytes(totalParticles_), quads_.data(), GL_DYNAMIC_DRAW);
-    // Only x and y of a position are drawn: particles lie in the node's plane.
-    gxGL().EnableVertexAttribArray(kGxVertexAttribPosition);
-    gxGL().VertexAttribPointer(kGxVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                               byteOffset(offsetof(gxV3F_C4B_T2F, vertices)));
-    gxGL().EnableVertexAttribArray(kGxVertexAttribColor);
-    gxGL().VertexAttribPointer(kGxVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
-                               byteOffset(offsetof(gxV3F_C4B_T2F, colors)));
-    gxGL().EnableVertexAttribArray(kGxVertexAttribTexCoords);
-    gxGL().VertexAttribPointer(kGxVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                               byteOffset(offsetof(gxV3F_C4B_T2F, texCoords)));
+    gxGL().BufferData(GL_ARRAY_BUFFER, gxQuadBufferBytes(totalParticles_), quads_.data(), GL_DYNAMIC_DRAW);
+    gxSetQuadVertexAttributes(2);
 
     gxGL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO_[1]);
-    gxGL().BufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes(totalParticles_), indices_.data(), GL_STATIC_DRAW);
+    gxGL().BufferData(GL_ELEMENT_ARRAY_BUFFER, gxQuadIndexBytes(totalParticles_), indices_.data(), GL_STATIC_DRAW);
 
     // The vertex array keeps its buffers; leave it before clearing the bindings.
     gxGLBindVAO(0);
@@ -295,7 +270,7 @@ void GxParticleSystemQuad::postStep()
     }
     // The whole capacity goes up in one call; quads past the live ones are not drawn.
     gxGL().BindBuffer(GL_ARRAY_BUFFER, buffersVBO_[0]);
-    gxGL().BufferSubData(GL_ARRAY_BUFFER, 0, quadBytes(totalParticles_), quads_.data());
+    gxGL().BufferSubData(GL_ARRAY_BUFFER, 0, gxQuadBufferBytes(totalParticles_), quads_.data());
     gxGL().BindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -312,8 +287,8 @@ void GxParticleSystemQuad::draw()
     gxGLBindTexture2D(texture_->getName());
     gxGLBlendFunc(blendFunc_.src, blendFunc_.dst);
     gxGLBindVAO(VAOname_);
-    gxGL().DrawElements(GL_TRIANGLES, static_cast<GLsizei>(particleIdx_ * kIndicesPerQuad), GL_UNSIGNED_SHORT,
-                        byteOffset(0));
+    gxGL().DrawElements(GL_TRIANGLES, static_cast<GLsizei>(particleIdx_ * kGxIndicesPerQuad), GL_UNSIGNED_SHORT,
+                        gxBufferOffset(0));
     ++gxDrawCount;
 }
 
@@ -322,7 +297,7 @@ void GxParticleSystemQuad::setTotalParticles(std::uint32_t totalParticles)
     // 16-bit indices reach no further.
     totalParticles = std::min(totalParticles, kMaxParticles);
     if (totalParticles > allocatedParticles_) {
-        const std::size_t indexCount = static_cast<std::size_t>(totalParticles) * kIndicesPerQuad;
+        const std::size_t indexCount = static_cast<std::size_t>(totalParticles) * kGxIndicesPerQuad;
         // A block that could not grow leaves the old capacity in force; the ones that grew are kept.
         try {
             particles_.resize(totalParticles);

@@ -1,5 +1,6 @@
 #include "engine/content/GxTextureAtlas.h"
 
+#include "engine/content/GxQuadBuffers.h"
 #include "engine/content/GxTexture2D.h"
 #include "engine/gl/GxGLFunctions.h"
 #include "engine/gl/GxGLStateCache.h"
@@ -14,25 +15,8 @@ namespace gx {
 
 namespace {
 
-constexpr std::uint32_t kIndicesPerQuad = 6;
 constexpr std::uint32_t kVerticesPerQuad = 4;
-constexpr GLsizei kVertexStride = sizeof(gxV3F_C4B_T2F);
 constexpr GLenum kWriteOnly = 0x88B9;  // GL_WRITE_ONLY_OES
-
-GLsizeiptr quadBytes(std::uint32_t quadCount)
-{
-    return static_cast<GLsizeiptr>(quadCount) * static_cast<GLsizeiptr>(sizeof(gxV3F_C4B_T2F_Quad));
-}
-
-GLsizeiptr indexBytes(std::uint32_t quadCount)
-{
-    return static_cast<GLsizeiptr>(quadCount) * kIndicesPerQuad * static_cast<GLsizeiptr>(sizeof(std::uint16_t));
-}
-
-const void* byteOffset(std::size_t offset)
-{
-    return reinterpret_cast<const void*>(offset);
-}
 
 }  // namespace
 
@@ -71,7 +55,7 @@ bool GxTextureAtlas::allocate(std::uint32_t capacity)
 {
     try {
         quads_.resize(capacity, gxV3F_C4B_T2F_Quad{});
-        indices_.resize(static_cast<std::size_t>(capacity) * kIndicesPerQuad, 0);
+        indices_.resize(static_cast<std::size_t>(capacity) * kGxIndicesPerQuad, 0);
     } catch (const std::bad_alloc&) {
         quads_ = {};
         indices_ = {};
@@ -84,7 +68,7 @@ void GxTextureAtlas::fillIndices()
 {
     for (std::uint32_t quad = 0; quad < capacity_; ++quad) {
         const auto first = static_cast<std::uint16_t>(quad * kVerticesPerQuad);
-        std::uint16_t* indices = &indices_[static_cast<std::size_t>(quad) * kIndicesPerQuad];
+        std::uint16_t* indices = &indices_[static_cast<std::size_t>(quad) * kGxIndicesPerQuad];
         // Triangles (top-left, bottom-left, top-right) and (bottom-right, top-right, bottom-left).
         indices[0] = first;
         indices[1] = static_cast<std::uint16_t>(first + 1);
@@ -102,19 +86,11 @@ void GxTextureAtlas::setupVertexArray()
     gxGL().GenBuffers(2, buffers_);
 
     gxGL().BindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    gxGL().BufferData(GL_ARRAY_BUFFER, quadBytes(capacity_), quads_.data(), GL_DYNAMIC_DRAW);
-    gxGL().EnableVertexAttribArray(kGxVertexAttribPosition);
-    gxGL().VertexAttribPointer(kGxVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, kVertexStride,
-                               byteOffset(offsetof(gxV3F_C4B_T2F, vertices)));
-    gxGL().EnableVertexAttribArray(kGxVertexAttribColor);
-    gxGL().VertexAttribPointer(kGxVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
-                               byteOffset(offsetof(gxV3F_C4B_T2F, colors)));
-    gxGL().EnableVertexAttribArray(kGxVertexAttribTexCoords);
-    gxGL().VertexAttribPointer(kGxVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                               byteOffset(offsetof(gxV3F_C4B_T2F, texCoords)));
+    gxGL().BufferData(GL_ARRAY_BUFFER, gxQuadBufferBytes(capacity_), quads_.data(), GL_DYNAMIC_DRAW);
+    gxSetQuadVertexAttributes(3);
 
     gxGL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-    gxGL().BufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes(capacity_), indices_.data(), GL_STATIC_DRAW);
+    gxGL().BufferData(GL_ELEMENT_ARRAY_BUFFER, gxQuadIndexBytes(capacity_), indices_.data(), GL_STATIC_DRAW);
 
     // The vertex array keeps its buffers; leave it before clearing the bindings.
     gxGLBindVAO(0);
@@ -126,9 +102,9 @@ void GxTextureAtlas::mapBuffers()
 {
     gxGLBindVAO(0);
     gxGL().BindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    gxGL().BufferData(GL_ARRAY_BUFFER, quadBytes(capacity_), quads_.data(), GL_DYNAMIC_DRAW);
+    gxGL().BufferData(GL_ARRAY_BUFFER, gxQuadBufferBytes(capacity_), quads_.data(), GL_DYNAMIC_DRAW);
     gxGL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-    gxGL().BufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes(capacity_), indices_.data(), GL_STATIC_DRAW);
+    gxGL().BufferData(GL_ELEMENT_ARRAY_BUFFER, gxQuadIndexBytes(capacity_), indices_.data(), GL_STATIC_DRAW);
     gxGL().BindBuffer(GL_ARRAY_BUFFER, 0);
     gxGL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
@@ -238,7 +214,7 @@ void GxTextureAtlas::drawQuads()
 
 void GxTextureAtlas::uploadQuads(std::uint32_t quadCount)
 {
-    const GLsizeiptr size = quadBytes(quadCount);
+    const GLsizeiptr size = gxQuadBufferBytes(quadCount);
     gxGL().BindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
     // Orphaning: the GL may keep drawing from the old storage while we fill new storage.
     gxGL().BufferData(GL_ARRAY_BUFFER, size, nullptr, GL_DYNAMIC_DRAW);
@@ -268,8 +244,8 @@ void GxTextureAtlas::drawNumberOfQuads(std::uint32_t count, std::uint32_t start)
         dirty_ = false;
     }
     gxGLBindVAO(vertexArray_);
-    gxGL().DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT,
-                        byteOffset(static_cast<std::size_t>(start) * kIndicesPerQuad * sizeof(std::uint16_t)));
+    gxGL().DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kGxIndicesPerQuad), GL_UNSIGNED_SHORT,
+                        gxBufferOffset(static_cast<std::size_t>(start) * kGxIndicesPerQuad * sizeof(std::uint16_t)));
     ++gxDrawCount;
 }
 
