@@ -82,6 +82,19 @@ b2AABB polygonBounds(const b2PolygonShape& polygon) {
     return bounds;
 }
 
+// The hero's defaults have no density: it weighs the unit mass that a dynamic body without density
+// used to get from Box2D, so that gravity and impulses still move it.
+void resetMass(b2Body* body) {
+    body->ResetMassData();
+    if (body->GetType() == b2_dynamicBody && body->GetMass() <= 0.0f) {
+        b2MassData unit;
+        unit.mass = 1.0f;
+        unit.center = body->GetLocalCenter();
+        unit.I = 0.0f;
+        body->SetMassData(&unit);
+    }
+}
+
 void applyMaterial(b2Fixture* fixture, const LVCharacterStateInfo& record) {
     fixture->SetFriction(record.friction);
     fixture->SetDensity(record.density);
@@ -218,7 +231,7 @@ void character::postInit() {
         edge->contact->ResetFriction();
         edge->contact->ResetRestitution();
     }
-    body->ResetMassData();
+    resetMass(body);
     ready_ = true;
     addParticleTrail();
 }
@@ -256,7 +269,7 @@ bool character::reshapeFixtures() {
         applyMaterial(fixture, record);
     }
     b2Body* body = getBody();
-    body->ResetMassData();
+    resetMass(body);
     // Moving the body to where it is refits the broad phase to the new shapes.
     body->SetTransform(body->GetPosition(), body->GetAngle());
     return true;
