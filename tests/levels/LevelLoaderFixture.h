@@ -77,6 +77,8 @@ protected:
         EXPECT_TRUE(loader->addObjectsToWorld(world.get(), levelNode));
         loader->createGravity(world.get());
         loader->createPhysicBoundaries(world.get());
+        // The frame ends: only what the level keeps stays alive.
+        gx::GxPoolManager::sharedPoolManager()->pop();
         return loader;
     }
 
