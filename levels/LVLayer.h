@@ -5,6 +5,7 @@
 #include <string>
 
 class LVAbstractClass;
+class LevelLoader;
 class LVSprite;
 namespace gx {
 class GxArray;
@@ -32,8 +33,8 @@ public:
     void setIsMainLayer(bool isMainLayer) { isMainLayer_ = isMainLayer; }
     const std::string& uniqueName() const { return uniqueName_; }
     // The loader of a main layer; null for every other layer.
-    gx::GxObject* owner() const { return owner_; }
-    void setOwner(gx::GxObject* owner) { owner_ = owner; }
+    LevelLoader* owner() const { return owner_; }
+    void setOwner(LevelLoader* owner) { owner_ = owner; }
 
 private:
     void addChildFromDictionary(gx::GxDictionary* node);
@@ -42,5 +43,5 @@ private:
     LVAbstractClass* customInfo_ = nullptr;  // owned
     bool isMainLayer_ = false;
     std::string uniqueName_;
-    gx::GxObject* owner_ = nullptr;  // not retained
+    LevelLoader* owner_ = nullptr;  // not retained
 };

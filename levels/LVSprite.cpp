@@ -16,9 +16,11 @@
 #include "levels/LVBatch.h"
 #include "levels/LVDocumentValues.h"
 #include "levels/LVFixture.h"
+#include "levels/LVJoint.h"
 #include "levels/LVLayer.h"
 #include "levels/LVSettings.h"
 #include "levels/LVTouchMgr.h"
+#include "levels/LevelLoader.h"
 #include "levels/STDocumentLoader.h"
 
 #include <box2d/box2d.h>
@@ -177,7 +179,7 @@ void LVSprite::loadInformationFromDictionary(gx::GxDictionary* node, LVBatch* ba
     loadAnimationsInformationFromDictionary(lvvalues::dictionary(node, "AnimationsProperties"));
     loadCustomClassInfoFromDictionary(lvvalues::dictionary(node, "CustomClassInfo"));
     touchBeganObserver_ = touchMovedObserver_ = touchEndedObserver_ = nullptr;
-    LVTouchMgr::registerSpriteTouchObservers(this, getTag());
+    LevelLoader::registerSpriteTouchObservers(this, getTag());
     scheduleUpdate();
 }
 
@@ -293,6 +295,7 @@ void LVSprite::removeBody() {
     if (body_ == nullptr) {
         return;
     }
+    LVJoint::removeJointsOfBody(body_);
     body_->GetWorld()->DestroyBody(body_);
     body_ = nullptr;
 }
@@ -307,6 +310,17 @@ void LVSprite::removeSelf() {
         return;
     }
     removeFromParentAndCleanup(true);
+}
+
+LevelLoader* LVSprite::parentLoader() {
+    // Only the main layer knows its loader; a sub-layer met on the way up is passed.
+    for (gx::GxNode* node = getParent(); node != nullptr; node = node->getParent()) {
+        auto* layer = dynamic_cast<LVLayer*>(node);
+        if (layer != nullptr && layer->isMainLayer()) {
+            return layer->owner();
+        }
+    }
+    return nullptr;
 }
 
 void LVSprite::update(float delta) {

@@ -10,6 +10,7 @@ class LVAbstractClass;
 class LVAnimationNode;
 class LVBatch;
 class LVTouchObserver;
+class LevelLoader;
 namespace gx {
 class GxArray;
 class GxDictionary;
@@ -58,6 +59,8 @@ public:
     const gx::GxRect& originalRect() const { return originalRect_; }
     LVAnimationNode* animation() const { return animation_; }
     bool usesPhysics() const { return usesPhysics_; }
+    // The loader of the main layer above the sprite, however deep in sub-layers and batches it sits.
+    LevelLoader* parentLoader();
     bool isAnimationStarted() const { return animationStarted_; }
     bool isTextureSwapInProgress() const { return textureSwapInProgress_; }
     void setTextureSwapInProgress(bool inProgress) { textureSwapInProgress_ = inProgress; }

@@ -12,6 +12,9 @@ namespace {
 
 using nlohmann::json;
 
+// The author that level documents made with the editor carry.
+constexpr const char* kEditorAuthor = "noxvale team";
+
 // Adds the key when the object lacks it.
 void setDefault(json& object, const char* key, const json& value) {
     if (!object.contains(key)) {
@@ -90,6 +93,7 @@ json completedLevelDescription(const json& description, const SheetCatalog& shee
         throw std::invalid_argument("a level description is an object");
     }
     json level = description;
+    setDefault(level, "Author", kEditorAuthor);
     setDefault(level, "CreatedWith", "LevelEditor");
     setDefault(level, "ScenePreference", json::object());
     setDefault(level["ScenePreference"], "SafeFrame", {480, 320});

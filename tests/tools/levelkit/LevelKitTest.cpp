@@ -228,6 +228,7 @@ levelkit::SheetCatalog heroCatalog() {
 TEST(LevelKitLevel, MissingRootKeysAndSpriteKeysGetTheirNeutralValues) {
     const json level = levelkit::completedLevelDescription(
         {{"NODES_INFO", {{{"NodeType", "LVLayer"}, {"Children", {{{"NodeType", "LVSprite"}}}}}}}}, {});
+    EXPECT_EQ(level["Author"], "noxvale team");
     EXPECT_EQ(level["CreatedWith"], "LevelEditor");
     EXPECT_EQ(level["ScenePreference"]["SafeFrame"], json({480, 320}));
     EXPECT_EQ(level["JOINTS_INFO"], json::array());
