@@ -7,7 +7,7 @@
 #include "levels/LVBatch.h"
 #include "levels/LVCustomInfo.h"
 #include "levels/LVFixture.h"
-#include "levels/LVSettings.h"
+#include "levels/LevelLoader.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -200,8 +200,13 @@ b2Vec2 GameSpriteBase::distanceToScreenCentre() {
     if (distanceLayer_ != nullptr) {
         centre = distanceLayer_->convertToNodeSpace(centre);
     }
-    const float pointsPerMeter = LVSettings::sharedInstance()->pointsPerMeter;
-    return getBody()->GetPosition() - b2Vec2(centre.x / pointsPerMeter, centre.y / pointsPerMeter);
+    const gx::GxPoint centreInMeters = LevelLoader::pointsToMeters(centre);
+    return getBody()->GetPosition() - b2Vec2(centreInMeters.x, centreInMeters.y);
+}
+
+GameSpriteBase* GameSpriteBase::spriteWithUniqueName(const std::string& name) {
+    LevelLoader* loader = parentLoader();
+    return loader != nullptr ? dynamic_cast<GameSpriteBase*>(loader->spriteWithUniqueName(name)) : nullptr;
 }
 
 b2Fixture* GameSpriteBase::fixtureNamed(const std::string& name) const {

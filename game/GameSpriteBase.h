@@ -70,6 +70,8 @@ public:
     b2Vec2 distanceToScreenCentre();
     // The nearest enclosing layer, the sprite itself included; null when there is none.
     gx::GxLayer* layer();
+    // The game sprite of that name in this sprite's level; null when missing or not a game sprite.
+    GameSpriteBase* spriteWithUniqueName(const std::string& name);
     b2Fixture* fixtureNamed(const std::string& name) const;
     gx::GxParticleSystemQuad* particles() const { return particles_; }
 

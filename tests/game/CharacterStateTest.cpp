@@ -53,7 +53,7 @@ class StateTransition : public game_test::HeroWorld, public ::testing::WithParam
 
 TEST_P(StateTransition, ChoosesTheStateLoopAndAnimation) {
     const TransitionCase& transition = GetParam();
-    character* hero = addHero(0.0f, 100.0f);
+    character* hero = buildLevel({heroNode(0.0f, 100.0f)});
     ASSERT_NE(hero, nullptr);
     hero->setMayAct(true);
     hero->setVisible(true);
@@ -148,7 +148,7 @@ protected:
 };
 
 TEST_F(StateSequence, DeathStopsTheInputTheClockAndThenTheLevel) {
-    character* hero = addHero(0.0f, 100.0f);
+    character* hero = buildLevel({heroNode(0.0f, 100.0f)});
     ASSERT_NE(hero, nullptr);
     hero->setMayAct(true);
     oruk::context& play = application->getContext();
@@ -174,7 +174,7 @@ TEST_F(StateSequence, DeathStopsTheInputTheClockAndThenTheLevel) {
 }
 
 TEST_F(StateSequence, TheLastCheckpointPlaysTheVictoryOnce) {
-    character* hero = addHero(0.0f, 100.0f);
+    character* hero = buildLevel({heroNode(0.0f, 100.0f)});
     ASSERT_NE(hero, nullptr);
     hero->setMayAct(true);
     oruk::context& play = application->getContext();

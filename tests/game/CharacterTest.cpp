@@ -22,15 +22,6 @@ constexpr float kPi = 3.14159265358979323846f;
 
 class CharacterTest : public game_test::HeroWorld {
 protected:
-    // A hero standing on a floor whose top is at y = 0, its appearance over.
-    character* standingHero() {
-        addFloor(0.0f, -10.0f, 10.0f);
-        character* hero = addHero(0.0f, 3.0f * 32.0f);
-        EXPECT_NE(hero, nullptr);
-        EXPECT_TRUE(settle(hero));
-        return hero;
-    }
-
     static void press(button pressedButton, bool pressed) {
         oruk::commons::notification::pad::notify(oruk::commons::notification::pad::observers(), pressedButton,
                                                  pressed);
@@ -38,7 +29,7 @@ protected:
 };
 
 TEST_F(CharacterTest, FixturesAreReshapedInPlaceFromTheBodyBox) {
-    character* hero = addHero(0.0f, 100.0f);
+    character* hero = buildLevel({heroNode(0.0f, 100.0f)});
     ASSERT_NE(hero, nullptr);
     ASSERT_TRUE(hero->isReady());
     b2Fixture* body = hero->fixtureNamed("body");
@@ -82,9 +73,8 @@ TEST_F(CharacterTest, FixturesAreReshapedInPlaceFromTheBodyBox) {
 class MissingFixture : public CharacterTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(MissingFixture, LeavesTheHeroInertWithALogLine) {
-    addFloor(0.0f, -10.0f, 10.0f);
     testing::internal::CaptureStdout();
-    character* hero = addHero(0.0f, 64.0f, heroFixtures(GetParam()));
+    character* hero = buildLevel({floorNode(0.0f, -10.0f, 10.0f), heroNode(0.0f, 64.0f, heroFixtures(GetParam()))});
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_NE(hero, nullptr);
     EXPECT_FALSE(hero->isReady());
@@ -108,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Sheets, MissingFixture,
                                            std::vector<std::string>{"body", "foot"}));
 
 TEST_F(CharacterTest, LandsShowsItselfWithTheAppearanceAndThenMayAct) {
-    addFloor(0.0f, -10.0f, 10.0f);
-    character* hero = addHero(0.0f, 3.0f * 32.0f);
+    character* hero = buildLevel({floorNode(0.0f, -10.0f, 10.0f), heroNode(0.0f, 3.0f * 32.0f)});
     ASSERT_NE(hero, nullptr);
     frame(hero);
     EXPECT_EQ(hero->walkObserver().stateMachine().current(), oruk::character::state::fall);
@@ -357,7 +346,7 @@ TEST_F(CharacterTest, DamageFloorsTheLifeAtZeroAndADeadHeroGetsNoImpulse) {
 }
 
 TEST_F(CharacterTest, RespawnsBesideTheCheckpointOnTheSideItFaces) {
-    character* hero = addHero(0.0f, 100.0f);
+    character* hero = buildLevel({heroNode(0.0f, 100.0f)});
     ASSERT_NE(hero, nullptr);
     hero->respawnAt(b2Vec2(10.0f, 2.0f), false);
     EXPECT_EQ(hero->getBody()->GetPosition(), b2Vec2(9.0f, 3.0f));
@@ -382,12 +371,9 @@ TEST_P(GroundNormal, IsTheMeanOfTheHitNormals) {
     const GroundCase& ground = GetParam();
     LVCharacterStateInfo reversed = character::defaultStateInfo();
     reversed.gravityScale = -5.0f;
-    if (ground.reversedGravity) {
-        addFloor(6.0f, -10.0f, 10.0f, "ceiling");
-    } else {
-        addFloor(0.0f, ground.floorStart, 10.0f);
-    }
-    character* hero = addHero(0.0f, 3.0f * 32.0f);
+    const nlohmann::json floor = ground.reversedGravity ? floorNode(6.0f, -10.0f, 10.0f, "ceiling")
+                                                        : floorNode(0.0f, ground.floorStart, 10.0f);
+    character* hero = buildLevel({floor, heroNode(0.0f, 3.0f * 32.0f)});
     ASSERT_NE(hero, nullptr);
     hero->setMayAct(true);
     if (ground.reversedGravity) {
@@ -418,8 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Grounds, GroundNormal,
                          [](const ::testing::TestParamInfo<GroundCase>& info) { return info.param.name; });
 
 TEST_F(CharacterTest, InTheAirOrPassingThroughTheNormalIsZero) {
-    addFloor(0.0f, -10.0f, 10.0f);
-    character* hero = addHero(0.0f, 6.0f * 32.0f);
+    character* hero = buildLevel({floorNode(0.0f, -10.0f, 10.0f), heroNode(0.0f, 6.0f * 32.0f)});
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->footListener().averageNormal(), b2Vec2(0.0f, 0.0f)) << "in the air";
     ASSERT_TRUE(settle(hero));

@@ -5,9 +5,13 @@
 #include "engine/scene/GxLayer.h"
 #include "game/Application.h"
 #include "game/ContactListeners.h"
+#include "game/GameSprite.h"
+#include "levels/LVAbstractClass.h"
+#include "levels/LVCustomSpriteMgr.h"
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
-#include "tools/levelkit/PropertyListValues.h"
+#include "levels/LevelLoader.h"
+#include "tools/levelkit/LevelWriter.h"
 #include "tools/levelkit/SheetWriter.h"
 
 namespace game_test {
@@ -60,9 +64,22 @@ json spriteNode(const std::string& name, const char* spriteName, float x, float 
             {"PhysicProperties", physics}};
 }
 
+// The creators the game registers for a sprite class: initialised, autoreleased, not yet post-initialised.
 template <typename Sprite>
-Sprite* created(Sprite* sprite, bool initialised) {
-    if (!initialised) {
+LVSprite* createSprite(gx::GxDictionary* node) {
+    auto* sprite = new Sprite();
+    if (!sprite->initWithDictionary(node)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+template <typename Sprite>
+LVSprite* createBatchSprite(gx::GxDictionary* node, LVBatch* batch) {
+    auto* sprite = new Sprite();
+    if (!sprite->initWithDictionary(node, batch)) {
         delete sprite;
         return nullptr;
     }
@@ -89,6 +106,11 @@ void HeroWorld::SetUp() {
     world->SetContactListener(&oruk::commons::contact::listeners::sharedListeners());
     world->SetContactFilter(nullptr);
     settings->setWorld(world.get());
+    LVCustomSpriteMgr* creators = LVCustomSpriteMgr::sharedInstance();
+    creators->setDefaultCustomSpriteClass(&createSprite<GameSprite<0, LVAbstractClass>>,
+                                          &createBatchSprite<GameSprite<0, LVAbstractClass>>);
+    creators->registerCustomSpriteClassForTag(&createSprite<oruk::sprites::character>,
+                                              &createBatchSprite<oruk::sprites::character>, oruk::sprites::character::kTag);
 
     layer = gx::GxLayer::create();
     layer->retain();
@@ -98,6 +120,10 @@ void HeroWorld::SetUp() {
 }
 
 void HeroWorld::TearDown() {
+    if (loader != nullptr) {
+        loader->release();
+        loader = nullptr;
+    }
     if (layer != nullptr) {
         layer->cleanup();
         layer->removeAllChildrenWithCleanup(true);
@@ -113,6 +139,8 @@ void HeroWorld::TearDown() {
     settings->markedObjects()->removeAllObjects();
     settings->setWorld(nullptr);
     world.reset();
+    LVCustomSpriteMgr::sharedInstance()->setDefaultCustomSpriteClass(&LVSprite::spriteWithDictionary,
+                                                                     &LVSprite::spriteWithDictionary);
     window.close();
     GameApplicationTest::TearDown();
 }
@@ -143,38 +171,44 @@ json HeroWorld::blockNode(const std::string& name, float x, float y, float scale
                       {{"Type", bodyType}, {"ST_ComplexShapes", json::array({fixture})}});
 }
 
-oruk::sprites::character* HeroWorld::addHero(float x, float y, const json& fixtures, float life) {
-    json node = spriteNode(oruk::sprites::character::kUniqueName, "idle", x, y, {{"Tag", 1}},
+json HeroWorld::floorNode(float top, float x0, float x1, const std::string& name) {
+    const float width = x1 - x0;
+    // A block is 1 m square; the floor is 1 m thick below its top.
+    return blockNode(name, (x0 + width / 2.0f) * 32.0f, (top - 0.5f) * 32.0f, width, 1.0f, 0);
+}
+
+json HeroWorld::heroNode(float x, float y, const json& fixtures, float life) {
+    json node = spriteNode(oruk::sprites::character::kUniqueName, "idle", x, y, {{"Tag", oruk::sprites::character::kTag}},
                            {{"Type", 2}, {"ST_ComplexShapes", fixtures}});
     node["CustomClassInfo"] = {{"ClassName", "LVCharacterInfo"}, {"ClassRepresentation", {{"life", life}}}};
-    gx::GxDictionary* dictionary = levelkit::newPropertyListDictionary(node);
-    dictionary->autorelease();
-    auto* hero = new oruk::sprites::character();
-    hero = created(hero, hero->initWithDictionary(dictionary));
-    if (hero == nullptr) {
-        return nullptr;
+    return node;
+}
+
+oruk::sprites::character* HeroWorld::buildLevel(const std::vector<json>& nodes) {
+    const json level = {{"Gravity", {0, -10}},
+                        {"NODES_INFO", json::array({{{"NodeType", "LVLayer"},
+                                                     {"UniqueName", "MainLayer"},
+                                                     {"Children", json(nodes)}}})}};
+    std::string error;
+    const std::string path = resourcePath("hero.plist");
+    EXPECT_TRUE(levelkit::writeLevelDocument(level, {}, path, &error)) << error;
+    loader = new LevelLoader(path);
+    EXPECT_TRUE(loader->addObjectsToWorld(world.get(), layer));
+    loader->createGravity(world.get());
+    auto* hero = dynamic_cast<oruk::sprites::character*>(loader->spriteWithUniqueName(oruk::sprites::character::kUniqueName));
+    if (hero != nullptr) {
+        hero->setAudioNode(audioNode);
     }
-    layer->addChild(hero);
-    hero->postInit();
-    hero->setAudioNode(audioNode);
     return hero;
 }
 
-LVSprite* HeroWorld::addSprite(const json& node) {
-    gx::GxDictionary* dictionary = levelkit::newPropertyListDictionary(node);
-    dictionary->autorelease();
-    auto* sprite = new LVSprite();
-    sprite = created(sprite, sprite->initWithDictionary(dictionary));
-    if (sprite != nullptr) {
-        layer->addChild(sprite);
+oruk::sprites::character* HeroWorld::standingHero() {
+    oruk::sprites::character* hero = buildLevel({floorNode(0.0f, -10.0f, 10.0f), heroNode(0.0f, 3.0f * 32.0f)});
+    EXPECT_NE(hero, nullptr);
+    if (hero != nullptr) {
+        EXPECT_TRUE(settle(hero));
     }
-    return sprite;
-}
-
-LVSprite* HeroWorld::addFloor(float top, float x0, float x1, const std::string& name) {
-    const float width = x1 - x0;
-    // A block is 1 m square; the floor is 1 m thick below its top.
-    return addSprite(blockNode(name, (x0 + width / 2.0f) * 32.0f, (top - 0.5f) * 32.0f, width, 1.0f, 0));
+    return hero;
 }
 
 void HeroWorld::frame(oruk::sprites::character* hero) {

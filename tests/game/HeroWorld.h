@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class LevelLoader;
 class LVSprite;
 namespace gx {
 class GxLayer;
@@ -36,14 +37,17 @@ protected:
     // scaled, with a body of the type and one box fixture named "block".
     static nlohmann::json blockNode(const std::string& name, float x, float y, float scaleX, float scaleY,
                                     int bodyType, bool sensor = false);
-
-    // A hero made by its creator from a node at a node position, added to the layer, post-initialised.
-    oruk::sprites::character* addHero(float x, float y, const nlohmann::json& fixtures = heroFixtures(),
-                                      float life = 3.0f);
-    // A plain level sprite made the same way.
-    LVSprite* addSprite(const nlohmann::json& node);
     // A static floor whose top is at the height, in metres, from x0 to x1.
-    LVSprite* addFloor(float top, float x0, float x1, const std::string& name = "floor");
+    static nlohmann::json floorNode(float top, float x0, float x1, const std::string& name = "floor");
+    // The hero "Acharacter" at a node position in points, with its custom info's life.
+    static nlohmann::json heroNode(float x, float y, const nlohmann::json& fixtures = heroFixtures(),
+                                   float life = 3.0f);
+
+    // Writes a level of these nodes in one main layer with the level kit and loads it into the world and
+    // the level layer, as the level node does; the hero found by its unique name, or null.
+    oruk::sprites::character* buildLevel(const std::vector<nlohmann::json>& nodes);
+    // A hero standing on a floor from -10 m to 10 m whose top is at y = 0, its appearance over.
+    oruk::sprites::character* standingHero();
 
     // One physics frame as the level node runs it: the world step, the hero's step, the sprites'
     // animation updates.
@@ -53,7 +57,8 @@ protected:
 
     levelkit::HeadlessLevelWindow window;
     std::unique_ptr<b2World> world;
-    gx::GxLayer* layer = nullptr;              // retained
+    gx::GxLayer* layer = nullptr;              // retained; the level node
+    LevelLoader* loader = nullptr;             // owned
     noxvale::NXAudioNode* audioNode = nullptr;  // retained
 };
 
