@@ -64,30 +64,24 @@ json spriteNode(const std::string& name, const char* spriteName, float x, float 
             {"PhysicProperties", physics}};
 }
 
-// The creators the game registers for a sprite class: initialised, autoreleased, not yet post-initialised.
-template <typename Sprite>
-LVSprite* createSprite(gx::GxDictionary* node) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithDictionary(node)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-template <typename Sprite>
-LVSprite* createBatchSprite(gx::GxDictionary* node, LVBatch* batch) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithDictionary(node, batch)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 }  // namespace
+
+void HeroWorld::makeWorld() {
+    world = std::make_unique<b2World>(b2Vec2(0.0f, -10.0f));
+    world->SetContactListener(&oruk::commons::contact::listeners::sharedListeners());
+    world->SetContactFilter(nullptr);
+    LVSettings::sharedInstance()->setWorld(world.get());
+}
+
+void HeroWorld::rebuildWorld() {
+    loader->release();
+    loader = nullptr;
+    layer->removeAllChildrenWithCleanup(true);
+    gx::GxPoolManager::sharedPoolManager()->pop();
+    LVSettings::sharedInstance()->setWorld(nullptr);
+    world.reset();
+    makeWorld();
+}
 
 void HeroWorld::SetUp() {
     GameApplicationTest::SetUp();
@@ -102,10 +96,7 @@ void HeroWorld::SetUp() {
     settings->pointsPerMeter = LVSettings::kDefaultPointsPerMeter;
     settings->deviceCode = 0;
     settings->paused = false;
-    world = std::make_unique<b2World>(b2Vec2(0.0f, -10.0f));
-    world->SetContactListener(&oruk::commons::contact::listeners::sharedListeners());
-    world->SetContactFilter(nullptr);
-    settings->setWorld(world.get());
+    makeWorld();
     LVCustomSpriteMgr* creators = LVCustomSpriteMgr::sharedInstance();
     creators->setDefaultCustomSpriteClass(&createSprite<GameSprite<0, LVAbstractClass>>,
                                           &createBatchSprite<GameSprite<0, LVAbstractClass>>);
