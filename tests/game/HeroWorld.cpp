@@ -13,6 +13,10 @@
 #include "levels/LevelLoader.h"
 #include "tools/levelkit/LevelWriter.h"
 #include "tools/levelkit/SheetWriter.h"
+#include "tests/engine/content/ParticleFixtures.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace game_test {
 
@@ -88,6 +92,11 @@ void HeroWorld::SetUp() {
     ASSERT_TRUE(window.open(gx::GxSize(480, 320)));
     std::string error;
     ASSERT_TRUE(levelkit::writeSheetDocument(characterSheet(), resources, &error)) << error;
+    // The hero's trail: particles of size 8 shrinking to 4, drawn with the sheet's image.
+    gx::testing::ParticleDefinition trail = gx::testing::gravityDefinition();
+    trail["textureFileName"] = "hero.png";
+    std::filesystem::create_directories(resourcePath("Particles"));
+    std::ofstream(resourcePath("Particles/particloruk.plist")) << gx::testing::particleDefinitionText(trail);
     oruk::application& game = startApplication();
     game.getContext().levelRunning = true;
 
