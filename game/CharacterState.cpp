@@ -7,6 +7,8 @@
 
 #include <box2d/b2_body.h>
 
+#include <initializer_list>
+
 namespace oruk {
 
 namespace {
