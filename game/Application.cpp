@@ -23,6 +23,11 @@ application* application::sharedApplication() {
     return dynamic_cast<application*>(gx::GxApplication::sharedApplication());
 }
 
+context* application::sharedContext() {
+    application* shared = sharedApplication();
+    return shared != nullptr ? &shared->getContext() : nullptr;
+}
+
 bool application::applicationDidFinishLaunching() {
     fileUtils_ = gx::GxFileUtils::sharedFileUtils();
     if (fileUtils_ == nullptr) {

@@ -44,6 +44,8 @@ public:
     virtual gx::GxEGLView* getOpenGLView() { return openGLView_; }
 
     context& getContext() { return context_; }
+    // The play context of the shared application; null when there is none.
+    static context* sharedContext();
     noxvale::NXApplicationContext& getApplicationContext() { return applicationContext_; }
 
 protected:

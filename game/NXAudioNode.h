@@ -47,6 +47,7 @@ public:
     // restarts it: the new sound starts before the old one stops.
     void setCharacterLoop(int index);
     NXAudioEventInstance* getCharacterLoop() { return characterLoop_; }
+    int getCharacterLoopIndex() const { return characterLoopIndex_; }
     // General effects 0 to 10, played out by the kit.
     void playEvent(int index, const Parameters& parameters);
     // Starts and keeps an event under a new non-zero id; 0 when nothing plays (an empty path or

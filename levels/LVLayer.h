@@ -5,6 +5,8 @@
 #include <string>
 
 class LVAbstractClass;
+class LVBezier;
+class LevelLoader;
 class LVSprite;
 namespace gx {
 class GxArray;
@@ -23,6 +25,8 @@ public:
     void draw() override;
 
     LVSprite* spriteWithUniqueName(const std::string& name);
+    // Searches sub-layers too.
+    LVBezier* bezierWithUniqueName(const std::string& name);
     // Every level sprite below the layer in child order: its own, its batches', its sub-layers'.
     gx::GxArray* allSprites();
     gx::GxArray* spritesWithTag(int tag);
@@ -32,8 +36,8 @@ public:
     void setIsMainLayer(bool isMainLayer) { isMainLayer_ = isMainLayer; }
     const std::string& uniqueName() const { return uniqueName_; }
     // The loader of a main layer; null for every other layer.
-    gx::GxObject* owner() const { return owner_; }
-    void setOwner(gx::GxObject* owner) { owner_ = owner; }
+    LevelLoader* owner() const { return owner_; }
+    void setOwner(LevelLoader* owner) { owner_ = owner; }
 
 private:
     void addChildFromDictionary(gx::GxDictionary* node);
@@ -42,5 +46,5 @@ private:
     LVAbstractClass* customInfo_ = nullptr;  // owned
     bool isMainLayer_ = false;
     std::string uniqueName_;
-    gx::GxObject* owner_ = nullptr;  // not retained
+    LevelLoader* owner_ = nullptr;  // not retained
 };

@@ -1,6 +1,7 @@
 #include "levels/LVNode.h"
 
 #include "levels/LVDocumentValues.h"
+#include "levels/LVJoint.h"
 
 #include <box2d/box2d.h>
 
@@ -19,6 +20,7 @@ LVNode* LVNode::nodeWithDictionary(gx::GxDictionary* node) {
 
 LVNode::~LVNode() {
     if (body_ != nullptr) {
+        LVJoint::removeJointsOfBody(body_);
         body_->GetWorld()->DestroyBody(body_);
     }
 }

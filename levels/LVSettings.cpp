@@ -3,6 +3,8 @@
 #include "engine/core/GxFileUtils.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxLayer.h"
+#include "levels/LVBezier.h"
+#include "levels/LVJoint.h"
 #include "levels/LVSprite.h"
 
 #include <fstream>
@@ -84,21 +86,24 @@ void LVSettings::removeMainLayer(gx::GxLayer* layer) {
     activeMainLayers_.removeObject(layer, true);
 }
 
-void LVSettings::markObjectForRemoval(LVSprite* sprite) {
-    if (sprite != nullptr) {
-        markedObjects_.setObject(sprite, sprite->uniqueName());
+void LVSettings::markObjectForRemoval(gx::GxObject* object) {
+    if (object != nullptr && !markedObjects_.containsObject(object)) {
+        markedObjects_.addObject(object);
     }
 }
 
 void LVSettings::removeMarkedObjects() {
     // A removal may mark again (a world still locked); those wait for the next flush, not this walk.
     gx::GxArray marked;
-    for (gx::GxDictElement* element = markedObjects_.getFirstElement(); element != nullptr;
-         element = element->getNext()) {
-        marked.addObject(element->getObject());
-    }
+    marked.addObjectsFromArray(&markedObjects_);
     markedObjects_.removeAllObjects();
     for (gx::GxObject* object : marked) {
-        static_cast<LVSprite*>(object)->removeSelf();
+        if (auto* sprite = dynamic_cast<LVSprite*>(object)) {
+            sprite->removeSelf();
+        } else if (auto* bezier = dynamic_cast<LVBezier*>(object)) {
+            bezier->removeSelf();
+        } else if (auto* joint = dynamic_cast<LVJoint*>(object)) {
+            joint->removeSelf();
+        }
     }
 }

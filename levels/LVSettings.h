@@ -43,11 +43,11 @@ public:
     void removeMainLayer(gx::GxLayer* layer);
     gx::GxArray* activeMainLayers() { return &activeMainLayers_; }
 
-    // Level objects are never destroyed while the world steps: they wait here, by unique name (a later
-    // object of the same name takes the place of the earlier one), until the main layer has drawn.
-    void markObjectForRemoval(LVSprite* sprite);
+    // Level objects are never destroyed while the world steps: they wait here until the main layer has
+    // drawn. Kept in marking order, each object once: two objects of one name both go.
+    void markObjectForRemoval(gx::GxObject* object);
     void removeMarkedObjects();
-    gx::GxDictionary* markedObjects() { return &markedObjects_; }
+    gx::GxArray* markedObjects() { return &markedObjects_; }
 
     void setWorld(b2World* world) { world_ = world; }
     b2World* getWorld() const { return world_; }
@@ -64,6 +64,6 @@ private:
 
     gx::GxPoint convertRatio_{1.0f, 1.0f};
     gx::GxArray activeMainLayers_;
-    gx::GxDictionary markedObjects_;
+    gx::GxArray markedObjects_;
     b2World* world_ = nullptr;  // owned by the game
 };

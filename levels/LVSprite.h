@@ -9,7 +9,10 @@ class b2Body;
 class LVAbstractClass;
 class LVAnimationNode;
 class LVBatch;
+class LVParallaxNode;
+class LVPathNode;
 class LVTouchObserver;
+class LevelLoader;
 namespace gx {
 class GxArray;
 class GxDictionary;
@@ -58,6 +61,8 @@ public:
     const gx::GxRect& originalRect() const { return originalRect_; }
     LVAnimationNode* animation() const { return animation_; }
     bool usesPhysics() const { return usesPhysics_; }
+    // The loader of the main layer above the sprite, however deep in sub-layers and batches it sits.
+    LevelLoader* parentLoader();
     bool isAnimationStarted() const { return animationStarted_; }
     bool isTextureSwapInProgress() const { return textureSwapInProgress_; }
     void setTextureSwapInProgress(bool inProgress) { textureSwapInProgress_ = inProgress; }
@@ -72,6 +77,26 @@ public:
     // Move the node and, with a body, the body with it.
     void transformPosition(const gx::GxPoint& position);
     void transformRotation(float degrees);
+
+    // Every joint object whose Box2D joint is attached to the body; empty without a body.
+    gx::GxArray* jointList() const;
+
+    // Path movement along a bezier of the active main layers.
+    void loadPathMovementFromDictionary(gx::GxDictionary* pathProperties);
+    void prepareMovementOnPathWithUniqueName(const std::string& name);
+    void startPathMovement();
+    void cancelPathMovement();
+    const std::string& pathUniqueName() const { return pathName_; }
+    LVPathNode* pathNode() const { return pathNode_; }
+    bool isPathStarted() const { return pathStarted_; }
+    void registerPathMovementChangedPointObserver(gx::GxObject* target, gx::SEL_CallFuncO selector);
+    void registerPathMovementEndedObserver(gx::GxObject* target, gx::SEL_CallFuncO selector);
+
+    // Set by parallax nodes: the one holding this sprite and the one mirroring its movement.
+    LVParallaxNode* parallaxParent() const { return parallaxParent_; }
+    void setParallaxParent(LVParallaxNode* parallax) { parallaxParent_ = parallax; }
+    LVParallaxNode* parallaxFollowing() const { return parallaxFollowing_; }
+    void setParallaxFollowing(LVParallaxNode* parallax) { parallaxFollowing_ = parallax; }
 
     void registerAnimationHasEndedObserver(gx::GxObject* target, gx::SEL_CallFuncO selector);
     void registerAnimationHasEndedAllRepetitionsObserver(gx::GxObject* target, gx::SEL_CallFuncO selector);
@@ -126,4 +151,19 @@ private:
     LVAbstractClass* customInfo_ = nullptr;  // owned
     bool textureSwapInProgress_ = false;
     bool animationStarted_ = false;
+    bool pathFlipX_ = false;
+    bool pathFlipY_ = false;
+    bool pathIsCyclic_ = false;
+    bool pathMoveDelta_ = false;
+    std::string pathName_;
+    int pathOrientation_ = 0;
+    bool pathOtherEnd_ = false;
+    float pathSpeed_ = 0.0f;
+    int pathStartPoint_ = 0;
+    bool pathStarted_ = false;
+    LVPathNode* pathNode_ = nullptr;  // owned
+    gx::GxObject* pathChangedPointTarget_ = nullptr;
+    gx::GxObject* pathEndedTarget_ = nullptr;
+    LVParallaxNode* parallaxParent_ = nullptr;     // not retained; each side clears the other's link
+    LVParallaxNode* parallaxFollowing_ = nullptr;  // not retained
 };

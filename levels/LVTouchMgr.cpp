@@ -1,8 +1,6 @@
 #include "levels/LVTouchMgr.h"
 
 #include "engine/core/GxArray.h"
-#include "engine/input/GxTouchDispatcher.h"
-#include "engine/scene/GxDirector.h"
 #include "levels/LVSprite.h"
 
 #include <vector>
@@ -84,21 +82,6 @@ void LVTouchMgr::removeTouchObserversForTarget(gx::GxObject* target) {
     removeObserversOf(beganObservers_, target);
     removeObserversOf(movedObservers_, target);
     removeObserversOf(endedObservers_, target);
-}
-
-void LVTouchMgr::registerSpriteTouchObservers(LVSprite* sprite, int tag) {
-    LVTouchMgr* registry = sharedInstance();
-    LVTouchObserver* began = registry->beganObserverForTag(tag);
-    if (began == nullptr) {
-        return;
-    }
-    sprite->setTagTouchBeganObserver(began);
-    sprite->setTagTouchMovedObserver(registry->movedObserverForTag(tag));
-    sprite->setTagTouchEndedObserver(registry->endedObserverForTag(tag));
-    sprite->setSwallowTouches(sprite->swallowsTouches() || registry->shouldSwallowTouchForTag(tag));
-    if (gx::GxTouchDispatcher* dispatcher = gx::GxDirector::sharedDirector()->getTouchDispatcher()) {
-        dispatcher->addTargetedDelegate(sprite, registry->priorityForTag(tag), sprite->swallowsTouches());
-    }
 }
 
 LVCuttingEngineMgr* LVCuttingEngineMgr::sharedInstance() {

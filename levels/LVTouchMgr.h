@@ -28,9 +28,6 @@ public:
     int priorityForTag(int tag) const;
     void removeTouchObserversForTarget(gx::GxObject* target);
 
-    // A sprite of a tag with a began observer takes the tag's observers and becomes a touch target.
-    static void registerSpriteTouchObservers(LVSprite* sprite, int tag);
-
 private:
     LVTouchMgr() = default;
 

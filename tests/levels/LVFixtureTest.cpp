@@ -243,7 +243,7 @@ TEST_F(FixtureTest, RemovalDuringTheWorldStepWaitsForTheMainLayerToDraw) {
 
     EXPECT_EQ(doomed->getParent(), layer) << "removal waits for the step to end";
     EXPECT_EQ(world->GetBodyCount(), 2);
-    EXPECT_EQ(settings->markedObjects()->objectForKey("doomed"), doomed);
+    EXPECT_TRUE(settings->markedObjects()->containsObject(doomed));
 
     layer->draw();
     EXPECT_EQ(layer->spriteWithUniqueName("doomed"), nullptr);
@@ -254,6 +254,31 @@ TEST_F(FixtureTest, RemovalDuringTheWorldStepWaitsForTheMainLayerToDraw) {
 
     layer->spriteWithUniqueName("other")->removeSelf();  // outside the step: at once
     EXPECT_EQ(layer->getChildrenCount(), 0u);
+}
+
+TEST_F(FixtureTest, TwoSpritesOfOneNameMarkedInTheStepBothGo) {
+    LVLayer* layer = keep(LVLayer::layerWithDictionary(dictionary(
+        {{"NodeType", "LVLayer"},
+         {"Children", json::array({spriteNode("twin", "crate", json::object(), bodyOfType(2, overlappingBox())),
+                                   spriteNode("twin", "crate", json::object(), bodyOfType(2, overlappingBox()))})}})));
+    layer->setIsMainLayer(true);
+    ASSERT_EQ(layer->getChildrenCount(), 2u);
+    auto* first = static_cast<LVSprite*>(layer->getChildren()->objectAtIndex(0));
+    auto* second = static_cast<LVSprite*>(layer->getChildren()->objectAtIndex(1));
+    StepListener listener([&] {
+        first->removeSelf();
+        second->removeSelf();
+        first->removeSelf();
+    });
+    world->SetContactListener(&listener);
+    world->Step(1.0f / 60, 8, 3);
+    world->SetContactListener(nullptr);
+    EXPECT_EQ(settings->markedObjects()->count(), 2u) << "each object is marked once";
+
+    layer->draw();
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    gx::GxPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(world->GetBodyCount(), 0);
 }
 
 }  // namespace

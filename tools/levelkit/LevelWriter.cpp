@@ -12,6 +12,9 @@ namespace {
 
 using nlohmann::json;
 
+// The author that level documents made with the editor carry.
+constexpr const char* kEditorAuthor = "noxvale team";
+
 // Adds the key when the object lacks it.
 void setDefault(json& object, const char* key, const json& value) {
     if (!object.contains(key)) {
@@ -44,6 +47,8 @@ void completeSprite(json& node, const SheetCatalog& sheets) {
     setDefault(texture, "TextureOffset", {0, 0});
     setDefault(texture, "IsDrawable", true);
     setDefault(texture, "Opacity", 1);
+    // A sprite is tinted by its colour: white leaves the image as it is.
+    setDefault(texture, "Color", {1, 1, 1, 1});
     setDefault(node, "PhysicProperties", json::object());
 
     const PackedSheet* sheet = nullptr;
@@ -90,6 +95,7 @@ json completedLevelDescription(const json& description, const SheetCatalog& shee
         throw std::invalid_argument("a level description is an object");
     }
     json level = description;
+    setDefault(level, "Author", kEditorAuthor);
     setDefault(level, "CreatedWith", "LevelEditor");
     setDefault(level, "ScenePreference", json::object());
     setDefault(level["ScenePreference"], "SafeFrame", {480, 320});

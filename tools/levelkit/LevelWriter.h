@@ -15,10 +15,10 @@ namespace levelkit {
 // A level description is the level document itself in JSON, with the document's own keys
 // ("ScenePreference", "NODES_INFO", "JOINTS_INFO", "PARALLAX_INFO", "WBInfo", "Gravity", ...), written
 // with the value rules of PropertyListValues.h. The kit completes it:
-// - "CreatedWith" "LevelEditor", a "SafeFrame" of 480 × 320, empty node, joint and parallax lists and
+// - the editor's "Author", "CreatedWith" "LevelEditor", a "SafeFrame" of 480 × 320, empty node, joint and parallax lists and
 //   a gravity of (0, −10) where the description gives none;
 // - every "LVSprite" node gets the texture keys a loader needs ("Position", "Scale" and
-//   "TextureOffset" at their neutral values, drawable, opaque) and an empty "PhysicProperties";
+//   "TextureOffset" at their neutral values, drawable, opaque, untinted) and an empty "PhysicProperties";
 // - a sprite naming a sprite of a catalogued sheet document ("STSceneName", "STSheetName",
 //   "STSpriteName") gets that sprite's "Frame", "SpriteSize" and the sheet's "SheetImage"; a batch
 //   naming a catalogued sheet ("STScene", "SheetName") gets its "SheetImage".

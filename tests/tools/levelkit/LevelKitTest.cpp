@@ -228,6 +228,7 @@ levelkit::SheetCatalog heroCatalog() {
 TEST(LevelKitLevel, MissingRootKeysAndSpriteKeysGetTheirNeutralValues) {
     const json level = levelkit::completedLevelDescription(
         {{"NODES_INFO", {{{"NodeType", "LVLayer"}, {"Children", {{{"NodeType", "LVSprite"}}}}}}}}, {});
+    EXPECT_EQ(level["Author"], "noxvale team");
     EXPECT_EQ(level["CreatedWith"], "LevelEditor");
     EXPECT_EQ(level["ScenePreference"]["SafeFrame"], json({480, 320}));
     EXPECT_EQ(level["JOINTS_INFO"], json::array());
@@ -236,7 +237,7 @@ TEST(LevelKitLevel, MissingRootKeysAndSpriteKeysGetTheirNeutralValues) {
     const json& node = level["NODES_INFO"][0]["Children"][0];
     EXPECT_EQ(node["TextureProperties"],
               json({{"Position", {0, 0}}, {"Scale", {1, 1}}, {"TextureOffset", {0, 0}}, {"IsDrawable", true},
-                    {"Opacity", 1}}));
+                    {"Opacity", 1}, {"Color", {1, 1, 1, 1}}}));
     EXPECT_EQ(node["PhysicProperties"], json::object());
     EXPECT_FALSE(node.contains("SheetImage"));
 }
