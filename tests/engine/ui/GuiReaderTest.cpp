@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <typeinfo>
 
 namespace gx::test {
@@ -206,6 +208,19 @@ INSTANTIATE_TEST_SUITE_P(Names, DocumentFileNameTest,
                                          FileNameCase{"upper.GUI", "upper.GUI", false},
                                          FileNameCase{"capital.GUI.gui", "capital.GUI", true},
                                          FileNameCase{"plain.gui", "", false}));
+
+// The writer's example screen names files that are not there: the nodes still load, unbound.
+TEST_F(GuiReaderTest, WritersExampleScreenReadsWhole) {
+    std::ifstream example(std::string(GX_TEST_SOURCE_DIR) + "/tools/guiwriter/examples/screen.json");
+    const std::string text((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+    Bytes bytes;
+    std::string error;
+    ASSERT_TRUE(guiwriter::compileGuiDocumentText(text, &bytes, &error)) << error;
+    GxNode* root = readBytes(bytes);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 12u);
+    EXPECT_EQ(root->getContentSize().width, 480);
+}
 
 }  // namespace
 }  // namespace gx::test
