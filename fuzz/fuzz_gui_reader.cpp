@@ -37,6 +37,10 @@ bool readyToRead() {
 
 }  // namespace
 
+// Font matching keeps a few blocks inside the system's font library for the life of the process;
+// they are not the reader's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!readyToRead()) {
         __builtin_trap();
