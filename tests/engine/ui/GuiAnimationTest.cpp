@@ -184,6 +184,29 @@ TEST_F(AnimationTest, PropertyAnimatedOnlyByAnotherSequenceReturnsToItsDocumentV
     EXPECT_EQ(child(root)->getRotation(), 5);
 }
 
+// A tween of 0.3 s first moves each property linearly to its first frame and shifts the keyframes
+// and the completion by as much; callback keyframes keep their own times.
+TEST_F(AnimationTest, TweenLeadsIntoTheFirstFramesAndDelaysTheKeyframesButNotTheCallbacks) {
+    library->registerGxNodeLoader("BindingNode", extension::autoreleasedLoader<BindingNodeLoader>());
+    json node = guiNode("GxNode", {guiProperty("Degrees", "rotation", 0)});
+    node["timelines"] = {timeline(0, {animated("rotation", "Degrees", {keyframe(0, 100), keyframe(1, 200)})})};
+    json tweened = sequence(0, "tweened", 1);
+    tweened["callbacks"] = {json{{"time", 0.1}, {"selector", "onCue"}, {"target", "root"}}};
+    auto* root = dynamic_cast<BindingNode*>(show(guiDocument(guiNode("BindingNode", {}, {node}), {tweened})));
+    ASSERT_NE(root, nullptr);
+    managerOf(root)->runAnimationsForSequenceIdTweenDuration(0, 0.3f);
+    runFor(0.15f);
+    EXPECT_NEAR(child(root)->getRotation(), 50, 6);
+    runFor(0.05f);
+    EXPECT_EQ(root->calls, std::vector<std::string>{"cue"});
+    runFor(0.6f);
+    EXPECT_NEAR(child(root)->getRotation(), 150, 4);
+    runFor(0.4f);
+    EXPECT_EQ(managerOf(root)->getLastCompletedSequenceName(), "");
+    runFor(0.15f);
+    EXPECT_EQ(managerOf(root)->getLastCompletedSequenceName(), "tweened");
+}
+
 TEST_F(AnimationTest, CallbackKeyframesCallTheResolvedHandlerOnTime) {
     library->registerGxNodeLoader("BindingNode", extension::autoreleasedLoader<BindingNodeLoader>());
     json cues = sequence(0, "cued", 1);
