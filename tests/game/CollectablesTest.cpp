@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -238,6 +239,38 @@ TEST_F(CollectablesTest, AnEnemyTouchingAHeroWithoutLifeIsSpentSilently) {
     EXPECT_TRUE(enemy->isSpent());
     EXPECT_FALSE(enemy->getBody()->GetFixtureList()->IsSensor());
     EXPECT_EQ(instanceCount("/Oruk/Oruk_run"), 0);
+}
+
+TEST_F(CollectablesTest, AnEnemysLoopAndParticleSettingsComeFromItsInfo) {
+    struct Case {
+        const char* name;
+        const char* sound;
+        float zOrder;
+        int particleZOrder;
+    };
+    const Case cases[] = {{"looping", "/Oruk/Oruk_run", 3.7f, 3},
+                          {"silent", "", -2.5f, -2},
+                          // The largest float below 2^31.
+                          {"far", "", 1e20f, 2147483520},
+                          {"below", "", -1e20f, std::numeric_limits<int>::min()}};
+    std::vector<json> nodes;
+    float x = 4.0f;
+    for (const Case& test : cases) {
+        nodes.push_back(objectNode(test.name, oruk::sprites::enemy::kTag, "LVEnemyInfo",
+                                   {{"sound", test.sound}, {"particuleName", ""}, {"particuleType", "free"},
+                                    {"particuleZOrder", test.zOrder}},
+                                   b2Vec2(x, 5.0f)));
+        x += 3.0f;
+    }
+    ASSERT_NE(buildStage(nodes), nullptr);
+    for (const Case& test : cases) {
+        auto* enemy = object<oruk::sprites::enemy>(test.name);
+        EXPECT_EQ(enemy->loopSound(), "") << "not before its first update";
+        enemy->update(kStep);
+        EXPECT_EQ(enemy->loopSound(), test.sound) << test.name;
+        EXPECT_EQ(enemy->particlePositionType(), "free");
+        EXPECT_EQ(enemy->particleZOrder(), test.particleZOrder) << test.name;
+    }
 }
 
 }  // namespace

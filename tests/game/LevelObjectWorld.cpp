@@ -36,7 +36,7 @@ oruk::sprites::character* LevelObjectWorld::buildStage(const std::vector<json>& 
         return nullptr;
     }
     for (const json& node : level) {
-        if (auto* sprite = dynamic_cast<GameSpriteBase*>(spriteNamed(node["UniqueName"]))) {
+        if (auto* sprite = dynamic_cast<GameSpriteBase*>(spriteNamed(node.value("UniqueName", std::string())))) {
             sprite->setAudioNode(audioNode);
         }
     }

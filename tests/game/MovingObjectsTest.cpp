@@ -2,6 +2,7 @@
 #include "game/Piston.h"
 #include "game/PushBlock.h"
 #include "game/RotationTrigger.h"
+#include "levels/LVPathNode.h"
 #include "tests/game/LevelObjectWorld.h"
 
 #include <box2d/box2d.h>
@@ -114,13 +115,27 @@ TEST_F(MovingObjectsTest, ARotationTriggerSpinsItsTargetUnlessTheTargetIsStatic)
     moveHero(b2Vec2(12.0f, home.y), 1);
 }
 
-TEST_F(MovingObjectsTest, APathTriggerStartsOnlyATargetThatHasAPath) {
+TEST_F(MovingObjectsTest, APathTriggerUnpausesItsTargetsPathMovement) {
+    json block = objectNode("block", 0, "", json::object(), b2Vec2(4, 9), b2Vec2(1, 1), 1, false);
+    block["PathProperties"] = {{"PathName", "track"}, {"PathSpeed", 2}, {"PathStartAtLaunch", false}};
+    const json track = {{"NodeType", "LVBezier"},
+                        {"TextureProperties", {{"UniqueName", "track"}, {"IsPath", true}, {"IsSimpleLine", true}}},
+                        {"Curves", json::array({{{"StartPoint", {128, 32}},
+                                                 {"StartControlPoint", {128, 32}},
+                                                 {"EndControlPoint", {256, 32}},
+                                                 {"EndPoint", {256, 32}}}})}};
     ASSERT_NE(buildStage({objectNode("trigger", oruk::sprites::path::kTag, "LVPathInfo", {{"targetName", "block"}},
                                      b2Vec2(4, 1)),
-                          objectNode("block", 0, "", json::object(), b2Vec2(4, 9), b2Vec2(1, 1), 1, false)}),
+                          objectNode("lost", oruk::sprites::path::kTag, "LVPathInfo", {{"targetName", "nobody"}},
+                                     b2Vec2(8, 1)),
+                          block, track}),
               nullptr);
+    LVPathNode* path = object<LVSprite>("block")->pathNode();
+    ASSERT_NE(path, nullptr);
+    moveHero(b2Vec2(8.0f, home.y), 1);
+    EXPECT_TRUE(path->isPaused());
     moveHero(b2Vec2(4.0f, home.y), 1);
-    EXPECT_EQ(object<LVSprite>("block")->pathNode(), nullptr);
+    EXPECT_FALSE(path->isPaused());
 }
 
 TEST_F(MovingObjectsTest, APushBlocksSideSensorsGiveTheHeroItsPushingRun) {
