@@ -1,0 +1,211 @@
+#include "engine/ui/GuiAnimationManager.h"
+#include "engine/ui/GuiReader.h"
+#include "tests/engine/ui/GuiDocumentTestSupport.h"
+#include "tools/guiwriter/GuiByteWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <typeinfo>
+
+namespace gx::test {
+namespace {
+
+using extension::GuiAnimationManager;
+using extension::GuiReader;
+using Bytes = std::vector<uint8_t>;
+
+Bytes withMagic(const Bytes& rest) {
+    Bytes bytes = {'i', 'b', 'g', 'x'};
+    for (uint8_t byte : rest) {
+        bytes.push_back(byte);
+    }
+    return bytes;
+}
+
+// The smallest whole document: one cached string, no sequences, a plain root record.
+const Bytes kMinimalDocument = withMagic(
+    {0x0C, 0x00, 0x02, 0x00, 0x06, 'G', 'x', 'N', 'o', 'd', 'e', 0x01, 0x02, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01});
+
+using GuiReaderTest = GuiDocumentTest;
+
+TEST_F(GuiReaderTest, WriterReproducesTheMinimalDocumentAndItReadsToAPlainNodeWithItsManager) {
+    EXPECT_EQ(compileGui(guiDocument(guiNode("GxNode"))), kMinimalDocument);
+
+    GxNode* root = readBytes(kMinimalDocument);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(typeid(*root), typeid(GxNode));
+    auto* manager = dynamic_cast<GuiAnimationManager*>(root->getUserObject());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->getRootNode(), root);
+    EXPECT_EQ(manager->getAutoPlaySequenceId(), -1);
+}
+
+struct IntegerCode {
+    bool isSigned;
+    int value;
+    Bytes bytes;
+};
+
+class IntegerCodeTest : public GuiDocumentTest, public testing::WithParamInterface<IntegerCode> {};
+
+TEST_P(IntegerCodeTest, WriterAndReaderAgreeOnTheBytes) {
+    const IntegerCode& code = GetParam();
+    guiwriter::GuiByteWriter writer;
+    if (code.isSigned) {
+        writer.writeSInt(code.value);
+    } else {
+        writer.writeUInt(static_cast<uint32_t>(code.value));
+    }
+    EXPECT_EQ(writer.bytes(), code.bytes);
+
+    // A following byte shows that the code ends on a byte boundary.
+    Bytes bytes = code.bytes;
+    bytes.push_back(0xAB);
+    auto* data = new extension::GxData(bytes.data(), bytes.size());
+    auto* reader = new GuiReader(library);
+    reader->startReading(data);
+    EXPECT_EQ(reader->readInt(code.isSigned), code.value);
+    EXPECT_EQ(reader->readByte(), 0xAB);
+    EXPECT_FALSE(reader->hasFailed());
+    reader->release();
+    data->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, IntegerCodeTest,
+                         testing::Values(IntegerCode{false, 0, {0x01}}, IntegerCode{false, 1, {0x02}},
+                                         IntegerCode{false, 2, {0x06}}, IntegerCode{false, 3, {0x04}},
+                                         IntegerCode{false, 4, {0x14}}, IntegerCode{false, 5, {0x0C}},
+                                         IntegerCode{false, 300, {0x00, 0x69, 0x01}}, IntegerCode{true, 0, {0x01}},
+                                         IntegerCode{true, 1, {0x06}}, IntegerCode{true, -1, {0x02}},
+                                         IntegerCode{true, 2, {0x14}}, IntegerCode{true, -2, {0x04}}));
+
+struct FloatCode {
+    Bytes bytes;
+    float value;
+};
+
+class FloatCodeTest : public GuiDocumentTest, public testing::WithParamInterface<FloatCode> {};
+
+TEST_P(FloatCodeTest, ReadsTheTypedFloat) {
+    Bytes bytes = GetParam().bytes;
+    auto* data = new extension::GxData(bytes.data(), bytes.size());
+    auto* reader = new GuiReader(library);
+    reader->startReading(data);
+    EXPECT_EQ(reader->readFloat(), GetParam().value);
+    EXPECT_FALSE(reader->hasFailed());
+    reader->release();
+    data->release();
+}
+
+Bytes rawFloat(uint8_t type, float value) {
+    Bytes bytes = {type, 0, 0, 0, 0};
+    std::memcpy(&bytes[1], &value, sizeof value);  // little-endian host
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, FloatCodeTest,
+                         testing::Values(FloatCode{{0}, 0.0f}, FloatCode{{1}, 1.0f}, FloatCode{{2}, -1.0f},
+                                         FloatCode{{3}, 0.5f}, FloatCode{{4, 0x02}, -1.0f},
+                                         FloatCode{{4, 0x00, 0x69, 0x01}, 150.0f},
+                                         FloatCode{rawFloat(7, 2.25f), 2.25f}, FloatCode{rawFloat(255, -0.1f), -0.1f}));
+
+TEST_F(GuiReaderTest, VersionFourLogsTheWarningAndGivesNull) {
+    json description = guiDocument(guiNode("GxNode"));
+    description["version"] = 4;
+    GxNode* root = nullptr;
+    const std::string log = capturedLog([&] { root = readBytes(compileGui(description)); });
+    EXPECT_EQ(root, nullptr);
+    EXPECT_NE(log.find("WARNING! Incompatible gui file version (file: 4 reader: 5)"), std::string::npos) << log;
+}
+
+TEST_F(GuiReaderTest, DataWithoutAHeaderGivesNullSilently) {
+    for (const Bytes& bytes : {Bytes{}, Bytes{'i', 'b', 'g'}, withMagic({}), Bytes{'i', 'b', 'g', 'y', 0x0C}}) {
+        GxNode* root = nullptr;
+        EXPECT_EQ(capturedLog([&] { root = readBytes(bytes); }), "");
+        EXPECT_EQ(root, nullptr);
+    }
+}
+
+TEST_F(GuiReaderTest, UnknownClassIsLoggedAndSkipped) {
+    GxNode* root = nullptr;
+    const std::string log = capturedLog([&] {
+        root = read(guiDocument(guiNode("GxNode", {}, {guiNode("GxLayer"), guiNode("Mystery")})));
+    });
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(log.find("no corresponding node loader for Mystery"), std::string::npos) << log;
+    EXPECT_EQ(root->getChildrenCount(), 1u);
+
+    EXPECT_EQ(read(guiDocument(guiNode("Mystery"))), nullptr);
+}
+
+TEST_F(GuiReaderTest, ZeroByteEndsACachedTextButNotItsStoredLength) {
+    Bytes bytes = withMagic({0x0C, 0x00, 0x02, 0x00, 0x09, 'G', 'x', 'N', 'o', 'd', 'e', 0x00, 'z', 'z', 0x01, 0x02,
+                             0x01, 0x01, 0x01, 0x01, 0x01, 0x01});
+    GxNode* root = readBytes(bytes);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(typeid(*root), typeid(GxNode));
+}
+
+// A document with a bit of everything, cut at every length: no cut reads past the data or
+// yields a tree.
+TEST_F(GuiReaderTest, EveryTruncationOfADocumentGivesNull) {
+    const json root = guiNode("GxLayer",
+                              {guiProperty("Position", "position", {10, 20, 1}), guiProperty("Check", "visible", false),
+                               guiProperty("String", "note", "hello")},
+                              {guiNode("GxSprite", {guiProperty("Byte", "opacity", 7)})});
+    json description = guiDocument(root, {json{{"name", "intro"}, {"id", 0}, {"duration", 1.5}}}, 0);
+    const json keyframe = {{"time", 0}, {"value", 3}};
+    const json rotation = {{"name", "rotation"}, {"type", "Degrees"}, {"keyframes", json::array({keyframe})}};
+    const json timeline = {{"sequence", 0}, {"properties", json::array({rotation})}};
+    description["root"]["timelines"] = json::array({timeline});
+    const Bytes whole = compileGui(description);
+    ASSERT_NE(readBytes(whole), nullptr);
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+        EXPECT_EQ(readBytes(cut), nullptr) << "cut at " << length;
+    }
+}
+
+TEST_F(GuiReaderTest, UnknownPropertyTypeIsLoggedAndTheDocumentRefused) {
+    GxNode* root = nullptr;
+    const std::string log = capturedLog(
+        [&] { root = read(guiDocument(guiNode("GxNode", {guiProperty(40, "mystery", nullptr)}))); });
+    EXPECT_EQ(root, nullptr);
+    EXPECT_NE(log.find("Unexpected property type: '40'!"), std::string::npos) << log;
+}
+
+TEST_F(GuiReaderTest, RecordsNestedTooDeeplyAreRefused) {
+    json node = guiNode("GxNode");
+    for (int depth = 0; depth < GuiReader::kMaxNestingDepth + 1; ++depth) {
+        node = guiNode("GxNode", {}, {node});
+    }
+    EXPECT_EQ(read(guiDocument(node)), nullptr);
+}
+
+struct FileNameCase {
+    const char* stored;
+    const char* asked;
+    bool found;
+};
+
+class DocumentFileNameTest : public GuiDocumentTest, public testing::WithParamInterface<FileNameCase> {};
+
+TEST_P(DocumentFileNameTest, SuffixIsAppendedUnlessTheNameEndsInIt) {
+    const std::string path = writeDocument(GetParam().stored, guiDocument(guiNode("GxLayer")));
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    auto* reader = new GuiReader(library);
+    GxNode* root = reader->readNodeGraphFromFile((folder + GetParam().asked).c_str());
+    reader->release();
+    EXPECT_EQ(root != nullptr, GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DocumentFileNameTest,
+                         testing::Values(FileNameCase{"plain.gui", "plain", true},
+                                         FileNameCase{"plain.gui", "plain.gui", true},
+                                         FileNameCase{"upper.GUI", "upper.GUI", false},
+                                         FileNameCase{"capital.GUI.gui", "capital.GUI", true},
+                                         FileNameCase{"plain.gui", "", false}));
+
+}  // namespace
+}  // namespace gx::test
