@@ -56,7 +56,7 @@ public:
 
 protected:
     // The scene the director runs first, initialised and owned by the caller; null when it
-    // cannot be made. The game's chooses the first screen.
+    // cannot be made. The game's own first scene chooses the first screen.
     virtual gx::GxScene* createFirstScene();
 
 private:

@@ -93,6 +93,8 @@ TEST_F(NXNodeBaseTest, APressWithoutActionOnlyClicks) {
     launch();
     TestLayer* layer = showStory();
     ASSERT_NE(layer, nullptr);
+    layer->buttonFirst->sendActionsForControlEvents(1);
+    EXPECT_EQ(layer->pressActionsMade, 0) << "buttons answer touch up inside only, whatever the document connects";
     press(layer->buttonFirst);
     runFrames(2);
     EXPECT_EQ(layer->pressActionsMade, 1);

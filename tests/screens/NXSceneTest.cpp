@@ -69,6 +69,7 @@ TEST_F(NXSceneTest, AStoryIsItsDocumentsLayerWithMembersBoundAndTheScenesTexts) 
     TestLayer* layer = dynamic_cast<TestLayer*>(children->objectAtIndex(1));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getScene(), scene);
+    EXPECT_TRUE(layer->isTouchEnabled()) << "from the document's custom property";
     EXPECT_NE(layer->buttonFirst, nullptr);
     EXPECT_NE(layer->buttonSecond, nullptr);
     EXPECT_NE(layer->buttonThird, nullptr);

@@ -225,6 +225,7 @@ nlohmann::json testLayerDocument(const std::string& thirdSelector) {
     nlohmann::json panel = node("TestPanel", 2, nlohmann::json::array({node("TestPanel", 3)}));
     panel["member"] = {{"target", "root"}, {"name", "nodePanel"}};
     nlohmann::json root = node("TestLayer", 1);
+    root["extraProperties"] = {{{"type", "Check"}, {"name", "touchEnabled"}, {"value", true}}};
     root["children"] = {button("buttonFirst"),         button("buttonSecond"),
                         button("buttonThird", thirdSelector), label("labelTitle", "document title"),
                         label("labelScore", "document score"), panel, node("TestPanel", 4)};
