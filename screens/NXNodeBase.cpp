@@ -61,6 +61,13 @@ gx::GxFiniteTimeAction* pressStep(gx::GxAction* pressAction) {
 NXNodeBase::~NXNodeBase() {
     if (focusButton_ != nullptr) {
         focusButton_->setHighlighted(false);
+        // Off stage the button's zoom back never runs; left queued, the action would keep the
+        // button, and the tree it holds, alive for good.
+        if (!focusButton_->isRunning()) {
+            if (gx::GxAction* zoom = focusButton_->getActionByTag(gx::extension::GxControlButton::kZoomActionTag)) {
+                focusButton_->stopAction(zoom);
+            }
+        }
         focusButton_ = nullptr;
     }
     setItemEventDispatcher(nullptr);
