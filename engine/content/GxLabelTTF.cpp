@@ -145,7 +145,9 @@ gxFontDefinition GxLabelTTF::prepareTextDefinition(bool adjustForResolution)
 {
     const float scale = adjustForResolution ? GxDirector::sharedDirector()->getContentScaleFactor() : 1.0f;
     gxFontDefinition definition;
-    definition.fontSize = static_cast<int>(fontSize_ * scale);
+    const float pixelSize = fontSize_ * scale;
+    // A size no int holds comes only from bad data; it renders nothing rather than overflow.
+    definition.fontSize = pixelSize >= 0.0f && pixelSize < 2147483648.0f ? static_cast<int>(pixelSize) : 0;
     definition.fontName = fontName_;
     definition.alignment = alignment_;
     definition.vertAlignment = verticalAlignment_;

@@ -194,6 +194,11 @@ bool GxTexture2D::initPremultipliedATextureWithImage(GxImage* image, std::uint32
 
 bool GxTexture2D::initWithString(const char* text, const gxFontDefinition& definition)
 {
+    // A text box no int can hold comes only from bad data (a document's label size, say).
+    const auto fitsInt = [](float length) { return length >= -2147483648.0f && length < 2147483648.0f; };
+    if (!fitsInt(definition.dimensions.width) || !fitsInt(definition.dimensions.height)) {
+        return false;
+    }
     std::uint8_t alignment = 0;
     if (!imageAlignment(definition.alignment, definition.vertAlignment, &alignment)) {
         return false;

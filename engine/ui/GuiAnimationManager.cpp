@@ -103,9 +103,7 @@ GuiAnimationManager::~GuiAnimationManager() {
     rootNode_ = nullptr;
     setDelegate(nullptr);
     gxReleaseIfHeld(documentOutletNames_);
-    gxReleaseIfHeld(documentOutletNodes_);
     gxReleaseIfHeld(documentCallbackNames_);
-    gxReleaseIfHeld(documentCallbackNodes_);
     gxReleaseIfHeld(documentCallbackControlEvents_);
     gxReleaseIfHeld(keyframeCallbacks_);
     gxReleaseIfHeld(keyframeCallFuncs_);
@@ -117,9 +115,7 @@ bool GuiAnimationManager::init() {
     nodeSequences_ = new GxDictionary();
     baseValues_ = new GxDictionary();
     documentOutletNames_ = newArray();
-    documentOutletNodes_ = newArray();
     documentCallbackNames_ = newArray();
-    documentCallbackNodes_ = newArray();
     documentCallbackControlEvents_ = newArray();
     keyframeCallbacks_ = newArray();
     keyframeCallFuncs_ = new GxDictionary();
@@ -132,13 +128,13 @@ void GuiAnimationManager::addDocumentOutletName(const std::string& name) {
     documentOutletNames_->addObject(GxString::create(name));
 }
 
-void GuiAnimationManager::addDocumentOutletNode(GxNode* node) { documentOutletNodes_->addObject(node); }
+void GuiAnimationManager::addDocumentOutletNode(GxNode* node) { documentOutletNodes_.push_back(node); }
 
 void GuiAnimationManager::addDocumentCallbackName(const std::string& name) {
     documentCallbackNames_->addObject(GxString::create(name));
 }
 
-void GuiAnimationManager::addDocumentCallbackNode(GxNode* node) { documentCallbackNodes_->addObject(node); }
+void GuiAnimationManager::addDocumentCallbackNode(GxNode* node) { documentCallbackNodes_.push_back(node); }
 
 void GuiAnimationManager::addDocumentCallbackControlEvents(int controlEvents) {
     documentCallbackControlEvents_->addObject(GxInteger::create(controlEvents));

@@ -5,6 +5,7 @@
 #include "engine/scene/GxCallFunc.h"
 
 #include <string>
+#include <vector>
 
 namespace gx {
 class GxAction;
@@ -57,9 +58,11 @@ public:
     void addDocumentCallbackNode(GxNode* node);
     void addDocumentCallbackControlEvents(int controlEvents);
     GxArray* getDocumentOutletNames() const { return documentOutletNames_; }
-    GxArray* getDocumentOutletNodes() const { return documentOutletNodes_; }
+    // The listed nodes belong to the document, whose root keeps this manager: they are not
+    // retained here, or the root and its manager would hold each other.
+    const std::vector<GxNode*>& getDocumentOutletNodes() const { return documentOutletNodes_; }
     GxArray* getDocumentCallbackNames() const { return documentCallbackNames_; }
-    GxArray* getDocumentCallbackNodes() const { return documentCallbackNodes_; }
+    const std::vector<GxNode*>& getDocumentCallbackNodes() const { return documentCallbackNodes_; }
     GxArray* getDocumentCallbackControlEvents() const { return documentCallbackControlEvents_; }
     GxArray* getKeyframeCallbacks() const { return keyframeCallbacks_; }
 
@@ -110,9 +113,9 @@ private:
     GuiAnimationManagerDelegate* delegate_ = nullptr;
     GuiSequence* runningSequence_ = nullptr;
     GxArray* documentOutletNames_ = nullptr;
-    GxArray* documentOutletNodes_ = nullptr;
+    std::vector<GxNode*> documentOutletNodes_;
     GxArray* documentCallbackNames_ = nullptr;
-    GxArray* documentCallbackNodes_ = nullptr;
+    std::vector<GxNode*> documentCallbackNodes_;
     GxArray* documentCallbackControlEvents_ = nullptr;
     GxArray* keyframeCallbacks_ = nullptr;
     GxDictionary* keyframeCallFuncs_ = nullptr;

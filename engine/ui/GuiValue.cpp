@@ -3,6 +3,8 @@
 #include "engine/scene/GxNode.h"
 #include "engine/ui/GuiReader.h"
 
+#include <cmath>
+
 namespace gx::extension {
 
 namespace {
@@ -57,7 +59,8 @@ gxColor3BWapper* gxColor3BWapper::create(const gxColor3B& color) {
 }
 
 float percentOfLength(float length, float percent) {
-    return static_cast<float>(static_cast<int>(length * percent / 100.0f));
+    // Toward zero as an integer conversion would, but defined for every float a document holds.
+    return std::trunc(length * percent / 100.0f);
 }
 
 GxPoint getAbsolutePosition(const GxPoint& point, int positionType, const GxSize& containerSize) {

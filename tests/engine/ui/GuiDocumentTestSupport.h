@@ -97,3 +97,70 @@ protected:
 };
 
 }  // namespace gx::test
+
+#include "engine/ui/GuiCallbacks.h"
+#include "engine/ui/GuiValue.h"
+#include "engine/ui/GxNodeLoader.h"
+
+#include <map>
+
+namespace gx::test {
+
+// A document root or owner that takes part in binding: it records the members, custom properties
+// and loaded nodes it is told of, and resolves "onPick", "onPress" and "onCue" to its own handlers.
+class BindingNode : public GxNode,
+                    public extension::GuiMemberVariableAssigner,
+                    public extension::GuiSelectorResolver,
+                    public extension::GxNodeLoaderListener {
+public:
+    static BindingNode* create() {
+        auto* node = new BindingNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+
+    bool onAssignGuiMemberVariable(GxObject* target, const char* name, GxNode* node) override {
+        EXPECT_EQ(target, this);
+        members[name] = node;
+        return true;
+    }
+    bool onAssignGuiCustomProperty(GxObject*, const char* name, extension::GuiValue* value) override {
+        value->retain();
+        customProperties[name] = value;
+        return true;
+    }
+    SEL_MenuHandler onResolveGuiGxMenuItemSelector(GxObject*, const char* name) override {
+        return std::string(name) == "onPick" ? static_cast<SEL_MenuHandler>(&BindingNode::onPick) : nullptr;
+    }
+    SEL_CallFuncN onResolveGuiGxCallFuncSelector(GxObject*, const char* name) override {
+        return std::string(name) == "onCue" ? static_cast<SEL_CallFuncN>(&BindingNode::onCue) : nullptr;
+    }
+    extension::SEL_GxControlHandler onResolveGuiGxControlSelector(GxObject*, const char* name) override {
+        return std::string(name) == "onPress" ? static_cast<extension::SEL_GxControlHandler>(&BindingNode::onPress)
+                                              : nullptr;
+    }
+    void onNodeLoaded(GxNode* node, extension::GxNodeLoader*) override { loaded.push_back(node); }
+
+    ~BindingNode() override {
+        for (auto& entry : customProperties) {
+            entry.second->release();
+        }
+    }
+
+    void onPick(GxObject*) { calls.push_back("pick"); }
+    void onCue(GxNode*) { calls.push_back("cue"); }
+    void onPress(GxObject*, extension::GxControlEvent) { calls.push_back("press"); }
+
+    std::map<std::string, GxNode*> members;
+    std::map<std::string, extension::GuiValue*> customProperties;
+    std::vector<GxNode*> loaded;
+    std::vector<std::string> calls;
+};
+
+class BindingNodeLoader : public extension::GxNodeLoader {
+public:
+    GxNode* createGxNode(GxNode*, extension::GuiReader*) override { return BindingNode::create(); }
+};
+
+}  // namespace gx::test

@@ -1,3 +1,4 @@
+#include "engine/core/GxPoolManager.h"
 #include "engine/ui/GuiAnimationManager.h"
 #include "engine/ui/GuiReader.h"
 #include "tests/engine/ui/GuiDocumentTestSupport.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <typeinfo>
 
 namespace gx::test {
@@ -206,6 +209,59 @@ INSTANTIATE_TEST_SUITE_P(Names, DocumentFileNameTest,
                                          FileNameCase{"upper.GUI", "upper.GUI", false},
                                          FileNameCase{"capital.GUI.gui", "capital.GUI", true},
                                          FileNameCase{"plain.gui", "", false}));
+
+// Tells when it is deleted.
+class ProbeNode : public GxNode {
+public:
+    explicit ProbeNode(bool* deleted) : deleted_(deleted) {}
+    ~ProbeNode() override { *deleted_ = true; }
+
+private:
+    bool* deleted_;
+};
+
+class ProbeLoader : public extension::GxNodeLoader {
+public:
+    GxNode* createGxNode(GxNode*, GuiReader*) override {
+        auto* node = new ProbeNode(&deleted);
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    bool deleted = false;
+};
+
+// A script-controlled document lists its bound nodes in the manager that its root keeps: the
+// listing must not keep the root, or neither would ever go.
+TEST_F(GuiReaderTest, ScriptControlledDocumentIsReleasedWithItsRoot) {
+    auto* probes = extension::autoreleasedLoader<ProbeLoader>();
+    library->registerGxNodeLoader("Probe", probes);
+    json description = guiDocument(guiNode("Probe", {}, {guiNode("GxNode")}));
+    description["scriptControlled"] = true;
+    description["root"]["member"] = {{"target", "root"}, {"name", "self"}};
+    description["root"]["children"][0]["member"] = {{"target", "root"}, {"name", "child"}};
+    GxPoolManager::sharedPoolManager()->push();
+    GxNode* root = read(description);
+    ASSERT_NE(root, nullptr);
+    auto* manager = dynamic_cast<GuiAnimationManager*>(root->getUserObject());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->getDocumentOutletNodes().size(), 2u);
+    GxPoolManager::sharedPoolManager()->pop();
+    EXPECT_TRUE(probes->deleted);
+}
+
+// The writer's example screen names files that are not there: the nodes still load, unbound.
+TEST_F(GuiReaderTest, WritersExampleScreenReadsWhole) {
+    std::ifstream example(std::string(GX_TEST_SOURCE_DIR) + "/tools/guiwriter/examples/screen.json");
+    const std::string text((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+    Bytes bytes;
+    std::string error;
+    ASSERT_TRUE(guiwriter::compileGuiDocumentText(text, &bytes, &error)) << error;
+    GxNode* root = readBytes(bytes);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 12u);
+    EXPECT_EQ(root->getContentSize().width, 480);
+}
 
 }  // namespace
 }  // namespace gx::test
