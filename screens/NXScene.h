@@ -33,6 +33,7 @@ public:
     virtual NXAudioNode* getAudioNode() { return audioNode_; }
     // True only when the document's root layer was read and added.
     virtual bool init(const std::string& name);
+    using gx::GxScene::init;
 
 private:
     bool paused_ = false;
