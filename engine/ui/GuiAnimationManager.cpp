@@ -92,6 +92,26 @@ GxAction* sequenceOrNull(GxArray* actions) {
     return actions->count() == 0 ? nullptr : GxSequence::create(actions);
 }
 
+// A channel's keyframes as one sequence: the waits between their times, each followed by the
+// keyframe's action when it has one (a wait still counts when it has none).
+template <typename KeyframeAction>
+GxAction* channelSequence(GuiSequenceProperty* channel, KeyframeAction keyframeAction) {
+    GxArray* actions = GxArray::create();
+    float previousTime = 0.0f;
+    for (GxObject* object : *channel->getKeyframes()) {
+        auto* keyframe = static_cast<GuiKeyframe*>(object);
+        const float wait = keyframe->getTime() - previousTime;
+        if (wait > 0.0f) {
+            actions->addObject(GxDelayTime::create(wait));
+        }
+        previousTime = keyframe->getTime();
+        if (GxAction* action = keyframeAction(keyframe)) {
+            actions->addObject(action);
+        }
+    }
+    return sequenceOrNull(actions);
+}
+
 }  // namespace
 
 GuiAnimationManager::GuiAnimationManager() { init(); }
@@ -426,56 +446,34 @@ void GuiAnimationManager::setAnimatedProperty(const std::string& propertyName, G
 }
 
 GxAction* GuiAnimationManager::actionForCallbackChannel(GuiSequenceProperty* channel) {
-    GxArray* actions = GxArray::create();
-    float previousTime = 0.0f;
-    for (GxObject* object : *channel->getKeyframes()) {
-        auto* keyframe = static_cast<GuiKeyframe*>(object);
-        const float wait = keyframe->getTime() - previousTime;
-        if (wait > 0.0f) {
-            actions->addObject(GxDelayTime::create(wait));
-        }
-        previousTime = keyframe->getTime();
+    return channelSequence(channel, [this](GuiKeyframe* keyframe) -> GxAction* {
         const std::string selectorName = channelText(keyframe->getValue(), 0);
         const int targetType = GxString(channelText(keyframe->getValue(), 1)).intValue();
         if (jsControlled_) {
             // Script-controlled documents name their callbacks; nothing fills the call table.
-            GxString key(std::to_string(targetType) + ":" + selectorName);
-            if (auto* callFunc = dynamic_cast<GxAction*>(keyframeCallFuncs_->objectForKey(key.getString()))) {
-                actions->addObject(callFunc->copy()->autorelease());
-            }
-            continue;
+            const std::string key = std::to_string(targetType) + ":" + selectorName;
+            auto* callFunc = dynamic_cast<GxAction*>(keyframeCallFuncs_->objectForKey(key));
+            return callFunc != nullptr ? static_cast<GxAction*>(callFunc->copy()->autorelease()) : nullptr;
         }
         GxObject* target = targetType == kTargetDocumentRoot ? static_cast<GxObject*>(rootNode_)
                            : targetType == kTargetOwner      ? owner_
                                                              : nullptr;
-        if (target == nullptr || selectorName.empty()) {
-            continue;
+        auto* resolver = dynamic_cast<GuiSelectorResolver*>(target);
+        if (resolver == nullptr || selectorName.empty()) {
+            return nullptr;
         }
-        if (auto* resolver = dynamic_cast<GuiSelectorResolver*>(target)) {
-            if (SEL_CallFuncN handler = resolver->onResolveGuiGxCallFuncSelector(target, selectorName.c_str())) {
-                actions->addObject(GxCallFuncN::create(target, handler));
-            }
-        }
-    }
-    return sequenceOrNull(actions);
+        SEL_CallFuncN handler = resolver->onResolveGuiGxCallFuncSelector(target, selectorName.c_str());
+        return handler != nullptr ? GxCallFuncN::create(target, handler) : nullptr;
+    });
 }
 
 GxAction* GuiAnimationManager::actionForSoundChannel(GuiSequenceProperty* channel) {
-    GxArray* actions = GxArray::create();
-    float previousTime = 0.0f;
-    for (GxObject* object : *channel->getKeyframes()) {
-        auto* keyframe = static_cast<GuiKeyframe*>(object);
-        const float wait = keyframe->getTime() - previousTime;
-        if (wait > 0.0f) {
-            actions->addObject(GxDelayTime::create(wait));
-        }
-        previousTime = keyframe->getTime();
+    return channelSequence(channel, [](GuiKeyframe* keyframe) -> GxAction* {
         GxObject* value = keyframe->getValue();
-        actions->addObject(GuiSoundEffect::create(channelText(value, 0), GxString(channelText(value, 1)).floatValue(),
-                                                  GxString(channelText(value, 2)).floatValue(),
-                                                  GxString(channelText(value, 3)).floatValue()));
-    }
-    return sequenceOrNull(actions);
+        return GuiSoundEffect::create(channelText(value, 0), GxString(channelText(value, 1)).floatValue(),
+                                      GxString(channelText(value, 2)).floatValue(),
+                                      GxString(channelText(value, 3)).floatValue());
+    });
 }
 
 void GuiAnimationManager::sequenceCompleted() {

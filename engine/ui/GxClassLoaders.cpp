@@ -406,8 +406,10 @@ GxNode* GuiFileLoader::createGxNode(GxNode*, GuiReader*) { return GuiFile::creat
 
 void GuiFileLoader::onHandlePropTypeGuiFile(GxNode* node, GxNode*, const char* propertyName, GxNode* guiFileNode,
                                             GuiReader*) {
-    if (named(propertyName, "guiFile")) {
-        static_cast<GuiFile*>(node)->setGuiFileNode(guiFileNode);
+    // An embedding document's extra properties may reach an embedded root of any class here.
+    auto* placeholder = dynamic_cast<GuiFile*>(node);
+    if (placeholder != nullptr && named(propertyName, "guiFile")) {
+        placeholder->setGuiFileNode(guiFileNode);
     } else {
         unexpectedProperty(propertyName);
     }

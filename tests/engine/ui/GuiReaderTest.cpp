@@ -163,7 +163,10 @@ TEST_F(GuiReaderTest, EveryTruncationOfADocumentGivesNull) {
     const json timeline = {{"sequence", 0}, {"properties", json::array({rotation})}};
     description["root"]["timelines"] = json::array({timeline});
     const Bytes whole = compileGui(description);
-    ASSERT_NE(readBytes(whole), nullptr);
+    GxNode* wholeRoot = readBytes(whole);
+    ASSERT_NE(wholeRoot, nullptr);
+    // Its auto-play waits for a scene that never comes: taken down as a scene's exit would.
+    wholeRoot->cleanup();
     for (size_t length = 0; length < whole.size(); ++length) {
         const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
         EXPECT_EQ(readBytes(cut), nullptr) << "cut at " << length;
@@ -261,6 +264,7 @@ TEST_F(GuiReaderTest, WritersExampleScreenReadsWhole) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->getChildrenCount(), 12u);
     EXPECT_EQ(root->getContentSize().width, 480);
+    root->cleanup();
 }
 
 }  // namespace
