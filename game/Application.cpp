@@ -1,10 +1,14 @@
 #include "game/Application.h"
 
+#include "engine/core/GxArray.h"
 #include "engine/core/GxFileUtils.h"
 #include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxScene.h"
 #include "game/NXAudioEventInstance.h"
+#include "screens/NXApplicationScene.h"
+#include "screens/NXNodeBase.h"
+#include "screens/NXScene.h"
 
 namespace oruk {
 
@@ -49,6 +53,36 @@ bool application::applicationDidFinishLaunching() {
     director_->runWithScene(firstScene);
     firstScene->release();
     return true;
+}
+
+gx::GxScene* application::createFirstScene() {
+    auto* scene = new NXApplicationScene();
+    if (!scene->init()) {
+        scene->release();
+        return nullptr;
+    }
+    return scene;
+}
+
+void application::applicationDidEnterBackground() {
+    setPausedOfRunningScene(true);
+}
+
+void application::applicationWillEnterForeground() {
+    setPausedOfRunningScene(false);
+}
+
+void application::setPausedOfRunningScene(bool paused) {
+    gx::GxScene* running = gx::GxDirector::sharedDirector()->getRunningScene();
+    gx::GxArray* children = running != nullptr ? running->getChildren() : nullptr;
+    if (children == nullptr || children->count() == 0) {
+        return;
+    }
+    auto* documentNode = dynamic_cast<noxvale::NXNodeBase*>(children->objectAtIndex(0));
+    noxvale::NXScene* scene = documentNode != nullptr ? documentNode->getScene() : nullptr;
+    if (scene != nullptr) {
+        scene->setPaused(paused);
+    }
 }
 
 void application::setBackgroundMusic(noxvale::NXAudioEventInstance* music) {

@@ -35,6 +35,14 @@ public:
     // Takes the file utilities, the director and the GL view, then runs the first scene; false
     // when one of them cannot be had.
     bool applicationDidFinishLaunching() override;
+    // The running screen's scene pauses the game in the background and resumes it in the
+    // foreground.
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Pauses or resumes through the scene of the running scene's first child, when that child is
+    // a document node of the game; otherwise (no scene yet, the first scene) nothing happens.
+    static void setPausedOfRunningScene(bool paused);
 
     virtual noxvale::NXAudioEventInstance* getBackgroundMusic() { return backgroundMusic_; }
     // Retains the new music and releases the old one, which stops it.
@@ -50,8 +58,8 @@ public:
 
 protected:
     // The scene the director runs first, initialised and owned by the caller; null when it
-    // cannot be made.
-    virtual gx::GxScene* createFirstScene() = 0;
+    // cannot be made. The game's own first scene chooses the first screen.
+    virtual gx::GxScene* createFirstScene();
 
 private:
     noxvale::NXAudioEventInstance* backgroundMusic_ = nullptr;  // retained

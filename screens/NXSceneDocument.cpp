@@ -1,0 +1,125 @@
+#include "screens/NXScene.h"
+
+#include "engine/core/GxArray.h"
+#include "engine/core/GxData.h"
+#include "engine/core/GxDictionary.h"
+#include "engine/core/GxFileUtils.h"
+#include "engine/core/GxLog.h"
+#include "engine/core/GxPoolManager.h"
+#include "engine/core/GxString.h"
+#include "engine/scene/GxDirector.h"
+#include "engine/scene/GxLayer.h"
+#include "engine/ui/GuiReader.h"
+#include "engine/ui/GxNodeLoaderLibrary.h"
+#include "game/NXApplicationContext.h"
+#include "game/ProgressStore.h"
+#include "screens/NXNodeBase.h"
+#include "screens/NXSceneLoaders.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace noxvale {
+
+namespace {
+
+constexpr const char* kDocumentPrefix = "UI/scene_";
+constexpr const char* kDocumentSuffix = ".gui";
+
+// The scene's entry of the scenes dictionary of the current language; null (logged) without one.
+gx::GxDictionary* sceneEntry(const std::string& name) {
+    NXApplicationContext* context = NXApplicationContext::sharedContext();
+    gx::GxDictionary* root = context != nullptr ? context->scenesDictionary() : nullptr;
+    auto* scenes = root != nullptr ? dynamic_cast<gx::GxDictionary*>(root->objectForKey("scenes")) : nullptr;
+    if (scenes == nullptr) {
+        gx::GxLog("NXScene: the scenes file has no \"scenes\"; no scene \"%s\"", name.c_str());
+        return nullptr;
+    }
+    auto* entry = dynamic_cast<gx::GxDictionary*>(scenes->objectForKey(name));
+    if (entry == nullptr) {
+        gx::GxLog("NXScene: the scenes file has no scene \"%s\"", name.c_str());
+    }
+    return entry;
+}
+
+// Every document node of the tree, the root first, depth first.
+void collectDocumentNodes(gx::GxNode* node, std::vector<NXNodeBase*>& documentNodes) {
+    if (auto* documentNode = dynamic_cast<NXNodeBase*>(node)) {
+        documentNodes.push_back(documentNode);
+    }
+    gx::GxArray* children = node->getChildren();
+    const unsigned count = children != nullptr ? children->count() : 0;
+    for (unsigned index = 0; index < count; ++index) {
+        auto* child = static_cast<gx::GxNode*>(children->objectAtIndex(index));
+        if (child == nullptr) {
+            break;
+        }
+        collectDocumentNodes(child, documentNodes);
+    }
+}
+
+// The document's bytes, autoreleased into the caller's pool: the reader leaves the data it reads
+// a file into behind when a document node throws, so the bytes are handed to it instead.
+gx::extension::GxData* documentData(const std::string& path) {
+    gx::GxFileUtils* files = gx::GxFileUtils::sharedFileUtils();
+    unsigned long size = 0;
+    unsigned char* bytes = files->getFileData(files->fullPathForFilename(path.c_str()).c_str(), "rb", &size);
+    auto* data = new gx::extension::GxData(bytes, bytes != nullptr ? size : 0);
+    delete[] bytes;
+    data->autorelease();
+    return data;
+}
+
+// Reads the document inside the caller's pool; the root layer, retained, or null.
+gx::GxLayer* readRootLayer(gx::extension::GxNodeLoaderLibrary* library, const std::string& path) {
+    auto* reader = new gx::extension::GuiReader(library);
+    gx::GxLayer* layer = nullptr;
+    try {
+        gx::GxNode* root = reader->readNodeGraphFromData(documentData(path), nullptr,
+                                                         gx::GxDirector::sharedDirector()->getWinSize());
+        auto* documentRoot = dynamic_cast<NXNodeBase*>(root);
+        layer = documentRoot != nullptr ? dynamic_cast<gx::GxLayer*>(documentRoot) : nullptr;
+        if (layer == nullptr) {
+            gx::GxLog("NXScene: \"%s\" is missing or has no game layer at its root", path.c_str());
+        }
+    } catch (const std::logic_error& error) {
+        // A broken document (a button selector the game does not have) fails its scene only.
+        gx::GxLog("NXScene: \"%s\" cannot be read: %s", path.c_str(), error.what());
+    }
+    if (layer != nullptr) {
+        // The reader's pool is popped before the layer joins its scene.
+        layer->retain();
+        std::vector<NXNodeBase*> documentNodes;
+        collectDocumentNodes(layer, documentNodes);
+        for (NXNodeBase* documentNode : documentNodes) {
+            oruk::user::sharedUser().visit(*documentNode);
+        }
+    }
+    reader->release();
+    return layer;
+}
+
+}  // namespace
+
+gx::GxLayer* createSceneLayer(const std::string& name) {
+    gx::GxDictionary* entry = sceneEntry(name);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    auto* messages = dynamic_cast<gx::GxDictionary*>(entry->objectForKey("messages"));
+    if (messages == nullptr) {
+        gx::GxLog("NXScene: scene \"%s\" has no \"messages\"", name.c_str());
+        return nullptr;
+    }
+    const std::string path = kDocumentPrefix + entry->valueForKey("filename")->getString() + kDocumentSuffix;
+
+    gx::extension::GxNodeLoaderLibrary* library = createSceneLoaderLibrary(messages);
+    gx::GxPoolManager* pools = gx::GxPoolManager::sharedPoolManager();
+    pools->push();
+    gx::GxLayer* layer = readRootLayer(library, path);
+    pools->pop();
+    library->release();
+    return layer;
+}
+
+}  // namespace noxvale

@@ -1,0 +1,35 @@
+#include "screens/NXSceneLoaders.h"
+
+#include "engine/ui/GxNodeLoaderLibrary.h"
+#include "screens/NXControlButtonLoader.h"
+#include "screens/NXLabelTTFLoader.h"
+
+namespace noxvale {
+
+namespace {
+
+constexpr const char* kLabelClassName = "GxLabelTTF";
+constexpr const char* kButtonClassName = "GxControlButton";
+
+}  // namespace
+
+std::vector<NXNodeLoaderEntry>& gameNodeLoaders() {
+    static std::vector<NXNodeLoaderEntry> entries;
+    return entries;
+}
+
+gx::extension::GxNodeLoaderLibrary* createSceneLoaderLibrary(gx::GxDictionary* messages) {
+    auto* library = new gx::extension::GxNodeLoaderLibrary();
+    library->registerDefaultGxNodeLoaders();
+    // A registered name keeps its loader, so the engine's are taken out first.
+    library->unregisterGxNodeLoader(kLabelClassName);
+    library->registerGxNodeLoader(kLabelClassName, NXLabelTTFLoader::loader(messages));
+    library->unregisterGxNodeLoader(kButtonClassName);
+    library->registerGxNodeLoader(kButtonClassName, NXControlButtonLoader::loader());
+    for (const NXNodeLoaderEntry& entry : gameNodeLoaders()) {
+        library->registerGxNodeLoader(entry.className, entry.makeLoader());
+    }
+    return library;
+}
+
+}  // namespace noxvale
