@@ -22,11 +22,16 @@
 #define HASH_INITIAL_NUM_BUCKETS 8U
 #undef HASH_INITIAL_NUM_BUCKETS_LOG2
 #define HASH_INITIAL_NUM_BUCKETS_LOG2 3U
+// Tables and their first buckets are as small and as many as the dictionaries.
+#undef uthash_malloc
+#define uthash_malloc(size) gx::GxSmallObjectPool::allocate(size)
+#undef uthash_free
+#define uthash_free(block, size) gx::GxSmallObjectPool::release(block, size)
 
 namespace gx {
 
 GxDictElement* GxDictElement::make(const char* strKey, size_t strKeyLength, intptr_t intKey, GxObject* object) {
-    void* block = ::operator new(sizeof(GxDictElement) + strKeyLength + 1);
+    void* block = GxSmallObjectPool::allocate(blockSize(strKeyLength));
     auto* element = new (block) GxDictElement(strKeyLength, intKey, object);
     if (strKeyLength > 0) {
         std::memcpy(element->strKeyStorage(), strKey, strKeyLength);
@@ -36,8 +41,9 @@ GxDictElement* GxDictElement::make(const char* strKey, size_t strKeyLength, intp
 }
 
 void GxDictElement::destroy(GxDictElement* element) {
+    const size_t size = blockSize(element->strKeyLength_);
     element->~GxDictElement();
-    ::operator delete(element);
+    GxSmallObjectPool::release(element, size);
 }
 
 GxDictionary::GxDictionary() = default;

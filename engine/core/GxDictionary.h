@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GxObject.h"
+#include "engine/core/GxSmallObjectPool.h"
 
 #include <uthash.h>
 
@@ -33,6 +34,7 @@ private:
         : strKeyLength_(strKeyLength), intKey_(intKey), object_(object) {}
     static GxDictElement* make(const char* strKey, size_t strKeyLength, intptr_t intKey, GxObject* object);
     static void destroy(GxDictElement* element);
+    static size_t blockSize(size_t strKeyLength) { return sizeof(GxDictElement) + strKeyLength + 1; }
     char* strKeyStorage() { return reinterpret_cast<char*>(this + 1); }
 
     size_t strKeyLength_;
@@ -48,7 +50,7 @@ enum GxDictionaryKeyType : int32_t {
 
 // Retaining hash map whose key kind (string or integer) is fixed by the first insertion; walked in
 // insertion order.
-class GxDictionary : public GxObject {
+class GxDictionary : public GxObject, public GxPooledAllocation {
 public:
     GxDictionary();
     ~GxDictionary() override;
