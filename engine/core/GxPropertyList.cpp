@@ -77,6 +77,10 @@ GxString* integerValue(const char* text) {
 }
 
 GxString* realValue(const char* text) {
+    std::string shortest;
+    if (plisttext::plainDecimalRealText(text, shortest)) {
+        return new GxString(shortest);
+    }
     char* end = nullptr;
     const double value = std::strtod(text, &end);
     return end == text ? nullptr : new GxString(plisttext::realText(value));

@@ -102,6 +102,8 @@ void* GxSmallObjectPool::allocate(std::size_t size) {
     const std::size_t sizeClass = classOf(size);
     if (FreeBlock* block = cache.lists[sizeClass]) {
         cache.lists[sizeClass] = block->next;
+        // Freed blocks are long out of the cache: start fetching the next one while this one is used.
+        __builtin_prefetch(block->next, 1);
         return block;
     }
     const std::size_t blockSize = (sizeClass + 1) * kGranule;
