@@ -22,11 +22,12 @@
 #define HASH_INITIAL_NUM_BUCKETS 8U
 #undef HASH_INITIAL_NUM_BUCKETS_LOG2
 #define HASH_INITIAL_NUM_BUCKETS_LOG2 3U
-// Tables and their first buckets are as small and as many as the dictionaries.
+// The table is only ever changed inside the dictionary's own members, which place its first blocks inside
+// the dictionary.
 #undef uthash_malloc
-#define uthash_malloc(size) gx::GxSmallObjectPool::allocate(size)
+#define uthash_malloc(size) allocateTableBlock(size)
 #undef uthash_free
-#define uthash_free(block, size) gx::GxSmallObjectPool::release(block, size)
+#define uthash_free(block, size) releaseTableBlock(block, size)
 
 namespace gx {
 
@@ -77,6 +78,30 @@ GxDictionary* GxDictionary::createWithContentsOfFile(const char* fileName) {
         dictionary->autorelease();
     }
     return dictionary;
+}
+
+void* GxDictionary::allocateTableBlock(size_t size) {
+    static_assert(HASH_INITIAL_NUM_BUCKETS == kInitialBucketCount, "the dictionary holds the first buckets");
+    static_assert(sizeof(GxDictionary) <= GxSmallObjectPool::kLargestPooledSize, "a dictionary is a pooled block");
+    if (size == sizeof(inlineTable_) && !inlineTableInUse_) {
+        inlineTableInUse_ = true;
+        return &inlineTable_;
+    }
+    if (size == sizeof(inlineBuckets_) && !inlineBucketsInUse_) {
+        inlineBucketsInUse_ = true;
+        return inlineBuckets_;
+    }
+    return GxSmallObjectPool::allocate(size);
+}
+
+void GxDictionary::releaseTableBlock(void* block, size_t size) {
+    if (block == &inlineTable_) {
+        inlineTableInUse_ = false;
+    } else if (block == inlineBuckets_) {
+        inlineBucketsInUse_ = false;
+    } else {
+        GxSmallObjectPool::release(block, size);
+    }
 }
 
 uint32_t GxDictionary::count() const {

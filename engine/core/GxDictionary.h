@@ -96,8 +96,19 @@ private:
     void replaceObject(GxDictElement* element, GxObject* object);
     void removeElement(GxDictElement* element);
 
+    // The table's bookkeeping and its first buckets live inside the dictionary, so a small dictionary is
+    // one allocation rather than three; buckets grown past the first ones come from the pool.
+    void* allocateTableBlock(size_t size);
+    void releaseTableBlock(void* block, size_t size);
+
+    static constexpr unsigned kInitialBucketCount = 8;
+
     GxDictElement* elements_ = nullptr;
     GxDictionaryKeyType keyType_ = kGxDictionaryKeyTypeUnset;
+    bool inlineTableInUse_ = false;
+    bool inlineBucketsInUse_ = false;
+    UT_hash_table inlineTable_;
+    UT_hash_bucket inlineBuckets_[kInitialBucketCount];
 };
 
 }  // namespace gx

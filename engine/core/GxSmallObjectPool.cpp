@@ -55,13 +55,19 @@ struct ThreadCacheHandOver {
         Depot& shared = depot();
         std::lock_guard<std::mutex> lock(shared.mutex);
         for (std::size_t index = 0; index < kClassCount; ++index) {
-            FreeBlock* block = cache.lists[index];
-            while (block != nullptr) {
-                FreeBlock* next = block->next;
-                block->next = shared.lists[index];
-                shared.lists[index] = block;
-                block = next;
+            FreeBlock* blocks = cache.lists[index];
+            if (blocks == nullptr) {
+                continue;
             }
+            // Walks the thread's list only when the depot's must be put behind it.
+            if (shared.lists[index] != nullptr) {
+                FreeBlock* last = blocks;
+                while (last->next != nullptr) {
+                    last = last->next;
+                }
+                last->next = shared.lists[index];
+            }
+            shared.lists[index] = blocks;
             cache.lists[index] = nullptr;
         }
         cache.carveFrom = cache.carveEnd = nullptr;
