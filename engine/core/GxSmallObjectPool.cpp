@@ -1,6 +1,5 @@
 #include "engine/core/GxSmallObjectPool.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -48,7 +47,8 @@ struct ThreadCache {
 
 thread_local ThreadCache cache;
 
-// Gives an ending thread's free blocks to the depot, for threads still running.
+// Gives an ending thread's free blocks to the depot, for threads still running. A thread runs this only
+// once it has touched `armed`, which the pool does when the thread first takes or keeps blocks.
 struct ThreadCacheHandOver {
     bool armed = false;
     ~ThreadCacheHandOver() {
