@@ -81,13 +81,22 @@ const std::string& document() {
     return xml;
 }
 
+// The allocator's default fast-bin limit for 64-bit builds. Setting it again changes nothing, but the allocator
+// first merges the chunks freed into its fast bins, work it would otherwise leave to whichever later
+// allocation needs a large block: here, the other side's.
+constexpr int kDefaultFastBinLimit = 128;
+
+void settleFrees() {
+    mallopt(M_MXFAST, kDefaultFastBinLimit);
+}
+
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Both sides in one loop, each iteration timing a raw parse and then a load of the same document, so they see
-// the same machine load and the same heap; "ratio" is the load's time over the raw parse's. Each side frees
-// what it built inside its own timing.
+// the same machine load and the same heap, under the allocator's default settings; "ratio" is the load's time
+// over the raw parse's. Each side frees what it built, and settles those frees, inside its own timing.
 void BM_XmlLoadAgainstRawParse(benchmark::State& state) {
     const std::string& xml = document();
     double rawMilliseconds = 0;
@@ -98,6 +107,7 @@ void BM_XmlLoadAgainstRawParse(benchmark::State& state) {
             tinyxml2::XMLDocument parsed(true, tinyxml2::PRESERVE_WHITESPACE);
             benchmark::DoNotOptimize(parsed.Parse(xml.data(), xml.size()));
         }
+        settleFrees();
         rawMilliseconds += millisecondsSince(start);
 
         start = std::chrono::steady_clock::now();
@@ -108,6 +118,7 @@ void BM_XmlLoadAgainstRawParse(benchmark::State& state) {
         }
         level->release();
         gx::GxPoolManager::sharedPoolManager()->pop();
+        settleFrees();
         loadMilliseconds += millisecondsSince(start);
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -121,13 +132,6 @@ BENCHMARK(BM_XmlLoadAgainstRawParse)->Unit(benchmark::kMillisecond)->MinTime(3.0
 }  // namespace
 
 int main(int argc, char** argv) {
-    // One heap policy for both sides. Freed memory stays with the process instead of going back to the
-    // system between iterations (which would make a side pay for faulting its pages in again), and frees
-    // are finished when they are made rather than deferred to the next large allocation (which would bill
-    // one side's frees to the other).
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
-    mallopt(M_MXFAST, 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

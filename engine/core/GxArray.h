@@ -2,13 +2,14 @@
 
 #include "engine/core/GxArrayStorage.h"
 #include "engine/core/GxObject.h"
+#include "engine/core/GxSmallObjectPool.h"
 
 #include <cstddef>
 
 namespace gx {
 
 // Retaining, growable array of objects.
-class GxArray : public GxObject {
+class GxArray : public GxObject, public GxPooledAllocation {
 public:
     GxArray();
     explicit GxArray(uint32_t capacity);

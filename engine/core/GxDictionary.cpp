@@ -22,22 +22,49 @@
 #define HASH_INITIAL_NUM_BUCKETS 8U
 #undef HASH_INITIAL_NUM_BUCKETS_LOG2
 #define HASH_INITIAL_NUM_BUCKETS_LOG2 3U
+// The table is only ever changed inside the dictionary's own members, which place its first blocks inside
+// the dictionary.
+#undef uthash_malloc
+#define uthash_malloc(size) allocateTableBlock(size)
+#undef uthash_free
+#define uthash_free(block, size) releaseTableBlock(block, size)
 
 namespace gx {
 
-GxDictElement* GxDictElement::make(const char* strKey, size_t strKeyLength, intptr_t intKey, GxObject* object) {
-    void* block = ::operator new(sizeof(GxDictElement) + strKeyLength + 1);
-    auto* element = new (block) GxDictElement(strKeyLength, intKey, object);
-    if (strKeyLength > 0) {
-        std::memcpy(element->strKeyStorage(), strKey, strKeyLength);
+GxDictElement* GxDictElement::makeWithStrKey(std::string_view key, GxObject* object) {
+    void* block = GxSmallObjectPool::allocate(sizeof(GxDictElement) + key.size() + 1);
+    auto* element = new (block) GxDictElement(object);
+    if (!key.empty()) {
+        std::memcpy(element->keyStorage(), key.data(), key.size());
     }
-    element->strKeyStorage()[strKeyLength] = '\0';
+    element->keyStorage()[key.size()] = '\0';
     return element;
 }
 
+GxDictElement* GxDictElement::makeWithIntKey(intptr_t key, GxObject* object) {
+    void* block = GxSmallObjectPool::allocate(sizeof(GxDictElement) + 1 + sizeof(key));
+    auto* element = new (block) GxDictElement(object);
+    element->keyStorage()[0] = '\0';
+    std::memcpy(element->keyStorage() + 1, &key, sizeof(key));
+    return element;
+}
+
+intptr_t GxDictElement::getIntKey() const {
+    intptr_t key = 0;
+    if (hasIntKey()) {
+        std::memcpy(&key, intKeyBytes(), sizeof(key));
+    }
+    return key;
+}
+
+size_t GxDictElement::blockSize() const {
+    return sizeof(GxDictElement) + (hasIntKey() ? 1 + sizeof(intptr_t) : hh.keylen + 1);
+}
+
 void GxDictElement::destroy(GxDictElement* element) {
+    const size_t size = element->blockSize();
     element->~GxDictElement();
-    ::operator delete(element);
+    GxSmallObjectPool::release(element, size);
 }
 
 GxDictionary::GxDictionary() = default;
@@ -73,6 +100,30 @@ GxDictionary* GxDictionary::createWithContentsOfFile(const char* fileName) {
     return dictionary;
 }
 
+void* GxDictionary::allocateTableBlock(size_t size) {
+    static_assert(HASH_INITIAL_NUM_BUCKETS == kInitialBucketCount, "the dictionary holds the first buckets");
+    static_assert(sizeof(GxDictionary) <= GxSmallObjectPool::kLargestPooledSize, "a dictionary is a pooled block");
+    if (size == sizeof(inlineTable_) && !inlineTableInUse_) {
+        inlineTableInUse_ = true;
+        return &inlineTable_;
+    }
+    if (size == sizeof(inlineBuckets_) && !inlineBucketsInUse_) {
+        inlineBucketsInUse_ = true;
+        return inlineBuckets_;
+    }
+    return GxSmallObjectPool::allocate(size);
+}
+
+void GxDictionary::releaseTableBlock(void* block, size_t size) {
+    if (block == &inlineTable_) {
+        inlineTableInUse_ = false;
+    } else if (block == inlineBuckets_) {
+        inlineBucketsInUse_ = false;
+    } else {
+        GxSmallObjectPool::release(block, size);
+    }
+}
+
 uint32_t GxDictionary::count() const {
     return elements_ != nullptr ? HASH_COUNT(elements_) : 0;
 }
@@ -86,9 +137,9 @@ GxArray* GxDictionary::allKeys() const {
     for (GxDictElement* element = elements_; element != nullptr; element = element->getNext()) {
         GxObject* key = nullptr;
         if (keyType_ == kGxDictionaryKeyTypeString) {
-            key = new GxString(std::string(element->getStrKey(), element->strKeyLength_));
+            key = new GxString(element->getStrKeyString());
         } else {
-            key = new GxInteger(static_cast<int32_t>(element->intKey_));
+            key = new GxInteger(static_cast<int32_t>(element->getIntKey()));
         }
         keys->addObject(key);
         key->release();
@@ -150,9 +201,9 @@ void GxDictionary::replaceObject(GxDictElement* element, GxObject* object) {
     // The old object stays alive until the new element is in: it may own the new one.
     GxObject* oldObject = element->object_;
     oldObject->retain();
-    const std::string strKey(element->getStrKey(), element->strKeyLength_);
+    const std::string strKey = element->getStrKeyString();
     const unsigned hash = element->hh.hashv;
-    const intptr_t intKey = element->intKey_;
+    const intptr_t intKey = element->getIntKey();
     removeElement(element);
     if (keyType_ == kGxDictionaryKeyTypeString) {
         setObjectUnSafe(object, strKey, hash);
@@ -193,14 +244,14 @@ void GxDictionary::setObject(GxObject* object, intptr_t key) {
 
 void GxDictionary::setObjectUnSafe(GxObject* object, std::string_view key, unsigned hash) {
     object->retain();
-    GxDictElement* element = GxDictElement::make(key.data(), key.size(), 0, object);
+    GxDictElement* element = GxDictElement::makeWithStrKey(key, object);
     HASH_ADD_KEYPTR_BYHASHVALUE(hh, elements_, element->getStrKey(), static_cast<unsigned>(key.size()), hash, element);
 }
 
 void GxDictionary::setObjectUnSafe(GxObject* object, intptr_t key) {
     object->retain();
-    GxDictElement* element = GxDictElement::make(nullptr, 0, key, object);
-    HASH_ADD_KEYPTR(hh, elements_, &element->intKey_, sizeof(element->intKey_), element);
+    GxDictElement* element = GxDictElement::makeWithIntKey(key, object);
+    HASH_ADD_KEYPTR(hh, elements_, element->intKeyBytes(), sizeof(key), element);
 }
 
 void GxDictionary::removeObjectForKey(const std::string& key) {
@@ -249,9 +300,9 @@ GxObject* GxDictionary::copyWithZone(GxZone*) {
             continue;
         }
         if (keyType_ == kGxDictionaryKeyTypeString) {
-            copied->setObject(valueCopy, std::string_view(element->getStrKey(), element->strKeyLength_));
+            copied->setObject(valueCopy, std::string_view(element->getStrKey(), element->getStrKeyLength()));
         } else {
-            copied->setObject(valueCopy, element->intKey_);
+            copied->setObject(valueCopy, element->getIntKey());
         }
         valueCopy->release();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GxObject.h"
+#include "engine/core/GxSmallObjectPool.h"
 
 #include <uthash.h>
 
@@ -14,29 +15,31 @@ namespace gx {
 class GxArray;
 class GxString;
 
-// One entry of a dictionary; walks follow getNext() in insertion order. The string key is stored
-// whole, right behind the element in the same block.
+// One entry of a dictionary; walks follow getNext() in insertion order. The key is stored right behind the
+// element in the same block: a string key whole, with its terminating zero; an integer key behind an empty
+// string, so that getStrKey() gives "" for it.
 class GxDictElement {
 public:
     const char* getStrKey() const { return reinterpret_cast<const char*>(this + 1); }
-    std::string getStrKeyString() const { return std::string(getStrKey(), strKeyLength_); }
-    size_t getStrKeyLength() const { return strKeyLength_; }
-    intptr_t getIntKey() const { return intKey_; }
+    std::string getStrKeyString() const { return std::string(getStrKey(), getStrKeyLength()); }
+    size_t getStrKeyLength() const { return hasIntKey() ? 0 : hh.keylen; }
+    intptr_t getIntKey() const;
     GxObject* getObject() const { return object_; }
     GxDictElement* getNext() const { return static_cast<GxDictElement*>(hh.next); }
 
-    UT_hash_handle hh;  // bucket chain and insertion-order links
+    UT_hash_handle hh;  // bucket chain and insertion-order links; its key points into the element's block
 
 private:
     friend class GxDictionary;
-    GxDictElement(size_t strKeyLength, intptr_t intKey, GxObject* object)
-        : strKeyLength_(strKeyLength), intKey_(intKey), object_(object) {}
-    static GxDictElement* make(const char* strKey, size_t strKeyLength, intptr_t intKey, GxObject* object);
+    explicit GxDictElement(GxObject* object) : object_(object) {}
+    static GxDictElement* makeWithStrKey(std::string_view key, GxObject* object);
+    static GxDictElement* makeWithIntKey(intptr_t key, GxObject* object);
     static void destroy(GxDictElement* element);
-    char* strKeyStorage() { return reinterpret_cast<char*>(this + 1); }
+    bool hasIntKey() const { return hh.key != getStrKey(); }
+    size_t blockSize() const;
+    char* keyStorage() { return reinterpret_cast<char*>(this + 1); }
+    const void* intKeyBytes() const { return getStrKey() + 1; }
 
-    size_t strKeyLength_;
-    intptr_t intKey_;
     GxObject* object_;
 };
 
@@ -48,7 +51,7 @@ enum GxDictionaryKeyType : int32_t {
 
 // Retaining hash map whose key kind (string or integer) is fixed by the first insertion; walked in
 // insertion order.
-class GxDictionary : public GxObject {
+class GxDictionary : public GxObject, public GxPooledAllocation {
 public:
     GxDictionary();
     ~GxDictionary() override;
@@ -94,8 +97,19 @@ private:
     void replaceObject(GxDictElement* element, GxObject* object);
     void removeElement(GxDictElement* element);
 
+    // The table's bookkeeping and its first buckets live inside the dictionary, so a small dictionary is
+    // one allocation rather than three; buckets grown past the first ones come from the pool.
+    void* allocateTableBlock(size_t size);
+    void releaseTableBlock(void* block, size_t size);
+
+    static constexpr unsigned kInitialBucketCount = 8;
+
     GxDictElement* elements_ = nullptr;
     GxDictionaryKeyType keyType_ = kGxDictionaryKeyTypeUnset;
+    bool inlineTableInUse_ = false;
+    bool inlineBucketsInUse_ = false;
+    UT_hash_table inlineTable_;
+    UT_hash_bucket inlineBuckets_[kInitialBucketCount];
 };
 
 }  // namespace gx

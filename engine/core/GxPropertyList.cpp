@@ -77,6 +77,10 @@ GxString* integerValue(const char* text) {
 }
 
 GxString* realValue(const char* text) {
+    std::string shortest;
+    if (plisttext::plainDecimalRealText(text, shortest)) {
+        return new GxString(shortest);
+    }
     char* end = nullptr;
     const double value = std::strtod(text, &end);
     return end == text ? nullptr : new GxString(plisttext::realText(value));
@@ -95,19 +99,19 @@ GxObject* XmlReader::convert(const tinyxml2::XMLElement* element, int depth) {
     const char* name = element->Name();
     switch (name[0]) {
     case 'd':
-        return named(element, kDictElement) ? convertDictionary(element, depth + 1) : nullptr;
+        return std::strcmp(name, kDictElement) == 0 ? convertDictionary(element, depth + 1) : nullptr;
     case 'a':
-        return named(element, kArrayElement) ? convertArray(element, depth + 1) : nullptr;
+        return std::strcmp(name, kArrayElement) == 0 ? convertArray(element, depth + 1) : nullptr;
     case 's':
-        return named(element, kStringElement) ? new GxString(textOf(element)) : nullptr;
+        return std::strcmp(name, kStringElement) == 0 ? new GxString(textOf(element)) : nullptr;
     case 'i':
-        return named(element, kIntegerElement) ? integerValue(textOf(element)) : nullptr;
+        return std::strcmp(name, kIntegerElement) == 0 ? integerValue(textOf(element)) : nullptr;
     case 'r':
-        return named(element, kRealElement) ? realValue(textOf(element)) : nullptr;
+        return std::strcmp(name, kRealElement) == 0 ? realValue(textOf(element)) : nullptr;
     case 't':
-        return named(element, kTrueElement) ? new GxString("1") : nullptr;
+        return std::strcmp(name, kTrueElement) == 0 ? new GxString("1") : nullptr;
     case 'f':
-        return named(element, kFalseElement) ? new GxString("0") : nullptr;
+        return std::strcmp(name, kFalseElement) == 0 ? new GxString("0") : nullptr;
     default:
         // Dates, data and unknown elements are not engine values.
         return nullptr;

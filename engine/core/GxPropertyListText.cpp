@@ -1,12 +1,28 @@
 #include "engine/core/GxPropertyListText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 namespace gx::plisttext {
 
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Any two decimals of this many significant digits or fewer are different doubles, so the digits of such a
+// decimal are the shortest that read back to its double.
+constexpr std::size_t kExactDecimalDigits = 15;
+// Keeps the decimal exponent far from the double's range limits.
+constexpr std::size_t kLongestPlainDecimal = 40;
+
+std::size_t decimalDigitCount(int value) {
+    std::size_t count = 1;
+    for (; value >= 10; value /= 10) {
+        ++count;
+    }
+    return count;
+}
 
 template <typename Number>
 std::string shortestText(Number value) {
@@ -57,6 +73,77 @@ std::string realText(double value) {
 
 std::string floatText(float value) {
     return shortestText(value);
+}
+
+bool plainDecimalRealText(const char* text, std::string& shortest) {
+    const bool negative = text[0] == '-';
+    const char* integerDigits = negative ? text + 1 : text;
+    const char* point = integerDigits;
+    while (*point >= '0' && *point <= '9') {
+        ++point;
+    }
+    if (point == integerDigits || (*point != '.' && *point != '\0')) {
+        return false;
+    }
+    const char* end = *point == '.' ? point + 1 : point;
+    while (*end >= '0' && *end <= '9') {
+        ++end;
+    }
+    if (*end != '\0' || static_cast<std::size_t>(end - text) > kLongestPlainDecimal) {
+        return false;
+    }
+    // The significant digits and the power of ten of the last one.
+    char digits[kLongestPlainDecimal];
+    std::size_t count = 0;
+    for (const char* digit = integerDigits; digit != end; ++digit) {
+        if (digit != point && (count > 0 || *digit != '0')) {
+            digits[count++] = *digit;
+        }
+    }
+    int exponent = static_cast<int>(point == end ? 0 : point - end + 1);
+    while (count > 0 && digits[count - 1] == '0') {
+        --count;
+        ++exponent;
+    }
+    if (count > kExactDecimalDigits) {
+        return false;
+    }
+    shortest.assign(negative ? "-" : "");
+    if (count == 0) {
+        shortest += '0';
+        return true;
+    }
+    // Fixed notation unless scientific is shorter, as the shortest form of a double is written.
+    const int leadingExponent = exponent + static_cast<int>(count) - 1;
+    const std::size_t scientificLength =
+        count + (count > 1 ? 1 : 0) + 2 + std::max<std::size_t>(2, decimalDigitCount(std::abs(leadingExponent)));
+    const std::size_t fixedLength = exponent >= 0 ? count + static_cast<std::size_t>(exponent)
+                                    : leadingExponent >= 0 ? count + 1
+                                                           : 2 + static_cast<std::size_t>(-exponent);
+    if (fixedLength <= scientificLength) {
+        if (exponent >= 0) {
+            // Whole numbers are written with every digit of the double, which the decimal's own digits
+            // match only while the double holds every integer of that length.
+            if (fixedLength > kExactDecimalDigits) {
+                return false;
+            }
+            shortest.append(digits, count).append(static_cast<std::size_t>(exponent), '0');
+        } else if (leadingExponent >= 0) {
+            const std::size_t integerCount = static_cast<std::size_t>(leadingExponent) + 1;
+            shortest.append(digits, integerCount).append(1, '.').append(digits + integerCount, count - integerCount);
+        } else {
+            shortest.append("0.").append(static_cast<std::size_t>(-leadingExponent - 1), '0').append(digits, count);
+        }
+        return true;
+    }
+    shortest += digits[0];
+    if (count > 1) {
+        shortest.append(1, '.').append(digits + 1, count - 1);
+    }
+    shortest += leadingExponent < 0 ? "e-" : "e+";
+    const std::string exponentDigits = std::to_string(std::abs(leadingExponent));
+    shortest.append(exponentDigits.size() < 2 ? 1 : 0, '0').append(exponentDigits);
+    return true;
 }
 
 std::string utf8FromUtf16BigEndian(const unsigned char* bytes, std::size_t unitCount) {

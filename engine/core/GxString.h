@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GxObject.h"
+#include "engine/core/GxSmallObjectPool.h"
 
 #include <cstdarg>
 #include <cstddef>
@@ -9,7 +10,7 @@
 namespace gx {
 
 // Boxed text; documents and property lists deliver every value through its conversions.
-class GxString : public GxObject {
+class GxString : public GxObject, public GxPooledAllocation {
 public:
     GxString() = default;
     explicit GxString(const char* text);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -223,3 +225,70 @@ TEST_F(GxDictionaryTest, RemovingElementsWhileWalkingWithASavedNextElement) {
     EXPECT_EQ(keysInOrder(dictionary), (std::vector<std::string>{"keep1", "keep2"}));
     EXPECT_EQ(dictionary.objectForKey("drop2"), nullptr);
 }
+
+namespace {
+
+struct EmptyingCase {
+    const char* name;
+    int keys;
+    bool oneByOne;
+};
+
+class GxDictionaryRefillTest : public testing::TestWithParam<EmptyingCase> {
+protected:
+    void TearDown() override { gx::GxPoolManager::purgePoolManager(); }
+};
+
+void fill(GxDictionary& dictionary, int keys, const std::string& prefix) {
+    for (int index = 0; index < keys; ++index) {
+        dictionary.setObject(GxString::create(prefix + std::to_string(index)), prefix + "key" + std::to_string(index));
+    }
+}
+
+}  // namespace
+
+// The table's first blocks sit inside the dictionary: emptying it, in one go or key by key, with or without
+// grown buckets, leaves it whole for the next keys while other values are made and let go around it.
+TEST_P(GxDictionaryRefillTest, EmptiedDictionaryTakesNewKeysAndFindsThemAll) {
+    const EmptyingCase& emptying = GetParam();
+    auto* dictionary = new GxDictionary();
+    for (int round = 0; round < 3; ++round) {
+        const std::string prefix = "r" + std::to_string(round);
+        fill(*dictionary, emptying.keys, prefix);
+        if (emptying.oneByOne) {
+            for (int index = 0; index < emptying.keys; ++index) {
+                dictionary->removeObjectForKey(prefix + "key" + std::to_string(index));
+            }
+        } else {
+            dictionary->removeAllObjects();
+        }
+        ASSERT_EQ(dictionary->count(), 0u);
+        std::vector<GxObject*> around;
+        for (int index = 0; index < 200; ++index) {
+            around.push_back(new GxString(std::string(40, static_cast<char>('a' + index % 26))));
+            around.push_back(new GxDictionary());
+        }
+        fill(*dictionary, emptying.keys, prefix + "again");
+        for (GxObject* object : around) {
+            object->release();
+        }
+        for (int index = 0; index < emptying.keys; ++index) {
+            auto* value = static_cast<GxString*>(dictionary->objectForKey(prefix + "againkey" + std::to_string(index)));
+            ASSERT_NE(value, nullptr) << emptying.name << " round " << round << " key " << index;
+            EXPECT_EQ(value->getString(), prefix + "again" + std::to_string(index));
+        }
+        dictionary->removeAllObjects();
+    }
+    dictionary->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Emptying, GxDictionaryRefillTest,
+                         testing::Values(EmptyingCase{"small, all at once", 3, false},
+                                         EmptyingCase{"small, one by one", 3, true},
+                                         EmptyingCase{"grown, all at once", 300, false},
+                                         EmptyingCase{"grown, one by one", 300, true}),
+                         [](const testing::TestParamInfo<EmptyingCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
