@@ -368,19 +368,15 @@ bool LVBezier::gxTouchBegan(gx::GxTouch* touch, void* event) {
 }
 
 void LVBezier::gxTouchMoved(gx::GxTouch* touch, void* event) {
-    if (touchMovedObserver_ == nullptr) {
-        return;
-    }
-    const gx::GxPoint location = touchLocation(touch->getLocationInView());
-    const gx::GxPoint previous = touchLocation(touch->getPreviousLocationInView());
-    LVTouchInfo* info = LVTouchInfo::create(location - getPosition(), location, location - previous, event, touch,
-                                            nullptr);
-    info->bezier = this;
-    touchMovedObserver_->call(info);
+    tellMovement(touchMovedObserver_, touch, event);
 }
 
 void LVBezier::gxTouchEnded(gx::GxTouch* touch, void* event) {
-    if (touchEndedObserver_ == nullptr) {
+    tellMovement(touchEndedObserver_, touch, event);
+}
+
+void LVBezier::tellMovement(LVTouchObserver* observer, gx::GxTouch* touch, void* event) {
+    if (observer == nullptr) {
         return;
     }
     const gx::GxPoint location = touchLocation(touch->getLocationInView());
@@ -388,5 +384,5 @@ void LVBezier::gxTouchEnded(gx::GxTouch* touch, void* event) {
     LVTouchInfo* info = LVTouchInfo::create(location - getPosition(), location, location - previous, event, touch,
                                             nullptr);
     info->bezier = this;
-    touchEndedObserver_->call(info);
+    observer->call(info);
 }

@@ -68,6 +68,8 @@ private:
     void drawTiles();
     void drawBorder();
     gx::GxPoint touchLocation(const gx::GxPoint& locationInView) const;
+    // Moved and ended touches are not hit-tested: the observer learns where the touch went.
+    void tellMovement(LVTouchObserver* observer, gx::GxTouch* touch, void* event);
 
     bool drawable_ = false;
     bool simpleLine_ = false;

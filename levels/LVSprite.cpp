@@ -338,12 +338,15 @@ LevelLoader* LVSprite::parentLoader() {
 }
 
 void LVSprite::update(float delta) {
+    // Observers told by the animation may let the sprite go; it stays until both steps are over.
+    retain();
     if (animation_ != nullptr) {
         animation_->update(delta);
     }
     if (pathNode_ != nullptr) {
         pathNode_->update(delta);
     }
+    release();
 }
 
 gx::GxArray* LVSprite::jointList() const {

@@ -296,6 +296,9 @@ bool LevelLoader::hasPhysicBoundaries() const {
 }
 
 void LevelLoader::createPhysicBoundariesInWorld(b2World* world, const gx::GxPoint& ratio, const gx::GxPoint& offset) {
+    if (world == nullptr) {
+        return;
+    }
     if (!hasPhysicBoundaries()) {
         gx::GxLog("LevelEditor WARNING - Please create physic boundaries in LevelEditor in order to call method "
                   "\"createPhysicBoundaries\"");

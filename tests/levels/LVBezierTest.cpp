@@ -3,7 +3,10 @@
 #include "engine/content/GxTexture2D.h"
 #include "engine/gl/GxGLFunctions.h"
 #include "engine/gl/GxShaderCache.h"
+#include "engine/input/GxTouch.h"
 #include "levels/LVLayer.h"
+#include "levels/LVTouchInfo.h"
+#include "levels/LVTouchMgr.h"
 #include "platform/linux/PngWriter.h"
 #include "tests/levels/LevelLoaderFixture.h"
 
@@ -182,6 +185,58 @@ TEST_F(BezierTest, LayersBuildBeziersAndFindThemByName) {
     EXPECT_EQ(world->GetBodyCount(), 2);
     releaseLoader();
     EXPECT_EQ(world->GetBodyCount(), 0);
+}
+
+class TouchRecorder : public gx::GxObject {
+public:
+    void began(LVTouchInfo* info) { record("began", info); }
+    void moved(LVTouchInfo* info) { record("moved", info); }
+    void record(const char* what, LVTouchInfo* info) {
+        events += std::string(what) + " ";
+        EXPECT_NE(info->bezier, nullptr);
+        last = info->glPoint;
+        delta = info->delta;
+    }
+    std::string events;
+    gx::GxPoint last;
+    gx::GxPoint delta;
+};
+
+TEST_F(BezierTest, TouchesOnTheBodyReachTheTagsObservers) {
+    constexpr int kTag = 31;
+    TouchRecorder recorder;
+    LVTouchMgr* registry = LVTouchMgr::sharedInstance();
+    registry->registerTouchObserversForTag(
+        kTag, LVTouchObserver::create(&recorder, static_cast<LVTouchObserver::Selector>(&TouchRecorder::began)),
+        LVTouchObserver::create(&recorder, static_cast<LVTouchObserver::Selector>(&TouchRecorder::moved)), nullptr);
+    registry->setSwallowTouchForTag(kTag, true);
+    const json tiles = json::array({json::array({"{0,320}", "{64,320}", "{0,256}"})});
+    const json lines = json::array({curve({0, 320}, {}, {}, {64, 320})});
+    LVBezier* touchable = make(bezier("touchable", lines, {{"IsSimpleLine", true}, {"Tag", kTag}},
+                                      {{"TileVertices", tiles}}));
+    LVBezier* pathOnly = make(bezier("pathOnly", lines, {{"IsSimpleLine", true}, {"Tag", kTag}, {"IsPath", true}}));
+    EXPECT_EQ(touchable->touchBeganObserver(), registry->beganObserverForTag(kTag));
+
+    auto touchAt = [](LVBezier* target, float x, float y, float previousX, float previousY) {
+        gx::GxTouch* touch = new gx::GxTouch();
+        touch->setTouchInfo(1, previousX, 320 - previousY);  // view coordinates run downward
+        touch->setTouchInfo(1, x, 320 - y);
+        const bool claimed = target->gxTouchBegan(touch, nullptr);
+        target->gxTouchMoved(touch, nullptr);
+        touch->release();
+        return claimed;
+    };
+    EXPECT_TRUE(touchAt(touchable, 10, 10, 4, 6));
+    EXPECT_EQ(recorder.events, "began moved ");
+    EXPECT_NEAR(recorder.delta.x, 6.0f, 0.05f);
+    EXPECT_NEAR(recorder.delta.y, 4.0f, 0.05f);
+    EXPECT_FALSE(touchAt(touchable, 200, 200, 200, 200)) << "outside the body: not claimed, moved still told";
+    EXPECT_FALSE(touchAt(pathOnly, 10, 10, 10, 10)) << "no body, never claimed";
+    EXPECT_EQ(recorder.events, "began moved moved moved ");
+
+    touchable->onExit();
+    EXPECT_EQ(touchable->touchBeganObserver(), nullptr);
+    registry->removeTouchObserversForTarget(&recorder);
 }
 
 }  // namespace
