@@ -274,19 +274,26 @@ void LVJoint::detachFromBody() {
     destroyJointOnRelease_ = false;
 }
 
-void LVJoint::removeJointsOfBody(b2Body* body) {
-    // Removing a joint may release it and change the body's list: work from a retaining list of our own.
-    gx::GxArray joints;
-    for (b2JointEdge* edge = body->GetJointList(); edge != nullptr; edge = edge->next) {
+gx::GxArray* LVJoint::jointsOfBody(b2Body* body) {
+    gx::GxArray* joints = gx::GxArray::create();
+    for (b2JointEdge* edge = body != nullptr ? body->GetJointList() : nullptr; edge != nullptr; edge = edge->next) {
         if (auto* joint = reinterpret_cast<LVJoint*>(edge->joint->GetUserData().pointer)) {
-            joints.addObject(joint);
+            joints->addObject(joint);
         }
     }
-    for (gx::GxObject* object : joints) {
+    return joints;
+}
+
+void LVJoint::removeJointsOfBody(b2Body* body) {
+    // Removing a joint may release it and change the body's list: work from a retaining list of our own.
+    gx::GxArray* joints = jointsOfBody(body);
+    joints->retain();
+    for (gx::GxObject* object : *joints) {
         auto* joint = static_cast<LVJoint*>(object);
         joint->detachFromBody();
         joint->removeSelf();
     }
+    joints->release();
 }
 
 void LVJoint::destroyDependentGears() {

@@ -10,8 +10,9 @@ class b2Joint;
 class b2World;
 class LevelLoader;
 namespace gx {
+class GxArray;
 class GxDictionary;
-}
+}  // namespace gx
 
 // One element of a level's joint list: a Box2D joint of one of nine kinds between the bodies of two
 // level sprites. The Box2D joint's user data is this object; releasing it destroys the Box2D joint.
@@ -45,6 +46,8 @@ public:
     // Before a level body is destroyed: every joint on it lets its Box2D joint go with the body and is
     // removed. Every joint of a level body belongs to an LVJoint.
     static void removeJointsOfBody(b2Body* body);
+    // Autoreleased list of the joint objects on the body; empty for a null body.
+    static gx::GxArray* jointsOfBody(b2Body* body);
 
     b2Joint* getJoint() const { return joint_; }
     const std::string& uniqueName() const { return uniqueName_; }

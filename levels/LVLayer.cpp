@@ -4,6 +4,7 @@
 #include "engine/core/GxDictionary.h"
 #include "levels/LVAbstractClass.h"
 #include "levels/LVBatch.h"
+#include "levels/LVBezier.h"
 #include "levels/LVCustomSpriteMgr.h"
 #include "levels/LVDocumentValues.h"
 #include "levels/LVSettings.h"
@@ -58,6 +59,9 @@ void LVLayer::addChildFromDictionary(gx::GxDictionary* node) {
     } else if (type == "LVLayer") {
         LVLayer* layer = layerWithDictionary(node);
         addChild(layer, layer->getZOrder());
+    } else if (type == "LVBezier") {
+        LVBezier* bezier = LVBezier::bezierWithDictionary(node);
+        addChild(bezier, bezier->getZOrder(), bezier->getTag());
     }
 }
 
@@ -84,6 +88,25 @@ LVSprite* LVLayer::spriteWithUniqueName(const std::string& name) {
             }
         } else if (auto* layer = dynamic_cast<LVLayer*>(child)) {
             if (LVSprite* found = layer->spriteWithUniqueName(name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+LVBezier* LVLayer::bezierWithUniqueName(const std::string& name) {
+    gx::GxArray* children = getChildren();
+    if (children == nullptr) {
+        return nullptr;
+    }
+    for (gx::GxObject* child : *children) {
+        if (auto* bezier = dynamic_cast<LVBezier*>(child)) {
+            if (bezier->uniqueName() == name) {
+                return bezier;
+            }
+        } else if (auto* layer = dynamic_cast<LVLayer*>(child)) {
+            if (LVBezier* found = layer->bezierWithUniqueName(name)) {
                 return found;
             }
         }

@@ -5,6 +5,7 @@
 #include <string>
 
 class LVAbstractClass;
+class LVBezier;
 class LevelLoader;
 class LVSprite;
 namespace gx {
@@ -24,6 +25,8 @@ public:
     void draw() override;
 
     LVSprite* spriteWithUniqueName(const std::string& name);
+    // Searches sub-layers too.
+    LVBezier* bezierWithUniqueName(const std::string& name);
     // Every level sprite below the layer in child order: its own, its batches', its sub-layers'.
     gx::GxArray* allSprites();
     gx::GxArray* spritesWithTag(int tag);

@@ -3,6 +3,7 @@
 #include "engine/core/GxFileUtils.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxLayer.h"
+#include "levels/LVBezier.h"
 #include "levels/LVJoint.h"
 #include "levels/LVSprite.h"
 
@@ -99,6 +100,8 @@ void LVSettings::removeMarkedObjects() {
     for (gx::GxObject* object : marked) {
         if (auto* sprite = dynamic_cast<LVSprite*>(object)) {
             sprite->removeSelf();
+        } else if (auto* bezier = dynamic_cast<LVBezier*>(object)) {
+            bezier->removeSelf();
         } else if (auto* joint = dynamic_cast<LVJoint*>(object)) {
             joint->removeSelf();
         }

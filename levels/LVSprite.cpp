@@ -14,10 +14,13 @@
 #include "levels/LVAbstractClass.h"
 #include "levels/LVAnimationNode.h"
 #include "levels/LVBatch.h"
+#include "levels/LVBezier.h"
 #include "levels/LVDocumentValues.h"
 #include "levels/LVFixture.h"
 #include "levels/LVJoint.h"
 #include "levels/LVLayer.h"
+#include "levels/LVParallaxNode.h"
+#include "levels/LVPathNode.h"
 #include "levels/LVSettings.h"
 #include "levels/LVTouchMgr.h"
 #include "levels/LevelLoader.h"
@@ -33,6 +36,9 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr int kLowestBodyType = 0;
 
 int untitledSpriteCounter = 0;
+
+// A path name that stands for no path.
+constexpr const char* kNoPath = "No Path";
 
 template <typename Sprite>
 Sprite* finishCreation(Sprite* sprite, bool initialised) {
@@ -82,10 +88,17 @@ LVSprite::~LVSprite() {
         animation_->release();
         animation_ = nullptr;
     }
+    cancelPathMovement();
     stopAllActions();
     removeBody();
     removeTouchObservers();
+    if (parallaxFollowing_ != nullptr) {
+        parallaxFollowing_->followSprite(nullptr, false, false);
+    }
     delete customInfo_;
+    if (parallaxParent_ != nullptr) {
+        parallaxParent_->removeChild(this);
+    }
     if (fixtures_ != nullptr) {
         fixtures_->release();
     }
@@ -178,6 +191,7 @@ void LVSprite::loadInformationFromDictionary(gx::GxDictionary* node, LVBatch* ba
     loadPhysicalInformationFromDictionary(physics);
     loadAnimationsInformationFromDictionary(lvvalues::dictionary(node, "AnimationsProperties"));
     loadCustomClassInfoFromDictionary(lvvalues::dictionary(node, "CustomClassInfo"));
+    loadPathMovementFromDictionary(lvvalues::dictionary(node, "PathProperties"));
     touchBeganObserver_ = touchMovedObserver_ = touchEndedObserver_ = nullptr;
     LevelLoader::registerSpriteTouchObservers(this, getTag());
     scheduleUpdate();
@@ -327,6 +341,92 @@ void LVSprite::update(float delta) {
     if (animation_ != nullptr) {
         animation_->update(delta);
     }
+    if (pathNode_ != nullptr) {
+        pathNode_->update(delta);
+    }
+}
+
+gx::GxArray* LVSprite::jointList() const {
+    return LVJoint::jointsOfBody(body_);
+}
+
+void LVSprite::loadPathMovementFromDictionary(gx::GxDictionary* pathProperties) {
+    if (!lvvalues::has(pathProperties, "PathName")) {
+        return;
+    }
+    pathName_ = lvvalues::text(pathProperties, "PathName");
+    pathFlipX_ = lvvalues::truth(pathProperties, "PathFlipX");
+    pathFlipY_ = lvvalues::truth(pathProperties, "PathFlipY");
+    pathIsCyclic_ = lvvalues::truth(pathProperties, "PathIsCyclic");
+    pathMoveDelta_ = lvvalues::truth(pathProperties, "PathMoveDelta");
+    pathOrientation_ = lvvalues::integer(pathProperties, "PathOrientation");
+    pathOtherEnd_ = lvvalues::truth(pathProperties, "PathOtherEnd");
+    pathSpeed_ = lvvalues::number(pathProperties, "PathSpeed");
+    pathStarted_ = lvvalues::truth(pathProperties, "PathStartAtLaunch");
+    pathStartPoint_ = lvvalues::integer(pathProperties, "PathStartPoint");
+}
+
+void LVSprite::prepareMovementOnPathWithUniqueName(const std::string& name) {
+    if (name.empty() || name == kNoPath) {
+        return;
+    }
+    cancelPathMovement();
+    LVBezier* bezier = nullptr;
+    for (gx::GxObject* layer : *LVSettings::sharedInstance()->activeMainLayers()) {
+        auto* mainLayer = dynamic_cast<LVLayer*>(layer);
+        bezier = mainLayer != nullptr ? mainLayer->bezierWithUniqueName(name) : nullptr;
+        if (bezier != nullptr) {
+            break;
+        }
+    }
+    if (bezier == nullptr) {
+        return;
+    }
+    pathNode_ = new LVPathNode(bezier->pathPoints(), this);
+    pathName_ = name;
+    pathNode_->setFlipX(pathFlipX_);
+    pathNode_->setFlipY(pathFlipY_);
+    pathNode_->setCyclic(pathIsCyclic_);
+    pathNode_->setMoveDelta(pathMoveDelta_);
+    pathNode_->setOrientation(pathOrientation_);
+    pathNode_->setRestartAtOtherEnd(pathOtherEnd_);
+    pathNode_->setDuration(pathSpeed_);
+    pathNode_->setStartAtEnd(pathStartPoint_ != 0);
+}
+
+void LVSprite::startPathMovement() {
+    if (pathNode_ != nullptr) {
+        pathNode_->setPaused(false);
+        pathStarted_ = true;
+    }
+}
+
+void LVSprite::cancelPathMovement() {
+    if (pathNode_ == nullptr) {
+        return;
+    }
+    gx::GxNotificationCenter* centre = gx::GxNotificationCenter::sharedNotificationCenter();
+    if (pathChangedPointTarget_ != nullptr) {
+        centre->removeObserver(pathChangedPointTarget_, LVPathNode::kChangedPointNotification);
+    }
+    if (pathEndedTarget_ != nullptr) {
+        centre->removeObserver(pathEndedTarget_, LVPathNode::kEndedNotification);
+    }
+    pathNode_->detachSprite();
+    pathNode_->release();
+    pathNode_ = nullptr;
+}
+
+void LVSprite::registerPathMovementChangedPointObserver(gx::GxObject* target, gx::SEL_CallFuncO selector) {
+    pathChangedPointTarget_ = target;
+    gx::GxNotificationCenter::sharedNotificationCenter()->addObserver(target, selector,
+                                                                      LVPathNode::kChangedPointNotification, this);
+}
+
+void LVSprite::registerPathMovementEndedObserver(gx::GxObject* target, gx::SEL_CallFuncO selector) {
+    pathEndedTarget_ = target;
+    gx::GxNotificationCenter::sharedNotificationCenter()->addObserver(target, selector,
+                                                                      LVPathNode::kEndedNotification, this);
 }
 
 void LVSprite::onExit() {

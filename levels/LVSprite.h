@@ -9,6 +9,8 @@ class b2Body;
 class LVAbstractClass;
 class LVAnimationNode;
 class LVBatch;
+class LVParallaxNode;
+class LVPathNode;
 class LVTouchObserver;
 class LevelLoader;
 namespace gx {
@@ -76,6 +78,26 @@ public:
     void transformPosition(const gx::GxPoint& position);
     void transformRotation(float degrees);
 
+    // Every joint object whose Box2D joint is attached to the body; empty without a body.
+    gx::GxArray* jointList() const;
+
+    // Path movement along a bezier of the active main layers.
+    void loadPathMovementFromDictionary(gx::GxDictionary* pathProperties);
+    void prepareMovementOnPathWithUniqueName(const std::string& name);
+    void startPathMovement();
+    void cancelPathMovement();
+    const std::string& pathUniqueName() const { return pathName_; }
+    LVPathNode* pathNode() const { return pathNode_; }
+    bool isPathStarted() const { return pathStarted_; }
+    void registerPathMovementChangedPointObserver(gx::GxObject* target, gx::SEL_CallFuncO selector);
+    void registerPathMovementEndedObserver(gx::GxObject* target, gx::SEL_CallFuncO selector);
+
+    // Set by parallax nodes: the one holding this sprite and the one mirroring its movement.
+    LVParallaxNode* parallaxParent() const { return parallaxParent_; }
+    void setParallaxParent(LVParallaxNode* parallax) { parallaxParent_ = parallax; }
+    LVParallaxNode* parallaxFollowing() const { return parallaxFollowing_; }
+    void setParallaxFollowing(LVParallaxNode* parallax) { parallaxFollowing_ = parallax; }
+
     void registerAnimationHasEndedObserver(gx::GxObject* target, gx::SEL_CallFuncO selector);
     void registerAnimationHasEndedAllRepetitionsObserver(gx::GxObject* target, gx::SEL_CallFuncO selector);
     void registerAnimationFrameObserver(gx::GxObject* target, gx::SEL_CallFuncO selector);
@@ -129,4 +151,19 @@ private:
     LVAbstractClass* customInfo_ = nullptr;  // owned
     bool textureSwapInProgress_ = false;
     bool animationStarted_ = false;
+    bool pathFlipX_ = false;
+    bool pathFlipY_ = false;
+    bool pathIsCyclic_ = false;
+    bool pathMoveDelta_ = false;
+    std::string pathName_;
+    int pathOrientation_ = 0;
+    bool pathOtherEnd_ = false;
+    float pathSpeed_ = 0.0f;
+    int pathStartPoint_ = 0;
+    bool pathStarted_ = false;
+    LVPathNode* pathNode_ = nullptr;  // owned
+    gx::GxObject* pathChangedPointTarget_ = nullptr;
+    gx::GxObject* pathEndedTarget_ = nullptr;
+    LVParallaxNode* parallaxParent_ = nullptr;     // not retained; each side clears the other's link
+    LVParallaxNode* parallaxFollowing_ = nullptr;  // not retained
 };

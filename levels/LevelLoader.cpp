@@ -8,10 +8,12 @@
 #include "engine/input/GxTouchDispatcher.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxLayer.h"
+#include "levels/LVBezier.h"
 #include "levels/LVDocumentValues.h"
 #include "levels/LVJoint.h"
 #include "levels/LVLayer.h"
 #include "levels/LVNode.h"
+#include "levels/LVParallaxNode.h"
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
 #include "levels/LVTouchMgr.h"
@@ -182,6 +184,10 @@ bool LevelLoader::addObjectsToWorld(b2World* world, gx::GxLayer* levelNode) {
     reportProgress(0.7f);
     createAllJoints();
     reportProgress(0.8f);
+    createParallaxes();
+    reportProgress(0.9f);
+    createPathMovements();
+    reportProgress(1.0f);
     return true;
 }
 
@@ -209,6 +215,51 @@ void LevelLoader::createAllJoints() {
         auto* description = dynamic_cast<gx::GxDictionary*>(element);
         if (LVJoint* joint = LVJoint::jointWithDictionary(description, world_, this)) {
             joints_.setObject(joint, lvvalues::text(description, "UniqueName"));
+        }
+    }
+}
+
+void LevelLoader::createParallaxes() {
+    for (gx::GxObject* element : *parallaxInfos_) {
+        parallaxNodeFromDictionary(dynamic_cast<gx::GxDictionary*>(element), levelNode_);
+    }
+}
+
+void LevelLoader::parallaxNodeFromDictionary(gx::GxDictionary* element, gx::GxLayer* levelNode) {
+    LVParallaxNode* node = LVParallaxNode::nodeWithDictionary(element, this);
+    if (node == nullptr) {
+        return;
+    }
+    parallaxes_.setObject(node, lvvalues::text(element, "UniqueName"));
+    if (levelNode != nullptr) {
+        levelNode->addChild(node, lvvalues::integer(element, "ZOrder"));
+    }
+    for (gx::GxObject* object : *lvvalues::array(element, "Sprites")) {
+        auto* entry = dynamic_cast<gx::GxDictionary*>(object);
+        if (LVSprite* sprite = spriteWithUniqueName(lvvalues::text(entry, "SpriteName"))) {
+            node->addChild(sprite, gx::GxPoint(lvvalues::number(entry, "RatioX"), lvvalues::number(entry, "RatioY")));
+        }
+    }
+}
+
+gx::GxArray* LevelLoader::allParallaxes() const {
+    gx::GxArray* nodes = gx::GxArray::create();
+    for (gx::GxDictElement* element = parallaxes_.getFirstElement(); element != nullptr;
+         element = element->getNext()) {
+        nodes->addObject(element->getObject());
+    }
+    return nodes;
+}
+
+void LevelLoader::createPathMovements() {
+    if (mainLayer_ == nullptr) {
+        return;
+    }
+    for (gx::GxObject* object : *mainLayer_->allSprites()) {
+        auto* sprite = static_cast<LVSprite*>(object);
+        sprite->prepareMovementOnPathWithUniqueName(sprite->pathUniqueName());
+        if (sprite->isPathStarted()) {
+            sprite->startPathMovement();
         }
     }
 }
@@ -344,6 +395,30 @@ void LevelLoader::registerSpriteTouchObservers(LVSprite* sprite, int tag) {
     if (gx::GxTouchDispatcher* dispatcher = gx::GxDirector::sharedDirector()->getTouchDispatcher()) {
         dispatcher->addTargetedDelegate(sprite, registry->priorityForTag(tag), sprite->swallowsTouches());
     }
+}
+
+void LevelLoader::registerBezierTouchObservers(LVBezier* bezier, int tag) {
+    LVTouchMgr* registry = LVTouchMgr::sharedInstance();
+    LVTouchObserver* began = registry->beganObserverForTag(tag);
+    if (bezier == nullptr || began == nullptr) {
+        return;
+    }
+    const bool swallow = registry->shouldSwallowTouchForTag(tag);
+    bezier->setTouchObservers(began, registry->movedObserverForTag(tag), registry->endedObserverForTag(tag), swallow);
+    if (gx::GxTouchDispatcher* dispatcher = gx::GxDirector::sharedDirector()->getTouchDispatcher()) {
+        dispatcher->addTargetedDelegate(bezier, registry->priorityForTag(tag), swallow);
+    }
+}
+
+void LevelLoader::unregisterBezierTouchDelegate(LVBezier* bezier) {
+    if (bezier == nullptr) {
+        return;
+    }
+    gx::GxTouchDispatcher* dispatcher = gx::GxDirector::sharedDirector()->getTouchDispatcher();
+    if (dispatcher != nullptr && bezier->touchBeganObserver() != nullptr) {
+        dispatcher->removeDelegate(bezier);
+    }
+    bezier->setTouchObservers(nullptr, nullptr, nullptr, bezier->swallowsTouches());
 }
 
 void LevelLoader::removeBuiltObjects() {

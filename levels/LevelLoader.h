@@ -10,6 +10,7 @@
 
 class b2World;
 struct b2FixtureDef;
+class LVBezier;
 class LVJoint;
 class LVLayer;
 class LVSprite;
@@ -72,6 +73,8 @@ public:
 
     // A sprite or bezier of a tag with a began observer takes the tag's observers and becomes a touch target.
     static void registerSpriteTouchObservers(LVSprite* sprite, int tag);
+    static void registerBezierTouchObservers(LVBezier* bezier, int tag);
+    static void unregisterBezierTouchDelegate(LVBezier* bezier);
 
 private:
     void releaseDocument();
