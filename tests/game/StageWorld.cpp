@@ -1,5 +1,8 @@
 #include "tests/game/StageWorld.h"
 
+#include "engine/core/GxArray.h"
+#include "engine/core/GxDictionary.h"
+#include "engine/core/GxString.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxScene.h"
 #include "game/Application.h"
@@ -15,8 +18,14 @@ using nlohmann::json;
 
 void StageWorld::SetUp() {
     HeroWorld::SetUp();
-    writeScenes(noxvale::NXApplicationContext::kDefaultScenesFile,
-                scenesDictionary("", {WorldEntry{"one", "0", {StageEntry{kStageFile, "", "first", "60"}}}}));
+    gx::GxDictionary* scenes =
+        scenesDictionary("", {WorldEntry{"one", "0", {StageEntry{kStageFile, "", "first", "60"}}}});
+    auto* worlds = static_cast<gx::GxArray*>(scenes->objectForKey("worlds"));
+    auto* stages = static_cast<gx::GxArray*>(static_cast<gx::GxDictionary*>(worlds->objectAtIndex(0))->objectForKey("stages"));
+    gx::GxDictionary* notices = gx::GxDictionary::create();
+    notices->setObject(gx::GxString::create(kNoticeText), kNoticeKey);
+    static_cast<gx::GxDictionary*>(stages->objectAtIndex(0))->setObject(notices, "notices");
+    writeScenes(noxvale::NXApplicationContext::kDefaultScenesFile, scenes);
     oruk::user& user = oruk::user::sharedUser();
     user.setWorld(kStageId / 100);
     user.setStage(kStageId);

@@ -18,12 +18,15 @@ class NXLeveleditorNode;
 namespace game_test {
 
 // A stage as the level screen builds it: the current stage of a one-world scenes file names a level
-// document written with the level kit, and a level node built from it runs in the director's scene,
+// document written with the level kit and holds one notice text, and a level node built from it runs in the director's scene,
 // one display tick per frame.
 class StageWorld : public HeroWorld {
 public:
     static constexpr const char* kStageFile = "stage.plist";
     static constexpr int kStageId = 101;
+    // The stage's one notice text.
+    static constexpr const char* kNoticeKey = "hint";
+    static constexpr const char* kNoticeText = "Jump!";
 
 protected:
     void SetUp() override;
