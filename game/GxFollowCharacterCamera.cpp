@@ -3,7 +3,7 @@
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxLayer.h"
 #include "game/Application.h"
-#include "game/BodyBoxes.h"
+#include "game/BodyBox.h"
 #include "game/GameSpriteBase.h"
 #include "game/GxArrayCreateFunctions.h"
 #include "levels/LVCustomInfo.h"
@@ -134,7 +134,7 @@ void GxFollowCharacterCamera::updateZoom() {
 }
 
 gx::GxPoint GxFollowCharacterCamera::updateDeadZone() {
-    b2AABB box{};
+    b2AABB box;
     characterBox(box, 1.0f, 1.0f);
     const auto shift = [this](float dx, float dy) {
         deadZone_.lowerBound += b2Vec2(dx, dy);
@@ -161,7 +161,7 @@ gx::GxPoint GxFollowCharacterCamera::updateDeadZone() {
 }
 
 void GxFollowCharacterCamera::characterBox(b2AABB& box, float sx, float sy) const {
-    bool empty = true;
-    oruk::spriteBox(box, hero_, empty);
+    box = oruk::emptyBox();
+    oruk::spriteBox(box, hero_);
     oruk::aabbScale(box, sx, sy);
 }

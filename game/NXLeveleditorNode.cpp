@@ -7,26 +7,57 @@
 #include "game/Character.h"
 #include "game/ContactListeners.h"
 #include "game/GxFollowCharacter.h"
+#include "game/GxArrayCreateFunctions.h"
+#include "game/Checkpoint.h"
+#include "game/Enemy.h"
+#include "game/Item.h"
 #include "game/LevelBodies.h"
-#include "game/LevelObjectWalks.h"
+#include "game/LevelObjectClasses.h"
 #include "game/Notice.h"
 #include "game/ParticleSprite.h"
 #include "game/ProgressStore.h"
 #include "game/SoundEmitter.h"
-#include "game/SpriteCreators.h"
 #include "levels/LVAbstractClass.h"
 #include "levels/LevelLoader.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
 #include <cassert>
+#include <vector>
 
 namespace noxvale {
 
 namespace {
 
 constexpr float kRadiansToNodeDegrees = -57.29578f;
+
+template <typename Sprite>
+void forEachSpriteOfTag(LevelLoader* loader, const std::function<bool(const Sprite&)>& filter,
+                        const std::function<void(const Sprite&)>& action) {
+    if (loader == nullptr) {
+        return;
+    }
+    for (Sprite* sprite : GxArrayCreateListFunctionT<Sprite>::Execute(loader->spritesWithTag(Sprite::kTag))) {
+        if (filter(*sprite)) {
+            action(*sprite);
+        }
+    }
+}
+
+// The game's sprite classes by tag in their registration order: the level objects', with the
+// particle sprite and the notice after the enemy, and the sound emitter last.
+std::vector<oruk::sprites::TaggedCreators> spriteClasses() {
+    using namespace oruk::sprites;
+    std::vector<TaggedCreators> classes = levelObjectCreators();
+    auto enemyEntry = std::find_if(classes.begin(), classes.end(),
+                                   [](const TaggedCreators& entry) { return entry.first == enemy::kTag; });
+    const auto afterEnemy = enemyEntry == classes.end() ? classes.end() : enemyEntry + 1;
+    classes.insert(afterEnemy, {{particle::kTag, creatorsOf<particle>()}, {notice::kTag, creatorsOf<notice>()}});
+    classes.emplace_back(sound_emitter::kTag, creatorsOf<sound_emitter>());
+    return classes;
+}
 
 // The loader of a level node; a class of its own so the level node's loaders are told apart.
 LevelLoader* newLevelLoader(const std::string& levelFile, b2World* world, gx::GxLayer* node) {
@@ -77,13 +108,12 @@ void NXLeveleditorNode::registerSpriteClasses() {
         return;
     }
     registered = true;
-    LVCustomSpriteMgr::sharedInstance()->setDefaultCustomSpriteClass(
-        &oruk::spriteWithDictionary<GameSprite<0, LVAbstractClass>>,
-        &oruk::spriteWithDictionary<GameSprite<0, LVAbstractClass>>);
-    oruk::registerSpriteClass<oruk::sprites::character>(1);
-    oruk::registerSpriteClass<oruk::sprites::particle>(5);
-    oruk::registerSpriteClass<oruk::sprites::notice>(7);
-    oruk::registerSpriteClass<oruk::sprites::sound_emitter>(17);
+    LVCustomSpriteMgr* registry = LVCustomSpriteMgr::sharedInstance();
+    const LVCustomSpriteCreators defaults = oruk::sprites::creatorsOf<GameSprite<0, LVAbstractClass>>();
+    registry->setDefaultCustomSpriteClass(defaults.creator, defaults.batchCreator);
+    for (const auto& [tag, creators] : spriteClasses()) {
+        registry->registerCustomSpriteClassForTag(creators.creator, creators.batchCreator, tag);
+    }
 }
 
 bool NXLeveleditorNode::init() {
@@ -118,18 +148,20 @@ bool NXLeveleditorNode::init() {
 
 void NXLeveleditorNode::placeHero() {
     oruk::user& user = oruk::user::sharedUser();
-    const int saved = user.getCheckpoint(user.getStage());
-    forEachCheckpoint(
-        loader_, [saved](const checkpoint_sprite& checkpoint) { return checkpointId(checkpoint) == saved; },
-        [this](const checkpoint_sprite& checkpoint) { placeAtCheckpoint(hero_, checkpoint); });
+    const unsigned saved = static_cast<unsigned>(std::max(0, user.getCheckpoint(user.getStage())));
+    forEachCheckpoint(loader_, oruk::sprites::checkpoint::FilterById(saved),
+                      [this](const oruk::sprites::checkpoint& checkpoint) { checkpoint.placeCharacter(hero_); });
 }
 
 void NXLeveleditorNode::countItems() {
     std::uint32_t atoms = 0;
     std::uint32_t molecules = 0;
     forEachItem(
-        loader_, [](const item_sprite&) { return true; },
-        [&atoms, &molecules](const item_sprite& item) { ++(isMolecule(item) ? molecules : atoms); });
+        loader_, [](const oruk::sprites::item&) { return true; },
+        [&atoms, &molecules](const oruk::sprites::item& item) {
+            const auto* info = dynamic_cast<const LVItemInfo*>(item.customClassInfo());
+            ++(info != nullptr && info->once ? molecules : atoms);
+        });
     oruk::context& context = oruk::application::sharedApplication()->getContext();
     context.atomTotal = atoms;
     context.atomCount = 0;
@@ -196,6 +228,16 @@ void NXLeveleditorNode::update(float delta) {
         sprite->setPosition(LevelLoader::metersToPoints(origin.x, origin.y));
         sprite->setRotation(body->GetAngle() * kRadiansToNodeDegrees);
     }
+}
+
+void forEachCheckpoint(LevelLoader* loader, const std::function<bool(const oruk::sprites::checkpoint&)>& filter,
+                       const std::function<void(const oruk::sprites::checkpoint&)>& action) {
+    forEachSpriteOfTag<oruk::sprites::checkpoint>(loader, filter, action);
+}
+
+void forEachItem(LevelLoader* loader, const std::function<bool(const oruk::sprites::item&)>& filter,
+                 const std::function<void(const oruk::sprites::item&)>& action) {
+    forEachSpriteOfTag<oruk::sprites::item>(loader, filter, action);
 }
 
 }  // namespace noxvale

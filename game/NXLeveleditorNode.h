@@ -11,7 +11,9 @@ class GxString;
 }
 namespace oruk::sprites {
 class character;
-}
+class checkpoint;
+class item;
+}  // namespace oruk::sprites
 
 namespace noxvale {
 
@@ -53,5 +55,11 @@ private:
     LevelLoader* loader_ = nullptr;      // one reference
     oruk::sprites::character* hero_ = nullptr;  // the level's layer holds it
 };
+
+// The loader's checkpoints (items), in tree order; the action runs on those the filter passes.
+void forEachCheckpoint(LevelLoader* loader, const std::function<bool(const oruk::sprites::checkpoint&)>& filter,
+                       const std::function<void(const oruk::sprites::checkpoint&)>& action);
+void forEachItem(LevelLoader* loader, const std::function<bool(const oruk::sprites::item&)>& filter,
+                 const std::function<void(const oruk::sprites::item&)>& action);
 
 }  // namespace noxvale

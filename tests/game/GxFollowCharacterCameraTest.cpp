@@ -3,7 +3,7 @@
 #include "engine/core/GxArray.h"
 #include "engine/scene/GxDirector.h"
 #include "game/Application.h"
-#include "game/BodyBoxes.h"
+#include "game/BodyBox.h"
 #include "game/Character.h"
 #include "game/GxFollowCharacterCamera.h"
 #include "game/NXLeveleditorNode.h"
@@ -49,9 +49,8 @@ protected:
     }
 
     b2AABB heroBox() const {
-        b2AABB box{};
-        bool empty = true;
-        oruk::spriteBox(box, hero, empty);
+        b2AABB box = oruk::emptyBox();
+        oruk::spriteBox(box, hero);
         return box;
     }
 
