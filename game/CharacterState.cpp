@@ -108,6 +108,27 @@ void state::loop(int index) {
     }
 }
 
+void state::endPlay(int mode, int animation, GameSpriteBase::AnimationCallback ended) {
+    done_ = true;
+    loop(noLoop);
+    if (context* playContext = application::sharedContext()) {
+        playContext->stopClock();
+    }
+    hero_->setMayAct(false);
+    playCharacterAnimationWithCallback(animator_.get(), mode, animation, ended);
+}
+
+void state::standOrRun(int mode, bool walking) {
+    if (!walking) {
+        play(mode, waitAnimation);
+        state_ = wait;
+    } else {
+        playRun(mode);
+        loop(runLoop);
+        state_ = run;
+    }
+}
+
 void state::update(bool onGround, bool walking, bool doubleJump, const std::string& runAnimationName, bool takeOff) {
     bool nameChanged = false;
     if (runAnimationName != runAnimation_) {
@@ -121,29 +142,10 @@ void state::update(bool onGround, bool walking, bool doubleJump, const std::stri
     const int mode = hero_->stateInfo()->jetPacked ? 1 : 0;
     const bool jetpackChanged = (mode == 1) != jetpack_;
     jetpack_ = mode == 1;
-    context* playContext = application::sharedContext();
-
-    if (levelEnd_) {
+    // Victory and death are exclusive: whichever starts first ends the hero's play.
+    if (levelEnd_ || hero_->life() < kEpsilon) {
         if (!done_) {
-            done_ = true;
-            loop(noLoop);
-            if (playContext != nullptr) {
-                playContext->stopClock();
-            }
-            hero_->setMayAct(false);
-            playCharacterAnimationWithCallback(animator_.get(), mode, victoryAnimation, &victoryEnded);
-        }
-        return;
-    }
-    if (hero_->life() < kEpsilon) {
-        if (!done_) {
-            loop(noLoop);
-            done_ = true;
-            if (playContext != nullptr) {
-                playContext->stopClock();
-            }
-            hero_->setMayAct(false);
-            playCharacterAnimationWithCallback(animator_.get(), mode, deathAnimation, &deathEnded);
+            endPlay(mode, levelEnd_ ? victoryAnimation : deathAnimation, levelEnd_ ? &victoryEnded : &deathEnded);
         }
         return;
     }
@@ -153,13 +155,8 @@ void state::update(bool onGround, bool walking, bool doubleJump, const std::stri
         if (!onGround) {
             play(mode, fallAnimation);
             state_ = fall;
-        } else if (!walking) {
-            play(mode, waitAnimation);
-            state_ = wait;
         } else {
-            playRun(mode);
-            loop(runLoop);
-            state_ = run;
+            standOrRun(mode, walking);
         }
         break;
     case jump:
@@ -202,16 +199,8 @@ void state::updateJump(int mode, bool jetpackChanged, bool onGround, bool walkin
         return;
     }
     // Still on the ground that it pushes off from.
-    if (hero_->getBody()->GetLinearVelocity().y >= kEpsilon) {
-        return;
-    }
-    if (!walking) {
-        play(mode, waitAnimation);
-        state_ = wait;
-    } else {
-        playRun(mode);
-        loop(runLoop);
-        state_ = run;
+    if (hero_->getBody()->GetLinearVelocity().y < kEpsilon) {
+        standOrRun(mode, walking);
     }
 }
 
@@ -289,14 +278,7 @@ void state::updateFall(int mode, bool jetpackChanged, bool onGround, bool walkin
         }
         return;
     }
-    if (!walking) {
-        play(mode, waitAnimation);
-        state_ = wait;
-    } else {
-        playRun(mode);
-        loop(runLoop);
-        state_ = run;
-    }
+    standOrRun(mode, walking);
 }
 
 }  // namespace oruk::character

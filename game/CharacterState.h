@@ -86,6 +86,10 @@ private:
     void play(int mode, int index);
     void playRun(int mode);
     void loop(int index);
+    // The death or the victory: no more input, no clock, the sequence's animation with its end.
+    void endPlay(int mode, int animation, GameSpriteBase::AnimationCallback ended);
+    // On the ground: waits, or runs with its loop.
+    void standOrRun(int mode, bool walking);
     void updateJump(int mode, bool jetpackChanged, bool onGround, bool walking, bool doubleJump, bool takeOff);
     void updateRun(int mode, bool jetpackChanged, bool onGround, bool walking, bool takeOff, bool nameChanged);
     void updateWait(int mode, bool jetpackChanged, bool onGround, bool walking, bool takeOff);

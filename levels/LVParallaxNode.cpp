@@ -55,6 +55,10 @@ void LVParallaxNode::addChild(LVSprite* sprite, const gx::GxPoint& ratio) {
     if (sprite == nullptr) {
         return;
     }
+    // A sprite keeps one link to the node holding it: another node holding it lets it go first.
+    if (LVParallaxNode* previous = sprite->parallaxParent(); previous != nullptr && previous != this) {
+        previous->removeChild(sprite);
+    }
     auto* point = new LVParallaxPointObject(ratio, sprite->getPosition(), sprite);
     points_.addObject(point);
     point->release();

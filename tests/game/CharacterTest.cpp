@@ -1,6 +1,8 @@
 #include "game/Character.h"
 
-#include "engine/core/GxLog.h"
+#include "engine/content/GxParticleSystemQuad.h"
+#include "engine/core/GxArray.h"
+#include "engine/scene/GxLayer.h"
 #include "game/Application.h"
 #include "levels/LVSprite.h"
 #include "tests/game/HeroWorld.h"
@@ -411,6 +413,48 @@ TEST_F(CharacterTest, InTheAirOrPassingThroughTheNormalIsZero) {
     hero->setPassThrough(true);
     EXPECT_EQ(hero->footListener().averageNormal(), b2Vec2(0.0f, 0.0f));
     EXPECT_EQ(hero->footListener().lastFan(), nullptr) << "no rays are cast";
+}
+
+// The trail follows the hero's feet with a lag and its particles grow with the hero's speed.
+TEST_F(CharacterTest, ParticleTrailFollowsTheFeetAndGrowsWithSpeed) {
+    character* hero = buildLevel({heroNode(100.0f, 200.0f)});
+    ASSERT_NE(hero, nullptr);
+    gx::GxNode* trail = nullptr;
+    gx::GxParticleSystemQuad* particles = nullptr;
+    for (gx::GxObject* child : *hero->layer()->getChildren()) {
+        auto* node = dynamic_cast<gx::GxNode*>(child);
+        if (node != nullptr && node->getChildrenCount() == 1 &&
+            dynamic_cast<gx::GxParticleSystemQuad*>(node->getChildren()->objectAtIndex(0)) != nullptr) {
+            trail = node;
+            particles = static_cast<gx::GxParticleSystemQuad*>(node->getChildren()->objectAtIndex(0));
+        }
+    }
+    ASSERT_NE(trail, nullptr) << "the trail sits in the hero's layer";
+    EXPECT_EQ(particles->getPositionType(), gx::kGxPositionTypeRelative);
+    EXPECT_TRUE(particles->getPosition().equals(hero->getPosition()));
+
+    // The feet are half the image's height below the hero's position.
+    const gx::GxPoint feet = hero->getPosition() - gx::GxPoint(0.0f, 32.0f);
+    struct {
+        float speed;
+        float startSize;
+        float endSize;
+        gx::GxPoint position;
+    } steps[] = {{0.0f, 0.0f, 0.0f, hero->getPosition() + (feet - hero->getPosition()) * 0.5f},
+                 {5.0f, 4.0f, 2.0f, hero->getPosition() + (feet - hero->getPosition()) * 0.75f},
+                 {25.0f, 8.0f, 4.0f, hero->getPosition() + (feet - hero->getPosition()) * 0.875f}};
+    for (const auto& step : steps) {
+        hero->getBody()->SetLinearVelocity(b2Vec2(step.speed, 0.0f));
+        trail->update(kStep);
+        EXPECT_FLOAT_EQ(particles->getStartSize(), step.startSize) << step.speed;
+        EXPECT_FLOAT_EQ(particles->getEndSize(), step.endSize) << step.speed;
+        EXPECT_EQ(particles->getStartSizeVar(), 0.0f);
+        EXPECT_FLOAT_EQ(particles->getPosition().y, step.position.y) << step.speed;
+    }
+    for (int count = 0; count < 10; ++count) {
+        trail->update(kStep);
+    }
+    EXPECT_TRUE(particles->getPosition().equals(feet)) << "snaps within a point";
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 #include "levels/LevelLoader.h"
 #include "tools/levelkit/LevelWriter.h"
 #include "tools/levelkit/SheetWriter.h"
+#include "tests/engine/content/ParticleFixtures.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace game_test {
 
@@ -64,36 +68,35 @@ json spriteNode(const std::string& name, const char* spriteName, float x, float 
             {"PhysicProperties", physics}};
 }
 
-// The creators the game registers for a sprite class: initialised, autoreleased, not yet post-initialised.
-template <typename Sprite>
-LVSprite* createSprite(gx::GxDictionary* node) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithDictionary(node)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-template <typename Sprite>
-LVSprite* createBatchSprite(gx::GxDictionary* node, LVBatch* batch) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithDictionary(node, batch)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 }  // namespace
+
+void HeroWorld::makeWorld() {
+    world = std::make_unique<b2World>(b2Vec2(0.0f, -10.0f));
+    world->SetContactListener(&oruk::commons::contact::listeners::sharedListeners());
+    world->SetContactFilter(nullptr);
+    LVSettings::sharedInstance()->setWorld(world.get());
+}
+
+void HeroWorld::rebuildWorld() {
+    loader->release();
+    loader = nullptr;
+    layer->removeAllChildrenWithCleanup(true);
+    gx::GxPoolManager::sharedPoolManager()->pop();
+    LVSettings::sharedInstance()->setWorld(nullptr);
+    world.reset();
+    makeWorld();
+}
 
 void HeroWorld::SetUp() {
     GameApplicationTest::SetUp();
     ASSERT_TRUE(window.open(gx::GxSize(480, 320)));
     std::string error;
     ASSERT_TRUE(levelkit::writeSheetDocument(characterSheet(), resources, &error)) << error;
+    // The hero's trail: particles of size 8 shrinking to 4, drawn with the sheet's image.
+    gx::testing::ParticleDefinition trail = gx::testing::gravityDefinition();
+    trail["textureFileName"] = "hero.png";
+    std::filesystem::create_directories(resourcePath("Particles"));
+    std::ofstream(resourcePath("Particles/particloruk.plist")) << gx::testing::particleDefinitionText(trail);
     oruk::application& game = startApplication();
     game.getContext().levelRunning = true;
 
@@ -102,10 +105,7 @@ void HeroWorld::SetUp() {
     settings->pointsPerMeter = LVSettings::kDefaultPointsPerMeter;
     settings->deviceCode = 0;
     settings->paused = false;
-    world = std::make_unique<b2World>(b2Vec2(0.0f, -10.0f));
-    world->SetContactListener(&oruk::commons::contact::listeners::sharedListeners());
-    world->SetContactFilter(nullptr);
-    settings->setWorld(world.get());
+    makeWorld();
     LVCustomSpriteMgr* creators = LVCustomSpriteMgr::sharedInstance();
     creators->setDefaultCustomSpriteClass(&createSprite<GameSprite<0, LVAbstractClass>>,
                                           &createBatchSprite<GameSprite<0, LVAbstractClass>>);

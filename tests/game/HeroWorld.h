@@ -13,12 +13,36 @@
 #include <vector>
 
 class LevelLoader;
+class LVBatch;
 class LVSprite;
 namespace gx {
 class GxLayer;
 }
 
 namespace game_test {
+
+// The creators the game registers for a sprite class: initialised, autoreleased, not yet post-initialised.
+template <typename Sprite>
+LVSprite* createSprite(gx::GxDictionary* node) {
+    auto* sprite = new Sprite();
+    if (!sprite->initWithDictionary(node)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+template <typename Sprite>
+LVSprite* createBatchSprite(gx::GxDictionary* node, LVBatch* batch) {
+    auto* sprite = new Sprite();
+    if (!sprite->initWithDictionary(node, batch)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
 
 // A hero world: the game's application with a running level, a 480 × 320 window, the hero's sheet
 // document "Character.sheet" (the hero's sprite and every animation its state machine asks for), a
@@ -49,11 +73,16 @@ protected:
     // A hero standing on a floor from -10 m to 10 m whose top is at y = 0, its appearance over.
     oruk::sprites::character* standingHero();
 
+    // Releases the level and starts a new empty world, as a new stage build does.
+    void rebuildWorld();
+
     // One physics frame as the level node runs it: the world step, the hero's step, the sprites'
     // animation updates.
     void frame(oruk::sprites::character* hero);
     // Frames until the hero may act (its appearance has ended); false after the limit.
     bool settle(oruk::sprites::character* hero, int frameLimit = 600);
+
+    void makeWorld();
 
     levelkit::HeadlessLevelWindow window;
     std::unique_ptr<b2World> world;

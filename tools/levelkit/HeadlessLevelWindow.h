@@ -30,6 +30,8 @@ public:
     // One display-link tick with the clock moved forward by one frame period.
     void tick();
     gx::GxDirector* director() const { return director_; }
+    // The surface the window draws into; null while closed.
+    const gx::platform::HeadlessSurface* surface() const { return surface_.get(); }
 
 private:
     std::unique_ptr<gx::platform::HeadlessSurface> surface_;

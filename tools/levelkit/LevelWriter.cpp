@@ -47,6 +47,8 @@ void completeSprite(json& node, const SheetCatalog& sheets) {
     setDefault(texture, "TextureOffset", {0, 0});
     setDefault(texture, "IsDrawable", true);
     setDefault(texture, "Opacity", 1);
+    // A sprite is tinted by its colour: white leaves the image as it is.
+    setDefault(texture, "Color", {1, 1, 1, 1});
     setDefault(node, "PhysicProperties", json::object());
 
     const PackedSheet* sheet = nullptr;

@@ -18,7 +18,7 @@ namespace levelkit {
 // - the editor's "Author", "CreatedWith" "LevelEditor", a "SafeFrame" of 480 × 320, empty node, joint and parallax lists and
 //   a gravity of (0, −10) where the description gives none;
 // - every "LVSprite" node gets the texture keys a loader needs ("Position", "Scale" and
-//   "TextureOffset" at their neutral values, drawable, opaque) and an empty "PhysicProperties";
+//   "TextureOffset" at their neutral values, drawable, opaque, untinted) and an empty "PhysicProperties";
 // - a sprite naming a sprite of a catalogued sheet document ("STSceneName", "STSheetName",
 //   "STSpriteName") gets that sprite's "Frame", "SpriteSize" and the sheet's "SheetImage"; a batch
 //   naming a catalogued sheet ("STScene", "SheetName") gets its "SheetImage".

@@ -237,7 +237,7 @@ TEST(LevelKitLevel, MissingRootKeysAndSpriteKeysGetTheirNeutralValues) {
     const json& node = level["NODES_INFO"][0]["Children"][0];
     EXPECT_EQ(node["TextureProperties"],
               json({{"Position", {0, 0}}, {"Scale", {1, 1}}, {"TextureOffset", {0, 0}}, {"IsDrawable", true},
-                    {"Opacity", 1}}));
+                    {"Opacity", 1}, {"Color", {1, 1, 1, 1}}}));
     EXPECT_EQ(node["PhysicProperties"], json::object());
     EXPECT_FALSE(node.contains("SheetImage"));
 }
