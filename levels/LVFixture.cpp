@@ -6,6 +6,7 @@
 #include "engine/core/GxLog.h"
 #include "engine/core/GxString.h"
 #include "levels/LVDocumentValues.h"
+#include "levels/LVPolygon.h"
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
 
@@ -83,6 +84,10 @@ bool LVFixture::initWithDictionary(gx::GxDictionary* description, b2Body* body, 
                 continue;
             }
             const std::vector<b2Vec2> vertices = polygonVertices(points, sprite);
+            if (!lvpolygon::isBuildable(vertices)) {
+                gx::GxLog("ERROR: Fixture %s skips a polygon without area.", name_.c_str());
+                continue;
+            }
             b2PolygonShape shape;
             shape.Set(vertices.data(), count);
             definition.shape = &shape;

@@ -90,6 +90,21 @@ TEST_F(FixtureTest, PolygonsOutsideThreeToEightPointsAreSkippedWithALogLine) {
     EXPECT_NE(output.find("polygon of 9 points"), std::string::npos);
 }
 
+TEST_F(FixtureTest, PolygonsWithoutAreaAreSkipped) {
+    // Points on one line, and points that Box2D would weld into one.
+    const json flat = json::array({"{0,0}", "{8,0}", "{16,0}"});
+    const json welded = json::array({"{0,0}", "{0.01,0}", "{0,0.01}", "{0.01,0.01}"});
+    const json triangle = json::array({"{0,0}", "{8,0}", "{0,8}"});
+    json shapes = json::array({{{"LVShapePositionOffset", {0, 0}}, {"Fixture", json::array({flat, welded, triangle})}}});
+    testing::internal::CaptureStdout();
+    LVSprite* sprite = spriteWith(json::object(), bodyOfType(2, shapes));
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_NE(sprite->getBody(), nullptr);
+    ASSERT_NE(sprite->getBody()->GetFixtureList(), nullptr);
+    EXPECT_EQ(sprite->getBody()->GetFixtureList()->GetNext(), nullptr) << "only the triangle is built";
+    EXPECT_NE(output.find("polygon without area"), std::string::npos);
+}
+
 struct ShapeCase {
     const char* name;
     json shape;
