@@ -194,9 +194,27 @@ NXLeveleditorNode::~NXLeveleditorNode() {
         loader_->release();
         loader_ = nullptr;
     }
+    releaseWorld();
+    setLevelFile(nullptr);
+}
+
+void NXLeveleditorNode::releaseWorld() {
+    if (world_ == nullptr) {
+        return;
+    }
+    // A sprite still held elsewhere (an autoreleased list of the frame) outlives the stage: it
+    // must not reach into the deleted world when it goes.
+    b2Body* body = world_->GetBodyList();
+    while (body != nullptr) {
+        b2Body* next = body->GetNext();
+        if (LVSprite* sprite = oruk::levelSpriteOfBody(body)) {
+            sprite->removeBody();
+            next = world_->GetBodyList();
+        }
+        body = next;
+    }
     delete world_;
     world_ = nullptr;
-    setLevelFile(nullptr);
 }
 
 void NXLeveleditorNode::setLevelFile(gx::GxString* levelFile) {

@@ -79,6 +79,18 @@ TEST_F(NXLeveleditorNodeTest, StepsOneFixedFrameOnlyWhileTheLevelRunsButAlwaysPl
     EXPECT_NEAR(body->GetLinearVelocity().y, -10.0f * 30.0f / 60.0f, 1e-3f);
 }
 
+TEST_F(NXLeveleditorNodeTest, SpriteHeldPastTheStageLeavesNothingInTheGoneWorld) {
+    writeStage({floorNode(0.0f, -10.0f, 10.0f), heroNode(0.0f, 3.0f * 32.0f), crateNode("crate", 64.0f, 64.0f)});
+    ASSERT_NE(startStage(), nullptr);
+    LVSprite* crate = node->getLoader()->spriteWithUniqueName("crate");
+    ASSERT_NE(crate, nullptr);
+    // As a list made during the frame that replaces the stage holds its sprites until the frame ends.
+    crate->retain();
+    endStage();
+    EXPECT_EQ(crate->getBody(), nullptr);
+    crate->release();
+}
+
 struct UnbuiltStage {
     const char* name;
     bool writeDocument;
