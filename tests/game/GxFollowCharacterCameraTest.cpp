@@ -62,6 +62,11 @@ protected:
 
     oruk::sprites::character* hero = nullptr;
     GxFollowCharacterCamera* view = nullptr;
+    // Settings outlive the stage, as the camera zones holding them do.
+    LVCameraInfo closeUp = cameraInfo(2.0f, 0.1f);
+    LVCameraInfo wide = cameraInfo(1.0f, 0.1f);
+    LVCameraInfo locked = cameraInfo(1.0f, 1.0f, 1.0f, true);
+    LVCameraInfo slow = cameraInfo(1.0f, 1.0f, 0.25f);
 };
 
 TEST_F(GxFollowCharacterCameraTest, FirstDeadZoneStandsOnTheHerosFeet) {
@@ -99,8 +104,6 @@ TEST_F(GxFollowCharacterCameraTest, HeroDragsTheDeadZoneOnlyOnceItLeavesIt) {
 }
 
 TEST_F(GxFollowCharacterCameraTest, FirstZoneSnapsLaterZonesEaseTheZoom) {
-    const LVCameraInfo closeUp = cameraInfo(2.0f, 0.1f);
-    const LVCameraInfo wide = cameraInfo(1.0f, 0.1f);
     oruk::camera_notification::notifyAll(oruk::application::sharedApplication()->getContext().cameraObservers,
                                          &closeUp);
     tick();
@@ -120,7 +123,6 @@ TEST_F(GxFollowCharacterCameraTest, FirstZoneSnapsLaterZonesEaseTheZoom) {
 }
 
 TEST_F(GxFollowCharacterCameraTest, LockedAxisKeepsTheViewHeightWhileTheHeroJumps) {
-    const LVCameraInfo locked = cameraInfo(1.0f, 1.0f, 1.0f, true);
     view->notify(&locked);
     tick();
     const gx::GxPoint before = view->target();
@@ -130,7 +132,6 @@ TEST_F(GxFollowCharacterCameraTest, LockedAxisKeepsTheViewHeightWhileTheHeroJump
 }
 
 TEST_F(GxFollowCharacterCameraTest, PositionEasesAtTheZoneSpeedAndSnapsWhenClose) {
-    const LVCameraInfo slow = cameraInfo(1.0f, 1.0f, 0.25f);
     view->notify(&slow);
     tick();
     const gx::GxPoint settled = view->getPosition();
