@@ -51,4 +51,12 @@ void spriteBox(b2AABB& box, GameSpriteBase* sprite) {
     }
 }
 
+void aabbScale(b2AABB& box, float sx, float sy) {
+    const b2Vec2 centre = box.GetCenter();
+    const b2Vec2 half = box.GetExtents();
+    box.lowerBound.x = centre.x - half.x * sx;
+    box.upperBound.x = centre.x + half.x * sx;
+    box.upperBound.y = box.lowerBound.y + 2.0f * half.y * sy;
+}
+
 }  // namespace oruk

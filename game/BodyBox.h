@@ -17,5 +17,8 @@ void aabbUnion(b2AABB& box, const b2AABB& other);
 void fixtureBox(b2AABB& box, const b2Fixture* fixture);
 void bodyBox(b2AABB& box, const b2Body* body);
 void spriteBox(b2AABB& box, GameSpriteBase* sprite);
+// Widens the box about its centre to sx times its width and makes it sy times as tall, keeping its
+// lower edge.
+void aabbScale(b2AABB& box, float sx, float sy);
 
 }  // namespace oruk

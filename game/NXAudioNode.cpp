@@ -168,6 +168,10 @@ void NXAudioNode::playEvent(int index, const Parameters& parameters) {
     }
 }
 
+unsigned NXAudioNode::keptInstanceCount() const {
+    return keptInstances_->count();
+}
+
 unsigned NXAudioNode::startEvent(const std::string& path) {
     if (path.empty()) {
         return 0;

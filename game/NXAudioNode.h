@@ -58,6 +58,8 @@ public:
     void setEventPosition(unsigned id, float x, float y, float z);
     // Stops and frees the kept instance; the caller's id becomes 0.
     void stopEvent(unsigned& id);
+    // How many instances are kept under ids now.
+    unsigned keptInstanceCount() const;
     // Types 1 to 5 are the music of the screens, 6 the current stage's own; others stop the music.
     // The music outlives the screen: asking for the type that plays keeps it playing.
     void playBackgroundMusic(unsigned type);

@@ -1,0 +1,167 @@
+#include "game/GxFollowCharacterCamera.h"
+
+#include "engine/scene/GxDirector.h"
+#include "engine/scene/GxLayer.h"
+#include "game/Application.h"
+#include "game/BodyBox.h"
+#include "game/GameSpriteBase.h"
+#include "game/GxArrayCreateFunctions.h"
+#include "levels/LVCustomInfo.h"
+#include "levels/LVParallaxNode.h"
+#include "levels/LevelLoader.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+oruk::context& playContext() {
+    return oruk::application::sharedApplication()->getContext();
+}
+
+}  // namespace
+
+GxFollowCharacterCamera* GxFollowCharacterCamera::create(GameSpriteBase* hero) {
+    auto* camera = new GxFollowCharacterCamera();
+    if (!camera->initWithCharacter(hero)) {
+        delete camera;
+        return nullptr;
+    }
+    camera->autorelease();
+    return camera;
+}
+
+GxFollowCharacterCamera::GxFollowCharacterCamera() {
+    playContext().cameraObservers.push_back(this);
+}
+
+GxFollowCharacterCamera::~GxFollowCharacterCamera() {
+    oruk::camera_notification::removeAll(playContext().cameraObservers, this);
+    for (gx::GxObject* object : parallaxes_) {
+        auto* parallax = static_cast<LVParallaxNode*>(object);
+        if (parallax->followedSprite() == this) {
+            parallax->followSprite(nullptr, false, false);
+        }
+    }
+}
+
+bool GxFollowCharacterCamera::initWithCharacter(GameSpriteBase* hero) {
+    gx::GxNode::init();
+    hero_ = hero;
+    if (hero_ == nullptr) {
+        return false;
+    }
+    target_ = hero_->getPosition();
+    easedPosition_ = target_;
+    characterBox(deadZone_, kDeadZoneWidthFactor, kDeadZoneHeightFactor);
+    LevelLoader* loader = hero_->parentLoader();
+    gx::GxArray* parallaxes = loader != nullptr ? loader->allParallaxes() : nullptr;
+    for (LVParallaxNode* parallax : GxArrayCreateSetFunctionT<LVParallaxNode>::Execute(parallaxes)) {
+        parallax->followSprite(this, true, true);
+        parallaxes_.addObject(parallax);
+    }
+    return parallaxes_.count() != 0;
+}
+
+bool GxFollowCharacterCamera::isRunning() const {
+    const bool running = hero_ != nullptr && hero_->isRunning();
+    if (running) {
+        // The follow action's once-per-frame question is the camera's frame.
+        auto* self = const_cast<GxFollowCharacterCamera*>(this);
+        self->updateCamera();
+        self->smoothing_ = true;
+    }
+    return running;
+}
+
+void GxFollowCharacterCamera::notify(LVCameraInfo const* info) {
+    if (info_ == nullptr) {
+        smoothing_ = false;
+    }
+    info_ = info;
+}
+
+gx::GxPoint GxFollowCharacterCamera::easeTowards(const gx::GxPoint& goal, const gx::GxPoint& current, float minimum,
+                                                 float rate) {
+    const gx::GxPoint rest = goal - current;
+    const float k = std::hypot(rest.x, rest.y) < minimum ? 1.0f : rate;
+    return current + rest * k;
+}
+
+float GxFollowCharacterCamera::ease(float goal, float current, float rate) const {
+    const float k = !smoothing_ || std::fabs(goal - current) < kEasingSnap ? 1.0f : rate;
+    return current + (goal - current) * k;
+}
+
+float GxFollowCharacterCamera::setting(float LVCameraInfo::*key, float fallback) const {
+    return info_ != nullptr ? info_->*key : fallback;
+}
+
+bool GxFollowCharacterCamera::withInfo(bool LVCameraInfo::*key, bool fallback) const {
+    return info_ != nullptr ? info_->*key : fallback;
+}
+
+void GxFollowCharacterCamera::updateCamera() {
+    const gx::GxPoint anchorOffset = updateAnchor();
+    const gx::GxPoint centre = updateDeadZone();
+    if (!withInfo(&LVCameraInfo::lockX, false)) {
+        target_.x = centre.x;
+    }
+    if (!withInfo(&LVCameraInfo::lockY, false)) {
+        target_.y = centre.y;
+    }
+    const gx::GxPoint goal = (target_ - anchorOffset) * zoom_;
+    const float rate = smoothing_ ? setting(&LVCameraInfo::speed, 1.0f) : 1.0f;
+    easedPosition_ = easeTowards(goal, easedPosition_, kEasingSnap, rate);
+}
+
+gx::GxPoint GxFollowCharacterCamera::updateAnchor() {
+    const gx::GxSize window = gx::GxDirector::sharedDirector()->getWinSize();
+    updateZoom();
+    gx::GxLayer* layer = hero_->layer();
+    const float scaleX = layer != nullptr ? layer->getScaleX() : zoom_;
+    const float scaleY = layer != nullptr ? layer->getScaleY() : zoom_;
+    anchor_.x = ease(setting(&LVCameraInfo::centerX, 0.5f), anchor_.x, setting(&LVCameraInfo::speedCenterX, 1.0f));
+    anchor_.y = ease(setting(&LVCameraInfo::centerY, 0.5f), anchor_.y, setting(&LVCameraInfo::speedCenterY, 1.0f));
+    return gx::GxPoint(window.width / scaleX * anchor_.x, window.height / scaleY * anchor_.y);
+}
+
+void GxFollowCharacterCamera::updateZoom() {
+    zoom_ = ease(setting(&LVCameraInfo::scale, 1.0f), zoom_, setting(&LVCameraInfo::speedScale, 1.0f));
+    if (gx::GxLayer* layer = hero_->layer()) {
+        layer->setScale(zoom_);
+    }
+}
+
+gx::GxPoint GxFollowCharacterCamera::updateDeadZone() {
+    b2AABB box;
+    characterBox(box, 1.0f, 1.0f);
+    const auto shift = [this](float dx, float dy) {
+        deadZone_.lowerBound += b2Vec2(dx, dy);
+        deadZone_.upperBound += b2Vec2(dx, dy);
+    };
+    float d = box.lowerBound.x - deadZone_.lowerBound.x - FLT_EPSILON;
+    if (d < 0.0f) {
+        shift(d, 0.0f);
+    }
+    d = box.lowerBound.y - deadZone_.lowerBound.y - FLT_EPSILON;
+    if (d < 0.0f) {
+        shift(0.0f, d);
+    }
+    d = box.upperBound.x - deadZone_.upperBound.x - FLT_EPSILON;
+    if (d > 0.0f) {
+        shift(d, 0.0f);
+    }
+    d = box.upperBound.y - deadZone_.upperBound.y - FLT_EPSILON;
+    if (d > 0.0f) {
+        shift(0.0f, d);
+    }
+    const b2Vec2 centre = deadZone_.GetCenter();
+    return LevelLoader::metersToPoints(centre.x, centre.y);
+}
+
+void GxFollowCharacterCamera::characterBox(b2AABB& box, float sx, float sy) const {
+    box = oruk::emptyBox();
+    oruk::spriteBox(box, hero_);
+    oruk::aabbScale(box, sx, sy);
+}
