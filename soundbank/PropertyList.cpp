@@ -1,5 +1,6 @@
 #include "soundbank/PropertyList.h"
 
+#include <algorithm>
 #include <new>
 
 #include "soundbank/BankChunkIds.h"
@@ -11,7 +12,10 @@ namespace {
 
 enum class PropertyChange { Added, Removed };
 
-Result notifyListeners(const std::vector<PropertyListener*>& listeners, ModelObject& owner, PropertyNode& node,
+// Every "PROP" takes at least its chunk header, which bounds the room a damaged count can claim.
+constexpr std::uint64_t kMinPropertyBytes = 8;
+
+Result notifyListeners(const PropertyListenerList& listeners, ModelObject& owner, PropertyNode& node,
                        PropertyChange change) {
     const bool extended = node.propertyId >= kFirstExtendedPropertyId;
     for (PropertyListener* listener : listeners) {
@@ -47,8 +51,11 @@ Result findOrCreateProperty(ModelObject& owner, std::uint32_t propertyId, Proper
         return kResultOutOfMemory;
     }
     found->second.propertyId = propertyId;
-    *node = &found->second;
-    return notifyAll(owner, found->second, PropertyChange::Added);
+    const Result result = notifyAll(owner, found->second, PropertyChange::Added);
+    // A listener may have changed the owner's properties, which moves the nodes: look again.
+    found = owner.properties.find(propertyId);
+    *node = found != owner.properties.end() ? &found->second : nullptr;
+    return result == kResultOk && *node == nullptr ? kResultInternal : result;
 }
 
 Result removeProperty(ModelObject& owner, std::uint32_t propertyId) {
@@ -58,7 +65,11 @@ Result removeProperty(ModelObject& owner, std::uint32_t propertyId) {
     }
     found->second.state = PropertyNode::kRemovedState;
     const Result result = notifyAll(owner, found->second, PropertyChange::Removed);
-    owner.properties.erase(found);
+    // A listener may have changed the owner's properties, which moves the nodes: look again.
+    const auto removed = owner.properties.find(propertyId);
+    if (removed != owner.properties.end()) {
+        owner.properties.erase(removed);
+    }
     return result;
 }
 
@@ -89,6 +100,13 @@ Result readPropertyList(ModelObject& owner, RiffStream& stream) {
     result = stream.readListCount(&count);
     if (result == kResultChunkNotFound) {
         return stream.closeChunk(list);
+    }
+    try {
+        const std::uint64_t affordable = stream.bytesLeft() / kMinPropertyBytes;
+        owner.properties.reserve(owner.properties.size() +
+                                 static_cast<std::size_t>(std::min<std::uint64_t>(count, affordable)));
+    } catch (const std::bad_alloc&) {
+        return kResultOutOfMemory;
     }
     for (std::uint32_t i = 0; result == kResultOk && i < count; ++i) {
         ChunkHeader property;

@@ -22,6 +22,7 @@ struct FormatVersion {
 
 constexpr std::uint32_t kMaxStringLength = 1023;
 constexpr std::uint32_t kMaxRecordSize = 0xFFFF;
+constexpr std::uint64_t kShortArrayLength = 16;
 
 // Reads a RIFF chunk tree. Every open chunk and record bounds the reads inside it: a value that
 // would pass the end of its record (or, without one, of its chunk) fails with
@@ -130,8 +131,9 @@ Result RiffStream::readRecordVector(std::vector<Element>& elements, FieldReader&
     if (result != kResultOk) {
         return result;
     }
-    // A damaged count cannot make room beyond the size of the bytes left.
-    const std::uint64_t affordable = reader_.bytesLeft() / sizeof(Element);
+    // A damaged count cannot make room beyond the size of the bytes left; a short array, whose
+    // elements may well be larger than their records, gets its room at once.
+    const std::uint64_t affordable = std::max<std::uint64_t>(reader_.bytesLeft() / sizeof(Element), kShortArrayLength);
     elements.reserve(elements.size() + static_cast<std::size_t>(std::min<std::uint64_t>(count, affordable)));
     return readRecords(count, uniform, [&](std::uint32_t) {
         elements.emplace_back();
