@@ -9,6 +9,7 @@
 #include "soundbank/ChunkHeader.h"
 #include "soundbank/File.h"
 #include "soundbank/Guid.h"
+#include "soundbank/GuidList.h"
 #include "soundbank/Result.h"
 
 namespace soundkit {
@@ -75,9 +76,10 @@ public:
     template <typename ElementReader>
     Result readRecordArray(ElementReader&& readElement);
     // A record array appended to `elements`, one element per record, room made once for the count.
-    template <typename Element, typename FieldReader>
-    Result readRecordVector(std::vector<Element>& elements, FieldReader&& readFields);
+    template <typename Elements, typename FieldReader>
+    Result readRecordVector(Elements& elements, FieldReader&& readFields);
     Result readGUIDArray(std::vector<Guid>* values);
+    Result readGUIDArray(GuidList* values);
     Result readUInt32Array(std::vector<std::uint32_t>* values);
     Result readByteArray(std::vector<std::uint8_t>* values);
     Result readCharacterArray(std::vector<char>* values);
@@ -123,8 +125,9 @@ Result RiffStream::readRecordArray(ElementReader&& readElement) {
     return result == kResultOk ? readRecords(count, uniform, readElement) : result;
 }
 
-template <typename Element, typename FieldReader>
-Result RiffStream::readRecordVector(std::vector<Element>& elements, FieldReader&& readFields) {
+template <typename Elements, typename FieldReader>
+Result RiffStream::readRecordVector(Elements& elements, FieldReader&& readFields) {
+    using Element = typename Elements::value_type;
     std::uint32_t count = 0;
     bool uniform = false;
     const Result result = readRecordArrayHead(&count, &uniform);
