@@ -15,10 +15,17 @@ enum class PropertyChange { Added, Removed };
 // Every "PROP" takes at least its chunk header, which bounds the room a damaged count can claim.
 constexpr std::uint64_t kMinPropertyBytes = 8;
 
-Result notifyListeners(const PropertyListenerList& listeners, ModelObject& owner, PropertyNode& node,
+// Each listener is handed the node as it stands then: an earlier listener may have added or removed
+// nodes of the owner, which moves them. Once the node is gone, the later listeners are not told.
+Result notifyListeners(const PropertyListenerList& listeners, ModelObject& owner, std::uint32_t propertyId,
                        PropertyChange change) {
-    const bool extended = node.propertyId >= kFirstExtendedPropertyId;
+    const bool extended = propertyId >= kFirstExtendedPropertyId;
     for (PropertyListener* listener : listeners) {
+        const auto found = owner.properties.find(propertyId);
+        if (found == owner.properties.end()) {
+            return kResultOk;
+        }
+        PropertyNode& node = found->second;
         Result result = kResultOk;
         if (change == PropertyChange::Added) {
             result = extended ? listener->extendedPropertyAdded(owner, node) : listener->propertyAdded(owner, node);
@@ -32,9 +39,9 @@ Result notifyListeners(const PropertyListenerList& listeners, ModelObject& owner
     return kResultOk;
 }
 
-Result notifyAll(ModelObject& owner, PropertyNode& node, PropertyChange change) {
-    const Result result = notifyListeners(owner.listeners, owner, node, change);
-    return result == kResultOk ? notifyListeners(owner.secondListeners, owner, node, change) : result;
+Result notifyAll(ModelObject& owner, std::uint32_t propertyId, PropertyChange change) {
+    const Result result = notifyListeners(owner.listeners, owner, propertyId, change);
+    return result == kResultOk ? notifyListeners(owner.secondListeners, owner, propertyId, change) : result;
 }
 
 }  // namespace
@@ -51,7 +58,7 @@ Result findOrCreateProperty(ModelObject& owner, std::uint32_t propertyId, Proper
         return kResultOutOfMemory;
     }
     found->second.propertyId = propertyId;
-    const Result result = notifyAll(owner, found->second, PropertyChange::Added);
+    const Result result = notifyAll(owner, propertyId, PropertyChange::Added);
     // A listener may have changed the owner's properties, which moves the nodes: look again.
     found = owner.properties.find(propertyId);
     *node = found != owner.properties.end() ? &found->second : nullptr;
@@ -64,7 +71,7 @@ Result removeProperty(ModelObject& owner, std::uint32_t propertyId) {
         return kResultOk;
     }
     found->second.state = PropertyNode::kRemovedState;
-    const Result result = notifyAll(owner, found->second, PropertyChange::Removed);
+    const Result result = notifyAll(owner, propertyId, PropertyChange::Removed);
     // A listener may have changed the owner's properties, which moves the nodes: look again.
     const auto removed = owner.properties.find(propertyId);
     if (removed != owner.properties.end()) {

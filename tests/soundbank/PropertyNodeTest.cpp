@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,11 @@ public:
 
 TEST(PropertyNodes, ListenersMayChangeTheNodesTheyAreToldAbout) {
     NodeAddingListener listener;
+    std::vector<std::string> log;
+    RecordingListener later("later", log);
     Snapshot owner;
-    owner.listeners = {&listener};
+    owner.listeners = {&listener, &later};
+    owner.secondListeners = {&later};
     for (std::uint32_t id : {60u, 50u, 40u, 70u}) {
         PropertyNode* node = nullptr;
         ASSERT_EQ(findOrCreateProperty(owner, id, &node), soundkit::kResultOk);
@@ -117,6 +121,8 @@ TEST(PropertyNodes, ListenersMayChangeTheNodesTheyAreToldAbout) {
     EXPECT_EQ(owner.properties.size(), 8u);
     for (std::uint32_t id : {40u, 50u, 60u, 70u}) {
         EXPECT_EQ(owner.properties.at(id).secondWord, id);
+        const std::string told = "later:added:" + std::to_string(id) + ":0";
+        EXPECT_EQ(std::count(log.begin(), log.end(), told), 2) << told;
     }
     EXPECT_EQ(removeProperty(owner, 140), soundkit::kResultOk);
     EXPECT_EQ(owner.properties.count(140), 0u);
