@@ -16,20 +16,36 @@ Result BoundedReader::seek(std::uint64_t position) {
     if (file_ == nullptr) {
         return kResultInternal;
     }
+    if (window_ != nullptr && position >= windowStart_ && position <= windowEnd_) {
+        position_ = position;
+        return kResultOk;
+    }
     const Result result = file_->seek(position);
     position_ = file_->tell();
     return result;
 }
 
-Result BoundedReader::read(void* buffer, std::size_t size) {
+Result BoundedReader::readFromFile(void* buffer, std::size_t size) {
     if (file_ == nullptr) {
         return kResultInternal;
     }
-    if (readLimit_ != 0 && (position_ > readLimit_ || size > readLimit_ - position_)) {
-        return kResultPastReadLimit;
+    const std::uint8_t* bytes = nullptr;
+    const std::size_t buffered = file_->bufferedBytes(position_, &bytes);
+    if (buffered >= size && buffered > 0) {
+        window_ = bytes;
+        windowStart_ = position_;
+        windowEnd_ = position_ + buffered;
+        std::memcpy(buffer, bytes, size);
+        position_ += size;
+        return kResultOk;
+    }
+    forgetWindow();
+    Result result = file_->seek(position_);
+    if (result != kResultOk) {
+        return result;
     }
     std::size_t bytesRead = 0;
-    const Result result = file_->read(buffer, size, &bytesRead);
+    result = file_->read(buffer, size, &bytesRead);
     position_ += bytesRead;
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "soundbank/File.h"
 #include "soundbank/Guid.h"
@@ -25,7 +26,18 @@ public:
 
     Result seek(std::uint64_t position);
     // kResultPastReadLimit when `size` bytes would pass the limit; otherwise the file's own result.
-    Result read(void* buffer, std::size_t size);
+    Result read(void* buffer, std::size_t size) {
+        if (readLimit_ != 0 && (position_ > readLimit_ || size > readLimit_ - position_)) {
+            return kResultPastReadLimit;
+        }
+        if (window_ != nullptr && position_ >= windowStart_ && position_ <= windowEnd_ &&
+            size <= windowEnd_ - position_) {
+            std::memcpy(buffer, window_ + (position_ - windowStart_), size);
+            position_ += size;
+            return kResultOk;
+        }
+        return readFromFile(buffer, size);
+    }
 
     Result readUInt8(std::uint8_t* value);
     Result readUInt16(std::uint16_t* value);
@@ -35,9 +47,18 @@ public:
     Result readGUID(Guid* value);
 
 private:
+    Result readFromFile(void* buffer, std::size_t size);
+    void forgetWindow() { window_ = nullptr, windowStart_ = 0, windowEnd_ = 0; }
+
     File* file_;
     std::uint64_t readLimit_ = 0;
+    // The reader's position leads; the file is moved to it before each read through the file.
     std::uint64_t position_ = 0;
+    // Bytes [windowStart_, windowEnd_) of the file, held in memory by the file: most values are
+    // copied from here without a call into the file.
+    const std::uint8_t* window_ = nullptr;
+    std::uint64_t windowStart_ = 0;
+    std::uint64_t windowEnd_ = 0;
 };
 
 // Little-endian decoding of bytes already in memory.

@@ -69,6 +69,22 @@ Result DiskFile::read(void* buffer, std::size_t size, std::size_t* bytesRead) {
     return result;
 }
 
+std::size_t DiskFile::bufferedBytes(std::uint64_t position, const std::uint8_t** bytes) {
+    const bool inBuffer = position >= bufferStart_ && position < bufferStart_ + bufferLength_;
+    if (!inBuffer) {
+        if (position >= size_) {
+            return 0;
+        }
+        position_ = position;
+        if (fillBuffer() != kResultOk) {
+            return 0;
+        }
+    }
+    const std::size_t offset = static_cast<std::size_t>(position - bufferStart_);
+    *bytes = buffer_.data() + offset;
+    return bufferLength_ - offset;
+}
+
 Result DiskFile::seek(std::uint64_t position) {
     if (position > size_) {
         return kResultSeekFailed;

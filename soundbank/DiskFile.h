@@ -26,6 +26,7 @@ public:
     Result seek(std::uint64_t position) override;
     std::uint64_t tell() const override { return position_; }
     std::uint64_t size() const override { return size_; }
+    std::size_t bufferedBytes(std::uint64_t position, const std::uint8_t** bytes) override;
 
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;

@@ -20,6 +20,10 @@ public:
     virtual Result seek(std::uint64_t position) = 0;
     virtual std::uint64_t tell() const = 0;
     virtual std::uint64_t size() const = 0;
+    // The bytes from absolute `position` on that the file holds in memory (a buffered file fills its
+    // buffer there first), so that a reader can take small values without a call per value. The
+    // bytes stay valid until the file's next read, seek or call of this. 0 when it has none.
+    virtual std::size_t bufferedBytes(std::uint64_t /*position*/, const std::uint8_t** /*bytes*/) { return 0; }
 };
 
 }  // namespace soundkit

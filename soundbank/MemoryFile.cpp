@@ -24,6 +24,14 @@ Result MemoryFile::read(void* buffer, std::size_t size, std::size_t* bytesRead) 
     return count == size ? kResultOk : kResultFileEnded;
 }
 
+std::size_t MemoryFile::bufferedBytes(std::uint64_t position, const std::uint8_t** bytes) {
+    if (position >= size_) {
+        return 0;
+    }
+    *bytes = data_ + position;
+    return static_cast<std::size_t>(size_ - position);
+}
+
 Result MemoryFile::seek(std::uint64_t position) {
     if (position > size_) {
         return kResultSeekFailed;

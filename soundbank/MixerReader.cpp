@@ -55,10 +55,6 @@ Result readPropertyOverride(Snapshot& snapshot, PropertyOverride& override, Riff
     return findOrCreateProperty(snapshot, override.propertyId, &node);
 }
 
-template <ModelKind Kind>
-std::shared_ptr<Bus> makeBus() {
-    return std::make_shared<Bus>(Kind);
-}
 
 }  // namespace
 
@@ -162,20 +158,21 @@ Result readSnapshot(Snapshot& snapshot, RiffStream& stream) {
 }
 
 Result readInputBusList(RiffStream& stream, ObjectArray<Bus>& buses, ChunkId listType, BankModel&) {
-    return readObjectList(stream, buses, listType, makeBus<ModelKind::InputBus>, readInputBus);
+    return readObjectList(stream, buses, listType, readInputBus, ModelKind::InputBus);
 }
 
 Result readGroupBusList(RiffStream& stream, ObjectArray<Bus>& buses, ChunkId listType, BankModel&) {
-    return readObjectList(stream, buses, listType, makeBus<ModelKind::GroupBus>, readGroupBus);
+    return readObjectList(stream, buses, listType, readGroupBus, ModelKind::GroupBus);
 }
 
 Result readReturnBusList(RiffStream& stream, ObjectArray<Bus>& buses, ChunkId listType, BankModel&) {
-    return readObjectList(stream, buses, listType, makeBus<ModelKind::ReturnBus>, readReturnBus);
+    return readObjectList(stream, buses, listType, readReturnBus, ModelKind::ReturnBus);
 }
 
 Result readMasterBusList(RiffStream& stream, ObjectArray<Bus>& buses, ChunkId listType, BankModel& bank) {
-    return readObjectList(stream, buses, listType, makeBus<ModelKind::MasterBus>,
-                          [&bank](Bus& bus, RiffStream& busStream) { return readMasterBus(bus, busStream, bank); });
+    return readObjectList(
+        stream, buses, listType,
+        [&bank](Bus& bus, RiffStream& busStream) { return readMasterBus(bus, busStream, bank); }, ModelKind::MasterBus);
 }
 
 Result readVCAList(RiffStream& stream, ObjectArray<VCA>& vcas, ChunkId listType, BankModel&) {

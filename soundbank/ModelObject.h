@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "soundbank/Guid.h"
+#include "soundbank/PropertyMap.h"
 #include "soundbank/PropertyNode.h"
 #include "soundbank/Result.h"
 
@@ -60,6 +61,24 @@ public:
     virtual Result extendedPropertyRemoved(ModelObject& owner, PropertyNode& node) = 0;
 };
 
+// A list of change listeners that costs one pointer while it is empty, as it is for every object
+// a bank read makes.
+class PropertyListenerList {
+public:
+    PropertyListenerList() = default;
+    PropertyListenerList(std::initializer_list<PropertyListener*> listeners) { *this = listeners; }
+    PropertyListenerList& operator=(std::initializer_list<PropertyListener*> listeners) {
+        listeners_ = listeners.size() == 0 ? nullptr : std::make_unique<std::vector<PropertyListener*>>(listeners);
+        return *this;
+    }
+
+    PropertyListener* const* begin() const { return listeners_ ? listeners_->data() : nullptr; }
+    PropertyListener* const* end() const { return listeners_ ? listeners_->data() + listeners_->size() : nullptr; }
+
+private:
+    std::unique_ptr<std::vector<PropertyListener*>> listeners_;
+};
+
 // Base of every object a bank defines.
 class ModelObject {
 public:
@@ -75,10 +94,10 @@ public:
     // The first GUID of the object's body: the key under which the object is registered.
     Guid id;
     // Property nodes in ascending order of id, at most one per id.
-    std::map<std::uint32_t, PropertyNode> properties;
+    PropertyMap properties;
     // Two lists of change listeners, told in this order; empty while a bank is read.
-    std::vector<PropertyListener*> listeners;
-    std::vector<PropertyListener*> secondListeners;
+    PropertyListenerList listeners;
+    PropertyListenerList secondListeners;
 
 private:
     std::uint32_t marker_ = kLiveObjectMarker;

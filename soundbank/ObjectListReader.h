@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
 
 #include "soundbank/ModelObject.h"
+#include "soundbank/ObjectBlock.h"
 #include "soundbank/Result.h"
 #include "soundbank/RiffStream.h"
 
@@ -44,31 +46,33 @@ Result readCountedList(RiffStream& stream, ChunkId listType, ElementsReader&& re
     return result == kResultOk ? stream.closeChunk(list) : result;
 }
 
+// Objects of a list are constructed in blocks that double in size, from this many on: few
+// allocations for a long list, and a count that the list's bytes belie wastes at most the last block.
+constexpr std::size_t kFirstObjectBlockSize = 16;
+
 // The one way every object list is read: a counted list of exactly that many objects, each
-// constructed with its defaults and read by `readObject`. Objects read before a failure stay in
-// the array; the failing one is dropped.
-// `makeObject()` constructs one object with its defaults.
-template <typename Object, typename ObjectFactory, typename ObjectReader>
-Result readObjectList(RiffStream& stream, ObjectArray<Object>& objects, ChunkId listType, ObjectFactory&& makeObject,
-                      ObjectReader&& readObject) {
+// constructed with its defaults (from `constructorArguments`) and read by `readObject`. Objects
+// read before a failure stay in the array; the failing one is dropped.
+template <typename Object, typename ObjectReader, typename... ConstructorArguments>
+Result readObjectList(RiffStream& stream, ObjectArray<Object>& objects, ChunkId listType, ObjectReader&& readObject,
+                      const ConstructorArguments&... constructorArguments) {
     return readCountedList(stream, listType, [&](std::uint32_t count) {
         objects.reserve(objects.size() + count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            std::shared_ptr<Object> object = makeObject();
-            const Result result = readObject(*object, stream);
-            if (result != kResultOk) {
-                return result;
+        std::size_t blockSize = kFirstObjectBlockSize;
+        for (std::size_t first = 0; first < count; first += blockSize, blockSize *= 2) {
+            blockSize = std::min<std::size_t>(blockSize, count - first);
+            const auto block = std::make_shared<ObjectBlock<Object>>(blockSize, constructorArguments...);
+            for (std::size_t index = 0; index < block->size(); ++index) {
+                Object* object = block->at(index);
+                const Result result = readObject(*object, stream);
+                if (result != kResultOk) {
+                    return result;
+                }
+                objects.emplace_back(block, object);
             }
-            objects.push_back(std::move(object));
         }
         return kResultOk;
     });
-}
-
-template <typename Object, typename ObjectReader>
-Result readObjectList(RiffStream& stream, ObjectArray<Object>& objects, ChunkId listType, ObjectReader&& readObject) {
-    return readObjectList(
-        stream, objects, listType, [] { return std::make_shared<Object>(); }, readObject);
 }
 
 }  // namespace studio

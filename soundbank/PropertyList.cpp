@@ -1,5 +1,6 @@
 #include "soundbank/PropertyList.h"
 
+#include <algorithm>
 #include <new>
 
 #include "soundbank/BankChunkIds.h"
@@ -11,10 +12,20 @@ namespace {
 
 enum class PropertyChange { Added, Removed };
 
-Result notifyListeners(const std::vector<PropertyListener*>& listeners, ModelObject& owner, PropertyNode& node,
+// Every "PROP" takes at least its chunk header, which bounds the room a damaged count can claim.
+constexpr std::uint64_t kMinPropertyBytes = 8;
+
+// Each listener is handed the node as it stands then: an earlier listener may have added or removed
+// nodes of the owner, which moves them. Once the node is gone, the later listeners are not told.
+Result notifyListeners(const PropertyListenerList& listeners, ModelObject& owner, std::uint32_t propertyId,
                        PropertyChange change) {
-    const bool extended = node.propertyId >= kFirstExtendedPropertyId;
+    const bool extended = propertyId >= kFirstExtendedPropertyId;
     for (PropertyListener* listener : listeners) {
+        const auto found = owner.properties.find(propertyId);
+        if (found == owner.properties.end()) {
+            return kResultOk;
+        }
+        PropertyNode& node = found->second;
         Result result = kResultOk;
         if (change == PropertyChange::Added) {
             result = extended ? listener->extendedPropertyAdded(owner, node) : listener->propertyAdded(owner, node);
@@ -28,9 +39,9 @@ Result notifyListeners(const std::vector<PropertyListener*>& listeners, ModelObj
     return kResultOk;
 }
 
-Result notifyAll(ModelObject& owner, PropertyNode& node, PropertyChange change) {
-    const Result result = notifyListeners(owner.listeners, owner, node, change);
-    return result == kResultOk ? notifyListeners(owner.secondListeners, owner, node, change) : result;
+Result notifyAll(ModelObject& owner, std::uint32_t propertyId, PropertyChange change) {
+    const Result result = notifyListeners(owner.listeners, owner, propertyId, change);
+    return result == kResultOk ? notifyListeners(owner.secondListeners, owner, propertyId, change) : result;
 }
 
 }  // namespace
@@ -47,8 +58,11 @@ Result findOrCreateProperty(ModelObject& owner, std::uint32_t propertyId, Proper
         return kResultOutOfMemory;
     }
     found->second.propertyId = propertyId;
-    *node = &found->second;
-    return notifyAll(owner, found->second, PropertyChange::Added);
+    const Result result = notifyAll(owner, propertyId, PropertyChange::Added);
+    // A listener may have changed the owner's properties, which moves the nodes: look again.
+    found = owner.properties.find(propertyId);
+    *node = found != owner.properties.end() ? &found->second : nullptr;
+    return result == kResultOk && *node == nullptr ? kResultInternal : result;
 }
 
 Result removeProperty(ModelObject& owner, std::uint32_t propertyId) {
@@ -57,8 +71,12 @@ Result removeProperty(ModelObject& owner, std::uint32_t propertyId) {
         return kResultOk;
     }
     found->second.state = PropertyNode::kRemovedState;
-    const Result result = notifyAll(owner, found->second, PropertyChange::Removed);
-    owner.properties.erase(found);
+    const Result result = notifyAll(owner, propertyId, PropertyChange::Removed);
+    // A listener may have changed the owner's properties, which moves the nodes: look again.
+    const auto removed = owner.properties.find(propertyId);
+    if (removed != owner.properties.end()) {
+        owner.properties.erase(removed);
+    }
     return result;
 }
 
@@ -89,6 +107,13 @@ Result readPropertyList(ModelObject& owner, RiffStream& stream) {
     result = stream.readListCount(&count);
     if (result == kResultChunkNotFound) {
         return stream.closeChunk(list);
+    }
+    try {
+        const std::uint64_t affordable = stream.bytesLeft() / kMinPropertyBytes;
+        owner.properties.reserve(owner.properties.size() +
+                                 static_cast<std::size_t>(std::min<std::uint64_t>(count, affordable)));
+    } catch (const std::bad_alloc&) {
+        return kResultOutOfMemory;
     }
     for (std::uint32_t i = 0; result == kResultOk && i < count; ++i) {
         ChunkHeader property;

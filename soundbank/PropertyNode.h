@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "soundbank/Guid.h"
+#include "soundbank/GuidList.h"
 
 namespace soundkit {
 namespace studio {
@@ -17,8 +17,8 @@ struct PropertyNode {
     std::uint16_t firstWord = kInitialFirstWord;
     std::uint16_t secondWord = 0;
     Guid guid;
-    std::vector<Guid> firstGuids;
-    std::vector<Guid> secondGuids;
+    GuidList firstGuids;
+    GuidList secondGuids;
     // 0 while the node is on its owner; kRemovedState once removed.
     std::int32_t state = 0;
 };

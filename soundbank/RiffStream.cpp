@@ -418,6 +418,11 @@ Result RiffStream::readGUIDArray(std::vector<Guid>* values) {
     return readRecordVector(*values, [&](Guid& guid) { return readGUID(&guid); });
 }
 
+Result RiffStream::readGUIDArray(GuidList* values) {
+    values->clear();
+    return readRecordVector(*values, [&](Guid& guid) { return readGUID(&guid); });
+}
+
 Result RiffStream::readUInt32Array(std::vector<std::uint32_t>* values) {
     return readFixedWidthArray(4, decodeUInt32, values);
 }

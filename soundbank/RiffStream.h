@@ -9,6 +9,7 @@
 #include "soundbank/ChunkHeader.h"
 #include "soundbank/File.h"
 #include "soundbank/Guid.h"
+#include "soundbank/GuidList.h"
 #include "soundbank/Result.h"
 
 namespace soundkit {
@@ -22,6 +23,7 @@ struct FormatVersion {
 
 constexpr std::uint32_t kMaxStringLength = 1023;
 constexpr std::uint32_t kMaxRecordSize = 0xFFFF;
+constexpr std::uint64_t kShortArrayLength = 16;
 
 // Reads a RIFF chunk tree. Every open chunk and record bounds the reads inside it: a value that
 // would pass the end of its record (or, without one, of its chunk) fails with
@@ -74,9 +76,10 @@ public:
     template <typename ElementReader>
     Result readRecordArray(ElementReader&& readElement);
     // A record array appended to `elements`, one element per record, room made once for the count.
-    template <typename Element, typename FieldReader>
-    Result readRecordVector(std::vector<Element>& elements, FieldReader&& readFields);
+    template <typename Elements, typename FieldReader>
+    Result readRecordVector(Elements& elements, FieldReader&& readFields);
     Result readGUIDArray(std::vector<Guid>* values);
+    Result readGUIDArray(GuidList* values);
     Result readUInt32Array(std::vector<std::uint32_t>* values);
     Result readByteArray(std::vector<std::uint8_t>* values);
     Result readCharacterArray(std::vector<char>* values);
@@ -122,16 +125,18 @@ Result RiffStream::readRecordArray(ElementReader&& readElement) {
     return result == kResultOk ? readRecords(count, uniform, readElement) : result;
 }
 
-template <typename Element, typename FieldReader>
-Result RiffStream::readRecordVector(std::vector<Element>& elements, FieldReader&& readFields) {
+template <typename Elements, typename FieldReader>
+Result RiffStream::readRecordVector(Elements& elements, FieldReader&& readFields) {
+    using Element = typename Elements::value_type;
     std::uint32_t count = 0;
     bool uniform = false;
     const Result result = readRecordArrayHead(&count, &uniform);
     if (result != kResultOk) {
         return result;
     }
-    // A damaged count cannot make room beyond the size of the bytes left.
-    const std::uint64_t affordable = reader_.bytesLeft() / sizeof(Element);
+    // A damaged count cannot make room beyond the size of the bytes left; a short array, whose
+    // elements may well be larger than their records, gets its room at once.
+    const std::uint64_t affordable = std::max<std::uint64_t>(reader_.bytesLeft() / sizeof(Element), kShortArrayLength);
     elements.reserve(elements.size() + static_cast<std::size_t>(std::min<std::uint64_t>(count, affordable)));
     return readRecords(count, uniform, [&](std::uint32_t) {
         elements.emplace_back();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -198,9 +199,11 @@ void rawRead(benchmark::State& state, const BankFile& file) {
 }
 
 // One read in a fresh copy of this program, which reports the read's seconds and its peak memory
-// above what the process held before it.
+// above what the process held before it. The time is the wall clock's; the read's own CPU seconds
+// are reported beside it, since on a loaded machine the wall clock also counts waiting for a core.
 void firstRead(benchmark::State& state, const BankFile& file) {
     double peakRatio = 0.0;
+    double cpuSecondsTotal = 0.0;
     for (auto _ : state) {
         int channel[2];
         if (pipe(channel) != 0) {
@@ -221,17 +224,29 @@ void firstRead(benchmark::State& state, const BankFile& file) {
         int status = 0;
         waitpid(child, &status, 0);
         double seconds = 0.0;
+        double cpuSeconds = 0.0;
         double peakKilobytes = 0.0;
         if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-            std::sscanf(report, "%lf %lf", &seconds, &peakKilobytes) != 2) {
+            std::sscanf(report, "%lf %lf %lf", &seconds, &cpuSeconds, &peakKilobytes) != 3) {
             state.SkipWithError("the fresh process did not read the bank");
             break;
         }
         state.SetIterationTime(seconds);
+        cpuSecondsTotal += cpuSeconds;
         peakRatio = peakKilobytes * 1024.0 / static_cast<double>(file.size);
     }
     reportSize(state, file);
     state.counters["peak_memory_per_file_byte"] = peakRatio;
+    if (cpuSecondsTotal > 0.0) {
+        state.counters["cpu_MB_per_s"] = static_cast<double>(state.iterations()) * static_cast<double>(file.size) /
+                                         (1024.0 * 1024.0) / cpuSecondsTotal;
+    }
+}
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The process's peak resident memory so far (kB). The kernel's usage counters would carry the
@@ -249,12 +264,14 @@ long peakKilobytes() {
 
 int firstReadInThisProcess(const char* path) {
     const long before = peakKilobytes();
+    const double cpuStart = threadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     if (!readBankFile(path)) {
         return EXIT_FAILURE;
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    std::printf("%.9f %ld\n", seconds.count(), peakKilobytes() - before);
+    const double cpuSeconds = threadCpuSeconds() - cpuStart;
+    std::printf("%.9f %.9f %ld\n", seconds.count(), cpuSeconds, peakKilobytes() - before);
     return EXIT_SUCCESS;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "soundbank/BoundedReader.h"
 #include "soundbank/DiskFile.h"
 #include "soundbank/MemoryFile.h"
 
@@ -76,6 +77,59 @@ TEST(KitFile, DiskFile) {
     ASSERT_EQ(soundkit::DiskFile::open(path, &file), soundkit::kResultOk);
     expectFileBehaviour(*file, bytes);
     file.reset();
+    std::remove(path.c_str());
+}
+
+// The bank reader takes values from the bytes a file holds in memory and goes to the file only at
+// their edges; reads and seeks back and forth across those edges give the file's bytes.
+void expectReaderFollowsTheBytes(soundkit::File& file, const std::vector<std::uint8_t>& bytes) {
+    soundkit::studio::BoundedReader reader(&file);
+    for (std::uint64_t position : {std::uint64_t{0}, std::uint64_t{65530}, std::uint64_t{65534}, std::uint64_t{8},
+                                   std::uint64_t{65535}, std::uint64_t{131070}, std::uint64_t{65540},
+                                   std::uint64_t{kFileSize - 4}}) {
+        ASSERT_EQ(reader.seek(position), soundkit::kResultOk) << position;
+        std::uint32_t value = 0;
+        ASSERT_EQ(reader.readUInt32(&value), soundkit::kResultOk) << position;
+        EXPECT_EQ(value, soundkit::studio::decodeUInt32(bytes.data() + position)) << position;
+        EXPECT_EQ(reader.position(), position + 4);
+        ASSERT_EQ(reader.readUInt32(&value), position + 8 <= kFileSize ? soundkit::kResultOk : soundkit::kResultFileEnded);
+        if (position + 8 <= kFileSize) {
+            EXPECT_EQ(value, soundkit::studio::decodeUInt32(bytes.data() + position + 4)) << position;
+        }
+    }
+    ASSERT_EQ(reader.seek(65534), soundkit::kResultOk);
+    reader.setReadLimit(65536);
+    std::uint32_t value = 0;
+    EXPECT_EQ(reader.readUInt32(&value), soundkit::kResultPastReadLimit);
+    EXPECT_EQ(reader.position(), 65534u);
+}
+
+// A file that holds nothing in memory: every value goes through its reads.
+class UnbufferedFile : public soundkit::File {
+public:
+    explicit UnbufferedFile(const std::vector<std::uint8_t>& bytes) : bytes_(bytes.data(), bytes.size()) {}
+    soundkit::Result read(void* buffer, std::size_t size, std::size_t* bytesRead) override {
+        return bytes_.read(buffer, size, bytesRead);
+    }
+    soundkit::Result seek(std::uint64_t position) override { return bytes_.seek(position); }
+    std::uint64_t tell() const override { return bytes_.tell(); }
+    std::uint64_t size() const override { return bytes_.size(); }
+
+private:
+    soundkit::MemoryFile bytes_;
+};
+
+TEST(KitFile, BankReaderFollowsTheBytesOfEveryKindOfFile) {
+    const auto bytes = patternBytes(kFileSize);
+    soundkit::MemoryFile memory(bytes.data(), bytes.size());
+    expectReaderFollowsTheBytes(memory, bytes);
+    UnbufferedFile unbuffered(bytes);
+    expectReaderFollowsTheBytes(unbuffered, bytes);
+    const std::string path = writeTempFile("reader", bytes);
+    std::unique_ptr<soundkit::DiskFile> disk;
+    ASSERT_EQ(soundkit::DiskFile::open(path, &disk), soundkit::kResultOk);
+    expectReaderFollowsTheBytes(*disk, bytes);
+    disk.reset();
     std::remove(path.c_str());
 }
 

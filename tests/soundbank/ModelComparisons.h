@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 
@@ -55,6 +56,9 @@ inline bool operator==(const PropertyNode& left, const PropertyNode& right) {
     return left.propertyId == right.propertyId && left.firstWord == right.firstWord &&
            left.secondWord == right.secondWord && left.guid == right.guid && left.firstGuids == right.firstGuids &&
            left.secondGuids == right.secondGuids;
+}
+inline bool operator==(const PropertyMap& left, const PropertyMap& right) {
+    return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin());
 }
 
 }  // namespace studio

@@ -212,7 +212,7 @@ TEST(PropertyList, SecondPropWithTheSameIdOverwritesTheFirst) {
     EXPECT_EQ(node.firstWord, 6);
     EXPECT_EQ(node.secondWord, 7);
     EXPECT_EQ(node.guid, makeGuid(6));
-    EXPECT_EQ(node.firstGuids, std::vector<Guid>{makeGuid(6)});
+    EXPECT_EQ(node.firstGuids, GuidList{makeGuid(6)});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,47 @@ TEST(PropertyNodes, FirstFailingListenerStopsTheWalk) {
     PropertyNode* node = nullptr;
     EXPECT_EQ(findOrCreateProperty(owner, 1, &node), soundkit::kResultInvalidArgument);
     EXPECT_EQ(log, std::vector<std::string>{"failing:added:1:0"});
+}
+
+// A listener that answers every added node below 100 by adding the node 100 ids above it, and the
+// removal of any other node by removing the node 50: it moves the owner's nodes while it is told.
+class NodeAddingListener : public PropertyListener {
+public:
+    Result propertyAdded(ModelObject& owner, PropertyNode& node) override {
+        PropertyNode* added = nullptr;
+        return node.propertyId < 100 ? findOrCreateProperty(owner, node.propertyId + 100, &added) : soundkit::kResultOk;
+    }
+    Result propertyRemoved(ModelObject& owner, PropertyNode& node) override {
+        return node.propertyId != 50 ? removeProperty(owner, 50) : soundkit::kResultOk;
+    }
+    Result extendedPropertyAdded(ModelObject&, PropertyNode&) override { return soundkit::kResultOk; }
+    Result extendedPropertyRemoved(ModelObject&, PropertyNode&) override { return soundkit::kResultOk; }
+};
+
+TEST(PropertyNodes, ListenersMayChangeTheNodesTheyAreToldAbout) {
+    NodeAddingListener listener;
+    std::vector<std::string> log;
+    RecordingListener later("later", log);
+    Snapshot owner;
+    owner.listeners = {&listener, &later};
+    owner.secondListeners = {&later};
+    for (std::uint32_t id : {60u, 50u, 40u, 70u}) {
+        PropertyNode* node = nullptr;
+        ASSERT_EQ(findOrCreateProperty(owner, id, &node), soundkit::kResultOk);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->propertyId, id);
+        node->secondWord = static_cast<std::uint16_t>(id);
+    }
+    EXPECT_EQ(owner.properties.size(), 8u);
+    for (std::uint32_t id : {40u, 50u, 60u, 70u}) {
+        EXPECT_EQ(owner.properties.at(id).secondWord, id);
+        const std::string told = "later:added:" + std::to_string(id) + ":0";
+        EXPECT_EQ(std::count(log.begin(), log.end(), told), 2) << told;
+    }
+    EXPECT_EQ(removeProperty(owner, 140), soundkit::kResultOk);
+    EXPECT_EQ(owner.properties.count(140), 0u);
+    EXPECT_EQ(owner.properties.count(50), 0u) << "the listener's removal";
+    EXPECT_EQ(owner.properties.count(60), 1u);
 }
 
 TEST(ModelObjects, CarryTheirKindAndLiveMarker) {

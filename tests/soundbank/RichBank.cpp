@@ -8,7 +8,7 @@ using namespace soundkit::studio;
 
 namespace {
 
-std::map<std::uint32_t, PropertyNode> someProperties(std::uint32_t firstId) {
+PropertyMap someProperties(std::uint32_t firstId) {
     PropertyNode node;
     node.propertyId = firstId;
     node.firstWord = 9;

@@ -216,8 +216,8 @@ void BankWriter::writeProperties(const studio::ModelObject& owner) {
         out_.writeUInt16(node.firstWord);
         out_.writeUInt16(node.secondWord);
         out_.writeGuid(node.guid);
-        out_.writeGuidArray(node.firstGuids, options_.uniformArrays);
-        out_.writeGuidArray(node.secondGuids, options_.uniformArrays);
+        out_.writeGuidList(node.firstGuids, options_.uniformArrays);
+        out_.writeGuidList(node.secondGuids, options_.uniformArrays);
         out_.endChunk();
     }
     out_.endChunk();

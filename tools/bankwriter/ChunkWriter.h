@@ -9,6 +9,7 @@
 
 #include "soundbank/ChunkHeader.h"
 #include "soundbank/Guid.h"
+#include "soundbank/GuidList.h"
 
 namespace bankwriter {
 
@@ -67,10 +68,10 @@ public:
     void beginElement();
     void endElement();
     void endRecordArray();
-    template <typename Element, typename ElementWriter>
-    void writeRecordArray(const std::vector<Element>& elements, bool uniform, ElementWriter&& writeElement) {
+    template <typename Elements, typename ElementWriter>
+    void writeRecordArray(const Elements& elements, bool uniform, ElementWriter&& writeElement) {
         beginRecordArray(static_cast<std::uint32_t>(elements.size()), uniform);
-        for (const Element& element : elements) {
+        for (const auto& element : elements) {
             beginElement();
             writeElement(element);
             endElement();
@@ -79,6 +80,7 @@ public:
     }
 
     void writeGuidArray(const std::vector<Guid>& guids, bool uniform = true);
+    void writeGuidList(const soundkit::studio::GuidList& guids, bool uniform = true);
     void writeUInt32Array(const std::vector<std::uint32_t>& values);
     void writeByteArray(const std::vector<std::uint8_t>& values);
     void writeUInt24Array(const std::vector<std::uint32_t>& values);

@@ -74,6 +74,14 @@ void readField(const json& object, const char* key, Field& field) {
     }
 }
 
+void readField(const json& object, const char* key, GuidList& field) {
+    const auto found = findKey(object, key);
+    if (found != object.end()) {
+        const auto guids = found->get<std::vector<Guid>>();
+        field.assign(guids.begin(), guids.end());
+    }
+}
+
 // Fixed-size arrays may be given shorter; the entries left out keep their values.
 template <typename FixedArray>
 void readLeadingElements(const json& object, const char* key, FixedArray& field) {
