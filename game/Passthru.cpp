@@ -1,6 +1,7 @@
 #include "game/Passthru.h"
 
 #include "game/ContactListeners.h"
+#include "game/LevelBodies.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
@@ -17,15 +18,9 @@ b2Vec2 pointVelocity(const b2Body* body, const b2Vec2& point) {
     return body->GetLinearVelocity() + b2Cross(body->GetAngularVelocity(), point - body->GetWorldCenter());
 }
 
-// Level bodies carry a node of the level: a level sprite, or a plain node for the level's
-// boundaries. Only game sprites have a pass-through flag.
-GameSpriteBase* gameSpriteOf(b2Body* body) {
-    auto* node = reinterpret_cast<gx::GxNode*>(body->GetUserData().pointer);
-    return dynamic_cast<GameSpriteBase*>(node);
-}
-
 void setBodyPassThrough(b2Body* body, bool passThrough) {
-    if (GameSpriteBase* sprite = gameSpriteOf(body)) {
+    // Boundaries and beziers have bodies too; only game sprites have a pass-through flag.
+    if (auto* sprite = dynamic_cast<GameSpriteBase*>(levelSpriteOfBody(body))) {
         sprite->setPassThrough(passThrough);
     }
 }

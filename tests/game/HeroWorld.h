@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Character.h"
+#include "game/LevelObjectClasses.h"
 #include "game/NXAudioNode.h"
 #include "tests/game/GameTestSupport.h"
 #include "tools/levelkit/HeadlessLevelWindow.h"
@@ -21,28 +22,8 @@ class GxLayer;
 
 namespace game_test {
 
-// The creators the game registers for a sprite class: initialised, autoreleased, not yet post-initialised.
-template <typename Sprite>
-LVSprite* createSprite(gx::GxDictionary* node) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithDictionary(node)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-template <typename Sprite>
-LVSprite* createBatchSprite(gx::GxDictionary* node, LVBatch* batch) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithDictionary(node, batch)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
+using oruk::sprites::createBatchSprite;
+using oruk::sprites::createSprite;
 
 // A hero world: the game's application with a running level, a 480 × 320 window, the hero's sheet
 // document "Character.sheet" (the hero's sprite and every animation its state machine asks for), a
