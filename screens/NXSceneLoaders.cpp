@@ -1,6 +1,7 @@
 #include "screens/NXSceneLoaders.h"
 
 #include "engine/ui/GxNodeLoaderLibrary.h"
+#include "game/NXLeveleditorNodeLoader.h"
 #include "screens/NXControlButtonLoader.h"
 #include "screens/NXLabelTTFLoader.h"
 
@@ -14,7 +15,9 @@ constexpr const char* kButtonClassName = "GxControlButton";
 }  // namespace
 
 std::vector<NXNodeLoaderEntry>& gameNodeLoaders() {
-    static std::vector<NXNodeLoaderEntry> entries;
+    static std::vector<NXNodeLoaderEntry> entries{
+        {"NXLeveleditorNode", [] { return static_cast<gx::extension::GxNodeLoader*>(NXLeveleditorNodeLoader::loader()); }},
+    };
     return entries;
 }
 
