@@ -1,7 +1,9 @@
 #include "game/CharacterFoot.h"
 
+#include "game/CameraZone.h"
 #include "game/Character.h"
 #include "game/ContactListeners.h"
+#include "game/LevelBodies.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -110,7 +112,9 @@ bool foot::concernsFoot(b2Contact* contact) const {
     } else {
         return false;
     }
-    return other->GetBody()->GetUserData().pointer != 0;
+    // A camera zone is a sensor the hero moves through, never ground under its feet.
+    LVSprite* sprite = levelSpriteOfBody(other->GetBody());
+    return sprite != nullptr && dynamic_cast<sprites::camera*>(sprite) == nullptr;
 }
 
 void foot::BeginContact(b2Contact* contact) {

@@ -80,6 +80,15 @@ TEST_F(TriggerZonesTest, ACameraZoneNotifiesItsInfoOnEveryTouch) {
     EXPECT_EQ(recorder.received, (std::vector<LVCameraInfo const*>(4, info)));
 }
 
+TEST_F(TriggerZonesTest, ACameraZoneIsNoGroundUnderTheFoot) {
+    ASSERT_NE(buildStage({objectNode("camera", oruk::sprites::camera::kTag, "LVCameraInfo", {{"scale", 1.5f}},
+                                     b2Vec2(4, 1), b2Vec2(1, 3))}),
+              nullptr);
+    const size_t groundContacts = hero->footListener().contacts().size();
+    enter(4);
+    EXPECT_EQ(hero->footListener().contacts().size(), groundContacts);
+}
+
 struct SoundCase {
     const char* name;
     bool firstTimeOnly;
