@@ -8,6 +8,8 @@
 #include "levels/LVCustomInfo.h"
 #include "levels/LVFixture.h"
 #include "levels/LevelLoader.h"
+#include "screens/NXNodeBase.h"
+#include "screens/NXScene.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -151,6 +153,18 @@ std::string GameSpriteBase::particlePositionType() {
 
 int GameSpriteBase::particleZOrder() {
     return 0;
+}
+
+void GameSpriteBase::onEnter() {
+    LVSprite::onEnter();
+    for (gx::GxNode* node = this; node != nullptr; node = node->getParent()) {
+        if (auto* documentNode = dynamic_cast<noxvale::NXNodeBase*>(node)) {
+            if (noxvale::NXScene* scene = documentNode->getScene()) {
+                audioNode_ = scene->getAudioNode();
+            }
+            return;
+        }
+    }
 }
 
 noxvale::NXAudioNode* GameSpriteBase::getAudioNode() {

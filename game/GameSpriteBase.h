@@ -43,6 +43,8 @@ public:
     ~GameSpriteBase() override;
 
     void update(float delta) override;
+    // Takes the audio node of the scene whose document holds the sprite.
+    void onEnter() override;
     bool initWithDictionary(gx::GxDictionary* node, LVBatch* batch) override;
     bool initWithDictionary(gx::GxDictionary* node) override;
     void postInit() override;

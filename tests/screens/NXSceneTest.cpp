@@ -7,6 +7,7 @@
 #include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
 #include "game/Application.h"
+#include "game/GameSpriteBase.h"
 #include "game/NXAudioNode.h"
 #include "game/ProgressStore.h"
 #include "screens/NXSceneChange.h"
@@ -57,6 +58,24 @@ INSTANTIATE_TEST_SUITE_P(Frames, DesignResolutionTest,
                          });
 
 class NXSceneTest : public ScreenTest {};
+
+TEST_F(NXSceneTest, AGameSpriteUnderTheDocumentTakesTheScenesAudioNodeOnEnter) {
+    launch();
+    noxvale::NXScene* scene = noxvale::NXScene::create("story");
+    ASSERT_NE(scene, nullptr);
+    auto* layer = dynamic_cast<TestLayer*>(scene->getChildren()->objectAtIndex(1));
+    ASSERT_NE(layer, nullptr);
+    auto* sprite = new GameSpriteBase();
+    sprite->autorelease();
+    gx::GxNode* holder = gx::GxNode::create();
+    holder->addChild(sprite);
+    layer->addChild(holder);
+    EXPECT_EQ(sprite->getAudioNode(), nullptr) << "not on stage yet";
+
+    gx::GxDirector::sharedDirector()->replaceScene(scene);
+    runFrames(1);
+    EXPECT_EQ(sprite->getAudioNode(), scene->getAudioNode());
+}
 
 TEST_F(NXSceneTest, AStoryIsItsDocumentsLayerWithMembersBoundAndTheScenesTexts) {
     launch();
