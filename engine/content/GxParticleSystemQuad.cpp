@@ -129,21 +129,7 @@ void GxParticleSystemQuad::setupVBOandVAO()
 {
     deleteBuffers();
     gxGLBindVAO(0);
-    gxGL().GenVertexArraysOES(1, &VAOname_);
-    gxGLBindVAO(VAOname_);
-    gxGL().GenBuffers(2, buffersVBO_);
-
-    gxGL().BindBuffer(GL_ARRAY_BUFFER, buffersVBO_[0]);
-    gxGL().BufferData(GL_ARRAY_BUFFER, gxQuadBufferBytes(totalParticles_), quads_.data(), GL_DYNAMIC_DRAW);
-    gxSetQuadVertexAttributes(2);
-
-    gxGL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO_[1]);
-    gxGL().BufferData(GL_ELEMENT_ARRAY_BUFFER, gxQuadIndexBytes(totalParticles_), indices_.data(), GL_STATIC_DRAW);
-
-    // The vertex array keeps its buffers; leave it before clearing the bindings.
-    gxGLBindVAO(0);
-    gxGL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    gxGL().BindBuffer(GL_ARRAY_BUFFER, 0);
+    gxCreateQuadVertexArray(VAOname_, buffersVBO_, totalParticles_, quads_.data(), indices_.data(), 2);
 }
 
 gxV3F_C4B_T2F_Quad* GxParticleSystemQuad::quadsInUse()

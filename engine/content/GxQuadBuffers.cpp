@@ -38,4 +38,25 @@ void gxSetQuadVertexAttributes(GLint positionComponents)
                                gxBufferOffset(offsetof(gxV3F_C4B_T2F, texCoords)));
 }
 
+void gxCreateQuadVertexArray(GLuint& vertexArray, GLuint (&buffers)[2], std::uint32_t quadCount,
+                             const gxV3F_C4B_T2F_Quad* quads, const std::uint16_t* indices,
+                             GLint positionComponents)
+{
+    gxGL().GenVertexArraysOES(1, &vertexArray);
+    gxGLBindVAO(vertexArray);
+    gxGL().GenBuffers(2, buffers);
+
+    gxGL().BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    gxGL().BufferData(GL_ARRAY_BUFFER, gxQuadBufferBytes(quadCount), quads, GL_DYNAMIC_DRAW);
+    gxSetQuadVertexAttributes(positionComponents);
+
+    gxGL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    gxGL().BufferData(GL_ELEMENT_ARRAY_BUFFER, gxQuadIndexBytes(quadCount), indices, GL_STATIC_DRAW);
+
+    // The vertex array keeps its buffers; leave it before clearing the bindings.
+    gxGLBindVAO(0);
+    gxGL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    gxGL().BindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 }  // namespace gx

@@ -19,4 +19,10 @@ const void* gxBufferOffset(std::size_t offset);
 // plane and read only x and y of a position (2 components); atlases read all three.
 void gxSetQuadVertexAttributes(GLint positionComponents);
 
+// Makes a vertex array over two new buffers, the quads (rewritten often) with their vertex attributes
+// and the indices (written once), and leaves nothing bound.
+void gxCreateQuadVertexArray(GLuint& vertexArray, GLuint (&buffers)[2], std::uint32_t quadCount,
+                             const gxV3F_C4B_T2F_Quad* quads, const std::uint16_t* indices,
+                             GLint positionComponents);
+
 }  // namespace gx

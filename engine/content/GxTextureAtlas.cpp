@@ -81,21 +81,7 @@ void GxTextureAtlas::fillIndices()
 
 void GxTextureAtlas::setupVertexArray()
 {
-    gxGL().GenVertexArraysOES(1, &vertexArray_);
-    gxGLBindVAO(vertexArray_);
-    gxGL().GenBuffers(2, buffers_);
-
-    gxGL().BindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    gxGL().BufferData(GL_ARRAY_BUFFER, gxQuadBufferBytes(capacity_), quads_.data(), GL_DYNAMIC_DRAW);
-    gxSetQuadVertexAttributes(3);
-
-    gxGL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-    gxGL().BufferData(GL_ELEMENT_ARRAY_BUFFER, gxQuadIndexBytes(capacity_), indices_.data(), GL_STATIC_DRAW);
-
-    // The vertex array keeps its buffers; leave it before clearing the bindings.
-    gxGLBindVAO(0);
-    gxGL().BindBuffer(GL_ARRAY_BUFFER, 0);
-    gxGL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    gxCreateQuadVertexArray(vertexArray_, buffers_, capacity_, quads_.data(), indices_.data(), 3);
 }
 
 void GxTextureAtlas::mapBuffers()
