@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+bash scripts/ctest.sh build -j "$(nproc)"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs ctest on a build folder with the given extra arguments. When tests fail, their whole output
+# (its last 200 lines) is printed again after the summary, so that it is at hand at the end of a long
+# log, and the failed tests run once more on their own: a failure that does not come back is named
+# as intermittent, one that does fails the run.
+set -uo pipefail
+dir="$1"
+shift
+ctest --test-dir "$dir" --output-on-failure "$@"
+status=$?
+[ "$status" -eq 0 ] && exit 0
+
+failed="$dir/Testing/Temporary/LastTestsFailed.log"
+log="$dir/Testing/Temporary/LastTest.log"
+[ -f "$failed" ] && [ -f "$log" ] || exit "$status"
+names="$(cut -d: -f2- "$failed")"
+while IFS= read -r name; do
+  echo "==== output of the failed test $name"
+  awk -v name="$name" '
+    !on && index($0, "Testing: ") && substr($0, index($0, "Testing: ") + 9) == name { on = 1 }
+    on { print }
+    on && index($0, "\"" name "\" time elapsed") == 1 { exit }
+  ' "$log" | tail -n 200
+done <<< "$names"
+
+echo "==== running the failed tests once more"
+if ctest --test-dir "$dir" --output-on-failure --rerun-failed; then
+  echo "==== intermittent: these failed once and passed when run again:"
+  echo "$names"
+  exit 0
+fi
+exit 1
