@@ -45,6 +45,9 @@ bool isGearable(const b2Joint* joint) {
     return joint->GetType() == e_revoluteJoint || joint->GetType() == e_prismaticJoint;
 }
 
+// A gear turns each joint it couples through that joint's second body, which must move.
+bool turnsADynamicBody(b2Joint* joint) { return joint->GetBodyB()->GetType() == b2_dynamicBody; }
+
 // Limits whose lower end lies above the upper one stop Box2D; such a joint is not made.
 bool limitsInOrder(float lower, float upper, const char* kind) {
     if (lower <= upper) {
@@ -235,6 +238,11 @@ b2Joint* LVJoint::createGearJoint(gx::GxDictionary* element) {
     // Box2D gears couple only revolute and prismatic joints and stop the program on any other.
     if (!isGearable(first->joint_) || !isGearable(second->joint_)) {
         gx::GxLog("LVJoint: gear %s couples a joint that is neither revolute nor prismatic; it is not made.",
+                  uniqueName_.c_str());
+        return nullptr;
+    }
+    if (!turnsADynamicBody(first->joint_) || !turnsADynamicBody(second->joint_)) {
+        gx::GxLog("LVJoint: gear %s couples a joint whose second body is not dynamic; it is not made.",
                   uniqueName_.c_str());
         return nullptr;
     }

@@ -177,6 +177,26 @@ TEST_F(JointTest, CenterOfMassAnchorsAndRefusedDefinitions) {
     EXPECT_EQ(world->GetJointCount(), 1);
 }
 
+// Box2D stops the program on a gear whose joints do not each turn a dynamic second body.
+TEST_F(JointTest, AGearOfAJointWithAFixedSecondBodyIsNotMade) {
+    json document = level(json::array({
+        joint("pinned", 1, "A", "D"),
+        joint("freeAB", 1, "A", "B"),
+        joint("freeBC", 1, "B", "C"),
+        joint("pinnedFirst", 4, "A", "C", {{"JointA", "pinned"}, {"JointB", "freeBC"}, {"Ratio", 1}}),
+        joint("pinnedSecond", 4, "A", "C", {{"JointA", "freeAB"}, {"JointB", "pinned"}, {"Ratio", 1}}),
+        joint("turning", 4, "A", "C", {{"JointA", "freeAB"}, {"JointB", "freeBC"}, {"Ratio", 1}}),
+    }));
+    document["NODES_INFO"][0]["Children"][3]["PhysicProperties"]["Type"] = 0;
+    build(document);
+    ASSERT_EQ(body("D")->GetType(), b2_staticBody);
+    EXPECT_EQ(box2dJoint("pinnedFirst"), nullptr);
+    EXPECT_EQ(box2dJoint("pinnedSecond"), nullptr);
+    ASSERT_NE(box2dJoint("turning"), nullptr);
+    EXPECT_EQ(box2dJoint("turning")->GetType(), e_gearJoint);
+    world->Step(1.0f / 60, 8, 3);
+}
+
 TEST_F(JointTest, AGearGoesBeforeTheJointItCouples) {
     build(level(allKinds()));
     LVJoint* gear = loader->jointWithUniqueName("gear");
