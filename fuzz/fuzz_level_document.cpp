@@ -105,5 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     document->release();
     gx::GxPoolManager::sharedPoolManager()->pop();
+    // Every input starts from an empty file lookup cache, so a saved reproducer runs alone as it ran
+    // here and names found by earlier inputs do not pile up (the game asks only for its own few names).
+    gx::GxFileUtils::sharedFileUtils()->purgeCachedEntries();
     return 0;
 }

@@ -75,10 +75,14 @@ bool GxFollowCharacterCamera::isRunning() const {
 }
 
 void GxFollowCharacterCamera::notify(LVCameraInfo const* info) {
-    if (info_ == nullptr) {
+    if (!info_) {
         smoothing_ = false;
     }
-    info_ = info;
+    if (info != nullptr) {
+        info_ = *info;
+    } else {
+        info_.reset();
+    }
 }
 
 gx::GxPoint GxFollowCharacterCamera::easeTowards(const gx::GxPoint& goal, const gx::GxPoint& current, float minimum,
@@ -94,11 +98,11 @@ float GxFollowCharacterCamera::ease(float goal, float current, float rate) const
 }
 
 float GxFollowCharacterCamera::setting(float LVCameraInfo::*key, float fallback) const {
-    return info_ != nullptr ? info_->*key : fallback;
+    return info_ ? (*info_).*key : fallback;
 }
 
 bool GxFollowCharacterCamera::withInfo(bool LVCameraInfo::*key, bool fallback) const {
-    return info_ != nullptr ? info_->*key : fallback;
+    return info_ ? (*info_).*key : fallback;
 }
 
 void GxFollowCharacterCamera::updateCamera() {

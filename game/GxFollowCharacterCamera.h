@@ -2,12 +2,14 @@
 
 #include "engine/core/GxArray.h"
 #include "game/PlayContext.h"
+#include "levels/LVCustomInfo.h"
 #include "levels/LVSprite.h"
 
 #include <box2d/b2_collision.h>
 
+#include <optional>
+
 class GameSpriteBase;
-class LVCameraInfo;
 class LVParallaxNode;
 
 // The invisible sprite that the view follows instead of the hero: its position eases toward the
@@ -34,14 +36,15 @@ public:
     const gx::GxPoint& getPosition() const override { return easedPosition_; }
     // The follow action asks once per frame; a running hero moves the camera then.
     bool isRunning() const override;
-    // The first settings are reached at once; later ones are eased to.
+    // The first settings are reached at once; later ones are eased to. The settings are copied: the
+    // zone holding them may leave the stage while they stay in effect.
     void notify(LVCameraInfo const* info) override;
 
     float zoom() const { return zoom_; }
     const gx::GxPoint& anchor() const { return anchor_; }
     const gx::GxPoint& target() const { return target_; }
     const b2AABB& deadZone() const { return deadZone_; }
-    const LVCameraInfo* info() const { return info_; }
+    const LVCameraInfo* info() const { return info_ ? &*info_ : nullptr; }
 
     // current + (goal − current) × k, k = 1 closer than the minimum, else the rate.
     static gx::GxPoint easeTowards(const gx::GxPoint& goal, const gx::GxPoint& current, float minimum, float rate);
@@ -56,8 +59,8 @@ private:
     float setting(float LVCameraInfo::*key, float fallback) const;
     bool withInfo(bool LVCameraInfo::*key, bool fallback) const;
 
-    const LVCameraInfo* info_ = nullptr;  // owned by its camera zone
-    GameSpriteBase* hero_ = nullptr;      // held by its layer
+    std::optional<LVCameraInfo> info_;
+    GameSpriteBase* hero_ = nullptr;  // held by its layer
     gx::GxPoint target_;
     float zoom_ = 1.0f;
     gx::GxPoint anchor_{0.5f, 0.5f};

@@ -1,9 +1,7 @@
 #include "screens/NXScene.h"
 
 #include "engine/core/GxArray.h"
-#include "engine/core/GxData.h"
 #include "engine/core/GxDictionary.h"
-#include "engine/core/GxFileUtils.h"
 #include "engine/core/GxLog.h"
 #include "engine/core/GxPoolManager.h"
 #include "engine/core/GxString.h"
@@ -58,25 +56,13 @@ void collectDocumentNodes(gx::GxNode* node, std::vector<NXNodeBase*>& documentNo
     }
 }
 
-// The document's bytes, autoreleased into the caller's pool: the reader leaves the data it reads
-// a file into behind when a document node throws, so the bytes are handed to it instead.
-gx::extension::GxData* documentData(const std::string& path) {
-    gx::GxFileUtils* files = gx::GxFileUtils::sharedFileUtils();
-    unsigned long size = 0;
-    unsigned char* bytes = files->getFileData(files->fullPathForFilename(path.c_str()).c_str(), "rb", &size);
-    auto* data = new gx::extension::GxData(bytes, bytes != nullptr ? size : 0);
-    delete[] bytes;
-    data->autorelease();
-    return data;
-}
-
 // Reads the document inside the caller's pool; the root layer, retained, or null.
 gx::GxLayer* readRootLayer(gx::extension::GxNodeLoaderLibrary* library, const std::string& path) {
     auto* reader = new gx::extension::GuiReader(library);
     gx::GxLayer* layer = nullptr;
     try {
-        gx::GxNode* root = reader->readNodeGraphFromData(documentData(path), nullptr,
-                                                         gx::GxDirector::sharedDirector()->getWinSize());
+        gx::GxNode* root =
+            reader->readNodeGraphFromFile(path.c_str(), nullptr, gx::GxDirector::sharedDirector()->getWinSize());
         auto* documentRoot = dynamic_cast<NXNodeBase*>(root);
         layer = documentRoot != nullptr ? dynamic_cast<gx::GxLayer*>(documentRoot) : nullptr;
         if (layer == nullptr) {

@@ -113,9 +113,14 @@ GxNode* GuiReader::readNodeGraphFromFile(const char* fileName, GxObject* owner, 
     }
     const std::string path = GxFileUtils::sharedFileUtils()->fullPathForFilename(name.c_str());
     openFiles_.push_back(path);
-    GxData* data = readFileData(path);
-    GxNode* root = readNodeGraphFromData(data, owner, parentSize);
-    data->release();
+    GxNode* root = nullptr;
+    try {
+        root = readNodeGraphFromData(readFileData(path), owner, parentSize);
+    } catch (...) {
+        openFiles_.pop_back();
+        throw;
+    }
+    openFiles_.pop_back();
     return root;
 }
 
@@ -124,6 +129,7 @@ GxData* GuiReader::readFileData(const std::string& fileName) {
     unsigned char* bytes = GxFileUtils::sharedFileUtils()->getFileData(fileName.c_str(), "rb", &size);
     auto* data = new GxData(bytes, bytes != nullptr ? size : 0);
     delete[] bytes;
+    data->autorelease();
     return data;
 }
 
@@ -141,7 +147,14 @@ GxNode* GuiReader::readNodeGraphFromData(GxData* data, GxObject* owner, const Gx
     animationManager_->setRootContainerSize(parentSize);
     animationManager_->setOwner(owner_);
     GxDictionary* animationManagers = GxDictionary::create();
-    GxNode* root = readFileWithCleanUp(true, animationManagers);
+    GxNode* root = nullptr;
+    const int depthBefore = depth_;
+    try {
+        root = readFileWithCleanUp(true, animationManagers);
+    } catch (...) {
+        discardThrownRead(depthBefore);
+        throw;
+    }
     if (root != nullptr && animationManager_->getAutoPlaySequenceId() != -1 && !jsControlled_) {
         animationManager_->runAnimationsForSequenceIdTweenDuration(animationManager_->getAutoPlaySequenceId(), 0);
     }
@@ -162,6 +175,24 @@ GxNode* GuiReader::readNodeGraphFromData(GxData* data, GxObject* owner, const Gx
         }
     }
     return root;
+}
+
+void GuiReader::discardThrownRead(int depthBefore) {
+    depth_ = depthBefore;
+    animatedProperties_ = nullptr;
+    animationManagers_ = nullptr;
+    stringCache_.clear();
+    ownerOutletNames_.clear();
+    ownerOutletNodes_->removeAllObjects();
+    ownerCallbackNames_.clear();
+    ownerCallbackNodes_->removeAllObjects();
+    ownerCallbackControlEvents_->removeAllObjects();
+    // The manager holds the thrown document's root, sequences and timelines: a fresh one takes its place.
+    auto* manager = new GuiAnimationManager();
+    manager->setRootContainerSize(animationManager_->getRootContainerSize());
+    manager->setOwner(owner_);
+    setAnimationManager(manager);
+    manager->release();
 }
 
 GxNode* GuiReader::readFileWithCleanUp(bool cleanUp, GxDictionary* animationManagers) {
@@ -531,9 +562,7 @@ GxNode* GuiReader::readNestedDocument(const std::string& fileName, const GxSize&
     nested->openFiles_.push_back(path);
     GuiAnimationManager* nestedManager = nested->getAnimationManager();
     nestedManager->setRootContainerSize(containerSize);
-    GxData* data = readFileData(path);
-    nested->startReading(data);
-    data->release();
+    nested->startReading(readFileData(path));
     gxReplaceRetained(nested->owner_, owner_);
     nestedManager->setOwner(owner_);
     GxNode* nestedRoot = nested->readFileWithCleanUp(false, animationManagers_);

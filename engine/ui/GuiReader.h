@@ -121,8 +121,10 @@ public:
 
 private:
     bool hasBytes(uint64_t count) const;
-    // The bytes of a file, or null when it cannot be read.
+    // The bytes of a file, autoreleased; empty when it cannot be read.
     static GxData* readFileData(const std::string& fileName);
+    // After a node's exception left a read: what that read set up goes, so the reader can read again.
+    void discardThrownRead(int depthBefore);
     void readAnimatedProperties(GxNode* node);
     void replacePlaceholder(GxNode*& node);
     void assignMember(GxNode* node, int assignmentType, const std::string& memberName);

@@ -4,6 +4,7 @@
 #include "engine/scene/GxDirector.h"
 #include "game/Application.h"
 #include "game/BodyBox.h"
+#include "game/CameraZone.h"
 #include "game/Character.h"
 #include "game/GxFollowCharacterCamera.h"
 #include "game/NXLeveleditorNode.h"
@@ -140,6 +141,30 @@ TEST_F(GxFollowCharacterCameraTest, PositionEasesAtTheZoneSpeedAndSnapsWhenClose
     EXPECT_NEAR(view->getPosition().x, settled.x + (goal - settled.x) * 0.25f, 1e-3f);
     tick(200);
     EXPECT_EQ(view->getPosition().x, goal);
+}
+
+using GxFollowCharacterCameraZoneTest = StageWorld;
+
+// The settings of a zone stay with the camera after the zone itself is gone from the stage.
+TEST_F(GxFollowCharacterCameraZoneTest, SettingsOfARemovedZoneStayInEffect) {
+    writeStage({heroNode(0.0f, 3.0f * 32.0f),
+                objectNode("zone", oruk::sprites::camera::kTag, 0.0f, 3.0f * 32.0f, "LVCameraInfo",
+                           {{"scale", 2.0f}, {"speedScale", 1.0f}, {"centerX", 0.5f}, {"centerY", 0.5f}})});
+    ASSERT_NE(startStage(), nullptr);
+    GxFollowCharacterCamera* view = camera();
+    ASSERT_NE(view, nullptr);
+    tick(2);
+    ASSERT_EQ(view->zoom(), 2.0f) << "the hero starts inside the zone";
+
+    LVSprite* zone = node->getLoader()->spriteWithUniqueName("zone");
+    ASSERT_NE(zone, nullptr);
+    zone->removeSelf();
+    drainPool();
+    ASSERT_EQ(node->getLoader()->spriteWithUniqueName("zone"), nullptr);
+    tick(3);
+    EXPECT_EQ(view->zoom(), 2.0f);
+    ASSERT_NE(view->info(), nullptr);
+    EXPECT_EQ(view->info()->scale, 2.0f);
 }
 
 struct Easing {

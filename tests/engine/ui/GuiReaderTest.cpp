@@ -1,4 +1,7 @@
+#include "engine/content/GxSprite.h"
+#include "engine/core/GxArray.h"
 #include "engine/core/GxPoolManager.h"
+#include "engine/scene/GxLayer.h"
 #include "engine/ui/GuiAnimationManager.h"
 #include "engine/ui/GuiReader.h"
 #include "tests/engine/ui/GuiDocumentTestSupport.h"
@@ -9,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <typeinfo>
 
 namespace gx::test {
@@ -251,6 +255,44 @@ TEST_F(GuiReaderTest, ScriptControlledDocumentIsReleasedWithItsRoot) {
     EXPECT_EQ(manager->getDocumentOutletNodes().size(), 2u);
     GxPoolManager::sharedPoolManager()->pop();
     EXPECT_TRUE(probes->deleted);
+}
+
+// Throws while armed, as a document node does over a selector that its owner lacks.
+class TrapLoader : public extension::GxNodeLoader {
+public:
+    void parseProperties(GxNode* node, GxNode* parent, GuiReader* reader) override {
+        if (armed) {
+            throw std::logic_error("trap");
+        }
+        GxNodeLoader::parseProperties(node, parent, reader);
+    }
+    bool armed = true;
+};
+
+// A node's throw leaves the reader as it came in: nothing of the file is left behind (the sanitizer
+// build sees a leak), and the reader, used again, reads a good document with other strings, one
+// that embeds the very file that threw.
+TEST_F(GuiReaderTest, ReaderUsedAgainAfterANodeThrowsReadsAGoodDocument) {
+    auto* trap = extension::autoreleasedLoader<TrapLoader>();
+    library->registerGxNodeLoader("Trap", trap);
+    const std::string panel = writeDocument("trapped.gui", guiDocument(guiNode("GxLayer", {}, {guiNode("Trap")})));
+    const json placeholder = guiNode("GuiFile", {guiProperty("GuiFile", "guiFile", panel)});
+    const std::string screen = writeDocument("trapscreen.gui", guiDocument(guiNode("GxSprite", {}, {placeholder})));
+    auto* reader = new GuiReader(library);
+    EXPECT_THROW(reader->readNodeGraphFromFile(panel.c_str(), nullptr, GxSize(480, 320)), std::logic_error);
+
+    trap->armed = false;
+    GxNode* root = reader->readNodeGraphFromFile(screen.c_str(), nullptr, GxSize(480, 320));
+    reader->release();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(typeid(*root), typeid(GxSprite));
+    auto* manager = dynamic_cast<GuiAnimationManager*>(root->getUserObject());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->getRootNode(), root);
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    auto* embedded = static_cast<GxNode*>(root->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(typeid(*embedded), typeid(GxLayer));
+    EXPECT_EQ(embedded->getChildrenCount(), 1u);
 }
 
 // The writer's example screen names files that are not there: the nodes still load, unbound.
