@@ -271,6 +271,11 @@ void LVSprite::createBodyOfType(int type) {
         return;
     }
     removeBody();
+    // Box2D stops the program on a body placed at no number; such a sprite stays without a body.
+    if (!definition.position.IsValid() || !std::isfinite(definition.angle)) {
+        gx::GxLog("LVSprite: %s has no finite position or rotation; it gets no body.", uniqueName_.c_str());
+        return;
+    }
     body_ = world->CreateBody(&definition);
     body_->SetFixedRotation(fixedRotation_);
     body_->SetGravityScale(gravityScale_);

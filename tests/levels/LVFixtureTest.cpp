@@ -105,6 +105,22 @@ TEST_F(FixtureTest, PolygonsWithoutAreaAreSkipped) {
     EXPECT_NE(output.find("polygon without area"), std::string::npos);
 }
 
+// Box2D stops the program on a body placed beyond the float range.
+TEST_F(FixtureTest, ASpriteBeyondTheFloatRangeGetsNoBody) {
+    const json triangle = json::array({"{0,0}", "{8,0}", "{0,8}"});
+    json shapes = json::array({{{"LVShapePositionOffset", {0, 0}}, {"Fixture", json::array({triangle})}}});
+    for (const json& position : {json::array({1e39, 100}), json::array({100, -1e39})}) {
+        SCOPED_TRACE(position.dump());
+        testing::internal::CaptureStdout();
+        LVSprite* sprite = spriteWith({{"Position", position}}, bodyOfType(2, shapes));
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getBody(), nullptr);
+        EXPECT_NE(output.find("probe has no finite position"), std::string::npos) << output;
+    }
+    EXPECT_EQ(world->GetBodyCount(), 0);
+}
+
 struct ShapeCase {
     const char* name;
     json shape;
