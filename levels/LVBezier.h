@@ -31,7 +31,7 @@ public:
 
     bool init() override { return true; }
     virtual bool initWithDictionary(gx::GxDictionary* node);
-    void setZOrder(int zOrder);
+    void setZOrder(int zOrder) override;
     // While the world steps the removal waits in the level settings; otherwise it happens at once.
     void removeSelf();
     void onExit() override;
