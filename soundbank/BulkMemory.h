@@ -10,7 +10,8 @@ namespace studio {
 // memory in page by page costs a first read in a new process more than decoding the bank does.
 // Smaller blocks come from the heap. Throws std::bad_alloc when there is no memory.
 void* allocateBulk(std::size_t bytes);
-// Gives back a block from `allocateBulk` with the size it was asked for.
+// Gives back a block from `allocateBulk` with the size it was asked for. Mapped blocks are kept,
+// within a bound, for later requests of the same length.
 void releaseBulk(void* block, std::size_t bytes) noexcept;
 
 }  // namespace studio

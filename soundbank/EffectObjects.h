@@ -36,14 +36,14 @@ struct BuiltinEffect : Effect {
     BuiltinEffect() : Effect(ModelKind::BuiltinEffect) {}
     // The low-level DSP type the runtime creates for this effect.
     std::uint32_t effectType = 0;
-    std::vector<EffectParameterValue> parameters;
+    ModelVector<EffectParameterValue> parameters;
 };
 
 struct PluginEffect : Effect {
     PluginEffect() : Effect(ModelKind::PluginEffect) {}
     std::string pluginName;
     std::string secondString;
-    std::vector<EffectParameterValue> parameters;
+    ModelVector<EffectParameterValue> parameters;
 };
 
 struct SendEffect : Effect {
@@ -54,7 +54,7 @@ struct SendEffect : Effect {
 
 struct SCEFEffect : Effect {
     SCEFEffect() : Effect(ModelKind::SCEFEffect) {}
-    std::vector<Guid> guids;
+    ModelVector<Guid> guids;
 };
 
 }  // namespace studio

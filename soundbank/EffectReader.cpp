@@ -29,7 +29,7 @@ Result readParameterValueCount(RiffStream& stream, std::uint32_t* count) {
     return *count > kMaxEffectParameterValues ? kResultMalformedData : kResultOk;
 }
 
-Result readParameterValue(std::vector<EffectParameterValue>& parameters, RiffStream& stream, std::uint32_t index) {
+Result readParameterValue(ModelVector<EffectParameterValue>& parameters, RiffStream& stream, std::uint32_t index) {
     std::uint32_t kind = 0;
     SOUNDBANK_TRY(stream.readUInt32(&kind));
     EffectParameterValue value;
@@ -54,7 +54,7 @@ Result readParameterValue(std::vector<EffectParameterValue>& parameters, RiffStr
     return kResultOk;
 }
 
-Result readEffectParameters(Effect& effect, std::vector<EffectParameterValue>& parameters, RiffStream& stream) {
+Result readEffectParameters(Effect& effect, ModelVector<EffectParameterValue>& parameters, RiffStream& stream) {
     ChunkHeader chunk;
     SOUNDBANK_TRY(stream.findChunk(ChunkKind::Plain, chunks::kEffectParameters, &chunk));
     std::uint32_t count = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "soundbank/BankModel.h"
 #include "soundbank/EffectObjects.h"
@@ -17,9 +16,9 @@ Result readSendEffect(SendEffect& effect, RiffStream& stream);
 Result readSCEFEffect(SCEFEffect& effect, RiffStream& stream);
 
 // "PMEF" into `parameters`, then the owner's "PRPS".
-Result readEffectParameters(Effect& effect, std::vector<EffectParameterValue>& parameters, RiffStream& stream);
+Result readEffectParameters(Effect& effect, ModelVector<EffectParameterValue>& parameters, RiffStream& stream);
 Result readParameterValueCount(RiffStream& stream, std::uint32_t* count);
-Result readParameterValue(std::vector<EffectParameterValue>& parameters, RiffStream& stream, std::uint32_t index);
+Result readParameterValue(ModelVector<EffectParameterValue>& parameters, RiffStream& stream, std::uint32_t index);
 // Old pan effects: reads like readEffectParameters, then turns value 0 into an integer and
 // drops property 1000.
 Result convertLegacyEffectParameters(BuiltinEffect& effect, RiffStream& stream);

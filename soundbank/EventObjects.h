@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "soundbank/Guid.h"
 #include "soundbank/ModelObject.h"
@@ -54,9 +53,9 @@ struct Event : ModelObject {
     // Older banks store this as a bool with the opposite sense.
     std::uint32_t invertedFlag = 0;
     std::uint32_t thirdValue = 0;
-    std::vector<Guid> guids;
-    std::vector<NamedValue> namedValues;
-    std::vector<NamedString> namedStrings;
+    ModelVector<Guid> guids;
+    ModelVector<NamedValue> namedValues;
+    ModelVector<NamedString> namedStrings;
     std::uint32_t fourthValue = 0;
     std::uint32_t lastValue = 0;
 };
@@ -66,13 +65,13 @@ constexpr float kTransitionValueDefault = 100.0f;
 
 struct TransitionTimeline {
     std::uint32_t x = 0;
-    std::vector<GuidPair> firstPairs;
-    std::vector<GuidItem> firstItems;
-    std::vector<GuidItem> secondItems;
+    ModelVector<GuidPair> firstPairs;
+    ModelVector<GuidItem> firstItems;
+    ModelVector<GuidItem> secondItems;
     std::uint32_t y = 0;
     std::uint32_t z = 0;
-    std::vector<GuidPair> secondPairs;
-    std::vector<GuidPair> thirdPairs;
+    ModelVector<GuidPair> secondPairs;
+    ModelVector<GuidPair> thirdPairs;
     Guid guid;
 };
 
@@ -81,7 +80,7 @@ struct Transition {
     Guid secondGuid;
     std::uint32_t firstValue = 0;
     std::uint32_t secondValue = 0;
-    std::vector<GuidItem> conditions;
+    ModelVector<GuidItem> conditions;
     std::uint32_t transitionKind = 0;
     std::uint32_t kindValue = 0;
     float value = kTransitionValueDefault;
@@ -93,14 +92,14 @@ struct Transition {
 struct Timeline : ModelObject {
     Timeline() : ModelObject(ModelKind::Timeline) {}
     Guid secondGuid;
-    std::vector<GuidItem> firstItems;
-    std::vector<GuidItem> secondItems;
-    std::vector<std::uint32_t> values;
-    std::vector<NamedItem> namedItems;
-    std::vector<SpanItem> spanItems;
-    std::vector<Transition> transitions;
+    ModelVector<GuidItem> firstItems;
+    ModelVector<GuidItem> secondItems;
+    ModelVector<std::uint32_t> values;
+    ModelVector<NamedItem> namedItems;
+    ModelVector<SpanItem> spanItems;
+    ModelVector<Transition> transitions;
     // "CTRO".
-    std::vector<Guid> controlGuids;
+    ModelVector<Guid> controlGuids;
 };
 
 }  // namespace studio

@@ -147,7 +147,7 @@ Result readTransition(Transition& transition, RiffStream& stream) {
 
 Result readTransitionList(RiffStream& stream, Timeline& timeline, ChunkId listType) {
     return readCountedList(stream, listType, [&](std::uint32_t count) {
-        timeline.transitions.reserve(timeline.transitions.size() + count);
+        timeline.transitions.reserve(timeline.transitions.size() + count, stream.arena());
         for (std::uint32_t i = 0; i < count; ++i) {
             Transition transition;
             SOUNDBANK_TRY(readTransition(transition, stream));

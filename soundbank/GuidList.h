@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <new>
 
 #include "soundbank/Guid.h"
 
@@ -11,7 +13,8 @@ namespace soundkit {
 namespace studio {
 
 // A list of GUIDs that holds one GUID in place and goes to the heap only from the second on: a
-// bank's property nodes name one GUID or none, and there are hundreds of thousands of them.
+// bank's property nodes name one GUID or none, and there are hundreds of thousands of them. It
+// takes 20 bytes at the alignment of a GUID, so that two of them pack tightly into a node.
 class GuidList {
 public:
     using value_type = Guid;
@@ -41,32 +44,39 @@ public:
     }
     ~GuidList() { release(); }
 
-    Guid* data() { return onHeap() ? storage_.many : &storage_.one; }
-    const Guid* data() const { return onHeap() ? storage_.many : &storage_.one; }
+    Guid* data() { return onHeap() ? heapBlock() + 1 : &storage_.one; }
+    const Guid* data() const { return const_cast<GuidList*>(this)->data(); }
     iterator begin() { return data(); }
-    iterator end() { return data() + size_; }
+    iterator end() { return data() + size(); }
     const_iterator begin() const { return data(); }
-    const_iterator end() const { return data() + size_; }
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    Guid& back() { return data()[size_ - 1]; }
+    const_iterator end() const { return data() + size(); }
+    std::size_t size() const { return sizeAndPlace_ & ~kOnHeap; }
+    bool empty() const { return size() == 0; }
+    Guid& back() { return data()[size() - 1]; }
 
-    void clear() { size_ = 0; }
+    void clear() { sizeAndPlace_ &= kOnHeap; }
     void reserve(std::size_t capacity) {
-        if (capacity <= capacity_) {
+        if (capacity <= this->capacity()) {
             return;
         }
-        Guid* grown = new Guid[capacity];
-        std::copy(begin(), end(), grown);
+        if (capacity >= kOnHeap) {
+            throw std::bad_alloc();
+        }
+        // The block's first slot holds its capacity; the GUIDs follow it.
+        Guid* block = new Guid[capacity + 1];
+        block[0].data1 = static_cast<std::uint32_t>(capacity);
+        std::copy(begin(), end(), block + 1);
+        const std::uint32_t size = static_cast<std::uint32_t>(this->size());
         release();
-        storage_.many = grown;
-        capacity_ = static_cast<std::uint32_t>(capacity);
+        std::memcpy(storage_.pointerBytes, &block, sizeof block);
+        sizeAndPlace_ = size | kOnHeap;
     }
     Guid& emplace_back() {
-        if (size_ == capacity_) {
-            reserve(static_cast<std::size_t>(capacity_) * 2);
+        if (size() == capacity()) {
+            reserve(capacity() * 2);
         }
-        Guid& added = data()[size_++];
+        Guid& added = data()[size()];
+        ++sizeAndPlace_;
         added = Guid{};
         return added;
     }
@@ -89,32 +99,37 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kInPlaceCapacity = 1;
+    // The top bit of `sizeAndPlace_` says the GUIDs lie in a heap block.
+    static constexpr std::uint32_t kOnHeap = 1u << 31;
 
-    bool onHeap() const { return capacity_ > kInPlaceCapacity; }
+    bool onHeap() const { return (sizeAndPlace_ & kOnHeap) != 0; }
+    Guid* heapBlock() const {
+        Guid* block = nullptr;
+        std::memcpy(&block, storage_.pointerBytes, sizeof block);
+        return block;
+    }
+    std::size_t capacity() const { return onHeap() ? heapBlock()[0].data1 : 1; }
     void release() {
         if (onHeap()) {
-            delete[] storage_.many;
+            delete[] heapBlock();
         }
         storage_.one = Guid{};
-        capacity_ = kInPlaceCapacity;
+        sizeAndPlace_ = 0;
     }
     void takeFrom(GuidList& other) {
         storage_ = other.storage_;
-        size_ = other.size_;
-        capacity_ = other.capacity_;
+        sizeAndPlace_ = other.sizeAndPlace_;
         other.storage_.one = Guid{};
-        other.size_ = 0;
-        other.capacity_ = kInPlaceCapacity;
+        other.sizeAndPlace_ = 0;
     }
 
+    // The one GUID held in place, or the bytes of the heap block's address.
     union Storage {
         Storage() : one() {}
         Guid one;
-        Guid* many;
+        unsigned char pointerBytes[sizeof(Guid*)];
     } storage_;
-    std::uint32_t size_ = 0;
-    std::uint32_t capacity_ = kInPlaceCapacity;
+    std::uint32_t sizeAndPlace_ = 0;
 };
 
 }  // namespace studio

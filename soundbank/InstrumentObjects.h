@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "soundbank/Guid.h"
 #include "soundbank/MixerObjects.h"
@@ -50,7 +49,7 @@ struct PlaylistEntry {
 struct Playlist {
     std::uint32_t playMode = kMaxPlayMode;
     std::uint32_t secondMode = kMaxPlaylistSecondMode;
-    std::vector<PlaylistEntry> entries;
+    ModelVector<PlaylistEntry> entries;
 };
 
 struct Instrument : ModelObject {
@@ -88,7 +87,7 @@ struct EventInstrument : Instrument {
     EventInstrument() : Instrument(ModelKind::EventInstrument) {}
     Guid secondGuid;
     float value = 100.0f;
-    std::vector<PropertyReference> references;
+    ModelVector<PropertyReference> references;
 };
 
 struct WaveformInstrument : Instrument {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "soundbank/Guid.h"
 #include "soundbank/ModelObject.h"
@@ -34,8 +33,8 @@ struct Bus : MixerStrip {
     // "BUS " chunk.
     bool busFlag = false;
     std::uint32_t busMode = 0;
-    std::vector<Guid> firstGuids;
-    std::vector<Guid> secondGuids;
+    ModelVector<Guid> firstGuids;
+    ModelVector<Guid> secondGuids;
     std::uint32_t limitValue = kBusLimitValueDefault;
     std::uint32_t extraValue = 0;
 
@@ -51,7 +50,7 @@ struct Bus : MixerStrip {
 
 struct VCA : MixerStrip {
     VCA() : MixerStrip(ModelKind::VCA) {}
-    std::vector<Guid> guids;
+    ModelVector<Guid> guids;
 };
 
 struct PropertyOverride {
@@ -67,7 +66,7 @@ constexpr float kSnapshotLastValueDefault = 100.0f;
 struct Snapshot : ModelObject {
     Snapshot() : ModelObject(ModelKind::Snapshot) {}
     std::uint32_t value = 0;
-    std::vector<PropertyOverride> overrides;
+    ModelVector<PropertyOverride> overrides;
     bool flag = false;
     std::uint32_t enumeratedValue = 0;
     float lastValue = kSnapshotLastValueDefault;

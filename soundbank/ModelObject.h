@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "soundbank/Guid.h"
+#include "soundbank/ModelVector.h"
 #include "soundbank/PropertyMap.h"
 #include "soundbank/PropertyNode.h"
 #include "soundbank/Result.h"
@@ -61,22 +62,29 @@ public:
     virtual Result extendedPropertyRemoved(ModelObject& owner, PropertyNode& node) = 0;
 };
 
-// A list of change listeners that costs one pointer while it is empty, as it is for every object
-// a bank read makes.
-class PropertyListenerList {
+// An object's two lists of change listeners, the first told before the second. Together they cost
+// one pointer while both are empty, as they are for every object a bank read makes.
+class PropertyListeners {
 public:
-    PropertyListenerList() = default;
-    PropertyListenerList(std::initializer_list<PropertyListener*> listeners) { *this = listeners; }
-    PropertyListenerList& operator=(std::initializer_list<PropertyListener*> listeners) {
-        listeners_ = listeners.size() == 0 ? nullptr : std::make_unique<std::vector<PropertyListener*>>(listeners);
-        return *this;
-    }
+    using List = std::vector<PropertyListener*>;
 
-    PropertyListener* const* begin() const { return listeners_ ? listeners_->data() : nullptr; }
-    PropertyListener* const* end() const { return listeners_ ? listeners_->data() + listeners_->size() : nullptr; }
+    void assign(std::initializer_list<PropertyListener*> first, std::initializer_list<PropertyListener*> second = {}) {
+        lists_ = first.size() == 0 && second.size() == 0 ? nullptr : std::make_unique<Lists>(Lists{first, second});
+    }
+    const List& first() const { return lists_ ? lists_->first : none(); }
+    const List& second() const { return lists_ ? lists_->second : none(); }
 
 private:
-    std::unique_ptr<std::vector<PropertyListener*>> listeners_;
+    struct Lists {
+        List first;
+        List second;
+    };
+    static const List& none() {
+        static const List empty;
+        return empty;
+    }
+
+    std::unique_ptr<Lists> lists_;
 };
 
 // Base of every object a bank defines.
@@ -95,9 +103,8 @@ public:
     Guid id;
     // Property nodes in ascending order of id, at most one per id.
     PropertyMap properties;
-    // Two lists of change listeners, told in this order; empty while a bank is read.
-    PropertyListenerList listeners;
-    PropertyListenerList secondListeners;
+    // Told of property changes; none while a bank is read.
+    PropertyListeners listeners;
 
 private:
     std::uint32_t marker_ = kLiveObjectMarker;

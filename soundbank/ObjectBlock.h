@@ -1,22 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <utility>
 
-#include "soundbank/BulkMemory.h"
+#include "soundbank/ModelArena.h"
 
 namespace soundkit {
 namespace studio {
 
-// A run of objects of one kind constructed together in one allocation. The bank's shared pointers
-// to them share the block's ownership, so the block lives while any of its objects is held.
+// A run of objects of one kind constructed together in a read's arena. The bank's shared pointers
+// to them share the block's ownership, and the block shares the arena's, so the memory lives while
+// any of its objects is held.
 template <typename Object>
 class ObjectBlock {
 public:
     template <typename... Arguments>
-    ObjectBlock(std::size_t count, const Arguments&... arguments)
-        : objects_(static_cast<Object*>(allocateBulk(count * sizeof(Object)))), count_(count) {
+    ObjectBlock(std::shared_ptr<ModelArena> arena, std::size_t count, const Arguments&... arguments)
+        : arena_(std::move(arena)), objects_(arena_->allocateArray<Object>(count)), count_(count) {
         std::size_t constructed = 0;
         try {
             for (; constructed < count; ++constructed) {
@@ -40,9 +42,9 @@ private:
         for (std::size_t index = 0; index < constructed; ++index) {
             objects_[index].~Object();
         }
-        releaseBulk(objects_, count_ * sizeof(Object));
     }
 
+    std::shared_ptr<ModelArena> arena_;
     Object* objects_;
     std::size_t count_;
 };

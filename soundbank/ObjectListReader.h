@@ -46,22 +46,42 @@ Result readCountedList(RiffStream& stream, ChunkId listType, ElementsReader&& re
     return result == kResultOk ? stream.closeChunk(list) : result;
 }
 
-// Objects of a list are constructed in blocks that double in size, from this many on: few
-// allocations for a long list, and a count that the list's bytes belie wastes at most the last block.
+// Puts an arena in use on a stream for as long as it lives.
+class ArenaInUse {
+public:
+    ArenaInUse(RiffStream& stream, ModelArena* arena) : stream_(stream), outer_(stream.useArena(arena)) {}
+    ~ArenaInUse() { stream_.useArena(outer_); }
+
+    ArenaInUse(const ArenaInUse&) = delete;
+    ArenaInUse& operator=(const ArenaInUse&) = delete;
+
+private:
+    RiffStream& stream_;
+    ModelArena* outer_;
+};
+
+// Objects of a list are constructed in blocks that double in size, from this many on up to the
+// largest: few blocks for a long list, a count that the list's bytes belie wastes at most the last
+// block, and a block stays small beside the arena's blocks that it is carved from.
 constexpr std::size_t kFirstObjectBlockSize = 16;
+constexpr std::size_t kLargestObjectBlockSize = 1024;
 
 // The one way every object list is read: a counted list of exactly that many objects, each
 // constructed with its defaults (from `constructorArguments`) and read by `readObject`. Objects
-// read before a failure stay in the array; the failing one is dropped.
+// read before a failure stay in the array; the failing one is dropped. The objects and what they
+// hold lie in the stream's object arena, whose ownership their blocks share.
 template <typename Object, typename ObjectReader, typename... ConstructorArguments>
 Result readObjectList(RiffStream& stream, ObjectArray<Object>& objects, ChunkId listType, ObjectReader&& readObject,
                       const ConstructorArguments&... constructorArguments) {
     return readCountedList(stream, listType, [&](std::uint32_t count) {
         objects.reserve(objects.size() + count);
+        const std::shared_ptr<ModelArena>& arena = stream.objectArena();
+        const ArenaInUse inUse(stream, arena.get());
         std::size_t blockSize = kFirstObjectBlockSize;
-        for (std::size_t first = 0; first < count; first += blockSize, blockSize *= 2) {
+        for (std::size_t first = 0; first < count;
+             first += blockSize, blockSize = std::min(blockSize * 2, kLargestObjectBlockSize)) {
             blockSize = std::min<std::size_t>(blockSize, count - first);
-            const auto block = std::make_shared<ObjectBlock<Object>>(blockSize, constructorArguments...);
+            const auto block = std::make_shared<ObjectBlock<Object>>(arena, blockSize, constructorArguments...);
             for (std::size_t index = 0; index < block->size(); ++index) {
                 Object* object = block->at(index);
                 const Result result = readObject(*object, stream);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "soundbank/EventObjects.h"
 #include "soundbank/Guid.h"
@@ -17,9 +16,9 @@ struct PMLO : ModelObject {
     PMLO() : ModelObject(ModelKind::PMLO) {}
     Guid secondGuid;
     Guid thirdGuid;
-    std::vector<GuidItem> entries;
+    ModelVector<GuidItem> entries;
     // "CTRO".
-    std::vector<Guid> controlGuids;
+    ModelVector<Guid> controlGuids;
 };
 
 constexpr std::uint32_t kMaxParameterType = 6;
@@ -37,7 +36,7 @@ struct Parameter : ModelObject {
     std::uint32_t firstValue = 0;
     std::uint32_t secondValue = 0;
     bool secondFlag = false;
-    std::vector<Guid> guids;
+    ModelVector<Guid> guids;
 
     // The default the runtime plays with: the minimum when the stored default is unset.
     float effectiveDefaultValue() const { return defaultValue == kUnsetParameterDefault ? minimum : defaultValue; }
@@ -65,7 +64,7 @@ struct CurvePoint {
 struct Curve : ModelObject {
     Curve() : ModelObject(ModelKind::Curve) {}
     Guid secondGuid;
-    std::vector<CurvePoint> points;
+    ModelVector<CurvePoint> points;
 };
 
 struct MappingPair {
@@ -75,7 +74,7 @@ struct MappingPair {
 
 struct Mapping : ModelObject {
     Mapping() : ModelObject(ModelKind::Mapping) {}
-    std::vector<MappingPair> pairs;
+    ModelVector<MappingPair> pairs;
 };
 
 // Modulator layouts by kind: kind 0 holds ten values, kind 1 two, kind 2 four and a GUID.

@@ -17,7 +17,7 @@ constexpr std::uint64_t kMinPropertyBytes = 8;
 
 // Each listener is handed the node as it stands then: an earlier listener may have added or removed
 // nodes of the owner, which moves them. Once the node is gone, the later listeners are not told.
-Result notifyListeners(const PropertyListenerList& listeners, ModelObject& owner, std::uint32_t propertyId,
+Result notifyListeners(const PropertyListeners::List& listeners, ModelObject& owner, std::uint32_t propertyId,
                        PropertyChange change) {
     const bool extended = propertyId >= kFirstExtendedPropertyId;
     for (PropertyListener* listener : listeners) {
@@ -40,8 +40,8 @@ Result notifyListeners(const PropertyListenerList& listeners, ModelObject& owner
 }
 
 Result notifyAll(ModelObject& owner, std::uint32_t propertyId, PropertyChange change) {
-    const Result result = notifyListeners(owner.listeners, owner, propertyId, change);
-    return result == kResultOk ? notifyListeners(owner.secondListeners, owner, propertyId, change) : result;
+    const Result result = notifyListeners(owner.listeners.first(), owner, propertyId, change);
+    return result == kResultOk ? notifyListeners(owner.listeners.second(), owner, propertyId, change) : result;
 }
 
 }  // namespace
@@ -111,7 +111,8 @@ Result readPropertyList(ModelObject& owner, RiffStream& stream) {
     try {
         const std::uint64_t affordable = stream.bytesLeft() / kMinPropertyBytes;
         owner.properties.reserve(owner.properties.size() +
-                                 static_cast<std::size_t>(std::min<std::uint64_t>(count, affordable)));
+                                 static_cast<std::size_t>(std::min<std::uint64_t>(count, affordable)),
+                                 stream.arena());
     } catch (const std::bad_alloc&) {
         return kResultOutOfMemory;
     }

@@ -5,8 +5,9 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
+#include "soundbank/ModelArena.h"
+#include "soundbank/ModelVector.h"
 #include "soundbank/PropertyNode.h"
 
 namespace soundkit {
@@ -19,8 +20,8 @@ namespace studio {
 class PropertyMap {
 public:
     using value_type = std::pair<std::uint32_t, PropertyNode>;
-    using iterator = std::vector<value_type>::iterator;
-    using const_iterator = std::vector<value_type>::const_iterator;
+    using iterator = ModelVector<value_type>::iterator;
+    using const_iterator = ModelVector<value_type>::const_iterator;
 
     PropertyMap() = default;
     PropertyMap(std::initializer_list<value_type> entries) {
@@ -35,7 +36,8 @@ public:
     const_iterator end() const { return entries_.end(); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    void reserve(std::size_t count) { entries_.reserve(count); }
+    // Room for `count` nodes, in `arena` when one is given.
+    void reserve(std::size_t count, ModelArena* arena = nullptr) { entries_.reserve(count, arena); }
 
     iterator find(std::uint32_t id) {
         const iterator found = lowerBound(id);
@@ -72,7 +74,7 @@ private:
                                 [](const value_type& entry, std::uint32_t key) { return entry.first < key; });
     }
 
-    std::vector<value_type> entries_;
+    ModelVector<value_type> entries_;
 };
 
 }  // namespace studio

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "soundbank/EventObjects.h"
+#include "soundbank/ModelVector.h"
 #include "soundbank/Result.h"
 #include "soundbank/RiffStream.h"
 
@@ -22,7 +21,7 @@ namespace studio {
 
 // Reads a record array, appending one element per record to `elements`.
 template <typename Element, typename FieldReader>
-Result readRecordVector(RiffStream& stream, std::vector<Element>& elements, FieldReader&& readFields) {
+Result readRecordVector(RiffStream& stream, ModelVector<Element>& elements, FieldReader&& readFields) {
     return stream.readRecordVector(elements, readFields);
 }
 
@@ -32,11 +31,11 @@ inline Result readGuidItem(RiffStream& stream, GuidItem& item) {
     return stream.readUInt32(&item.second);
 }
 
-inline Result readGuidItems(RiffStream& stream, std::vector<GuidItem>& items) {
+inline Result readGuidItems(RiffStream& stream, ModelVector<GuidItem>& items) {
     return readRecordVector(stream, items, [&](GuidItem& item) { return readGuidItem(stream, item); });
 }
 
-inline Result readGuidPairs(RiffStream& stream, std::vector<GuidPair>& pairs) {
+inline Result readGuidPairs(RiffStream& stream, ModelVector<GuidPair>& pairs) {
     return readRecordVector(stream, pairs, [&](GuidPair& pair) {
         SOUNDBANK_TRY(stream.readGUID(&pair.first));
         return stream.readGUID(&pair.second);
@@ -44,7 +43,7 @@ inline Result readGuidPairs(RiffStream& stream, std::vector<GuidPair>& pairs) {
 }
 
 // A plain chunk that holds only a GUID list ("CTRO").
-inline Result readGuidListChunk(RiffStream& stream, ChunkId id, std::vector<Guid>& guids) {
+inline Result readGuidListChunk(RiffStream& stream, ChunkId id, ModelVector<Guid>& guids) {
     ChunkHeader chunk;
     SOUNDBANK_TRY(stream.findChunk(ChunkKind::Plain, id, &chunk));
     SOUNDBANK_TRY(stream.readGUIDArray(&guids));

@@ -14,6 +14,13 @@ constexpr std::uint32_t kContainerTypeSize = 4;
 
 RiffStream::RiffStream(File* file) : reader_(file) {}
 
+const std::shared_ptr<ModelArena>& RiffStream::objectArena() {
+    if (!objectArena_) {
+        objectArena_ = std::make_shared<ModelArena>();
+    }
+    return objectArena_;
+}
+
 bool RiffStream::isInnermost(const ChunkHeader& header) const {
     if (openChunks_.empty()) {
         return false;
@@ -411,16 +418,6 @@ Result RiffStream::readBytes(std::vector<Byte>* values) {
         done += static_cast<std::uint32_t>(now);
     }
     return result;
-}
-
-Result RiffStream::readGUIDArray(std::vector<Guid>* values) {
-    values->clear();
-    return readRecordVector(*values, [&](Guid& guid) { return readGUID(&guid); });
-}
-
-Result RiffStream::readGUIDArray(GuidList* values) {
-    values->clear();
-    return readRecordVector(*values, [&](Guid& guid) { return readGUID(&guid); });
 }
 
 Result RiffStream::readUInt32Array(std::vector<std::uint32_t>* values) {

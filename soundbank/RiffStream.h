@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "soundbank/BoundedReader.h"
@@ -10,6 +12,8 @@
 #include "soundbank/File.h"
 #include "soundbank/Guid.h"
 #include "soundbank/GuidList.h"
+#include "soundbank/ModelArena.h"
+#include "soundbank/ModelVector.h"
 #include "soundbank/Result.h"
 
 namespace soundkit {
@@ -32,6 +36,9 @@ constexpr std::uint64_t kShortArrayLength = 16;
 //
 // The chunk stack is kept inside the stream (callers get copies of the headers), so a read that
 // stops half way leaves nothing dangling; `reset` empties it.
+//
+// While an arena is in use, what the stream reads into the model's arrays is placed in it; the
+// objects read then must share the arena's ownership (see `readObjectList`).
 class RiffStream {
 public:
     explicit RiffStream(File* file);
@@ -43,6 +50,12 @@ public:
     BoundedReader& reader() { return reader_; }
     std::uint64_t position() const { return reader_.position(); }
     std::uint64_t bytesLeft() const { return reader_.bytesLeft(); }
+    // The arena in use, or null: arrays are then made on the heap.
+    ModelArena* arena() const { return arenaInUse_; }
+    // Puts `arena` (or none) in use and returns the one that was.
+    ModelArena* useArena(ModelArena* arena) { return std::exchange(arenaInUse_, arena); }
+    // The arena for the objects this stream reads, made on first use.
+    const std::shared_ptr<ModelArena>& objectArena();
 
     // Chunks.
     Result readChunkHeader(ChunkHeader* header);
@@ -78,8 +91,12 @@ public:
     // A record array appended to `elements`, one element per record, room made once for the count.
     template <typename Elements, typename FieldReader>
     Result readRecordVector(Elements& elements, FieldReader&& readFields);
-    Result readGUIDArray(std::vector<Guid>* values);
-    Result readGUIDArray(GuidList* values);
+    // Into a std::vector, a GuidList or a ModelVector of GUIDs, replacing what it held.
+    template <typename Guids>
+    Result readGUIDArray(Guids* values) {
+        values->clear();
+        return readRecordVector(*values, [&](Guid& guid) { return readGUID(&guid); });
+    }
     Result readUInt32Array(std::vector<std::uint32_t>* values);
     Result readByteArray(std::vector<std::uint8_t>* values);
     Result readCharacterArray(std::vector<char>* values);
@@ -107,6 +124,15 @@ private:
     template <typename Byte>
     Result readBytes(std::vector<Byte>* values);
     void restoreReadLimit();
+    template <typename Element>
+    void makeRoom(std::vector<Element>& elements, std::size_t count) {
+        elements.reserve(count);
+    }
+    void makeRoom(GuidList& guids, std::size_t count) { guids.reserve(count); }
+    template <typename Element>
+    void makeRoom(ModelVector<Element>& elements, std::size_t count) {
+        elements.reserve(count, arenaInUse_);
+    }
 
     BoundedReader reader_;
     std::vector<ChunkHeader> openChunks_;
@@ -115,6 +141,8 @@ private:
     std::uint32_t recordSize_ = 0;
     ChunkHeader form_;
     FormatVersion formatVersion_;
+    std::shared_ptr<ModelArena> objectArena_;
+    ModelArena* arenaInUse_ = nullptr;
 };
 
 template <typename ElementReader>
@@ -137,7 +165,7 @@ Result RiffStream::readRecordVector(Elements& elements, FieldReader&& readFields
     // A damaged count cannot make room beyond the size of the bytes left; a short array, whose
     // elements may well be larger than their records, gets its room at once.
     const std::uint64_t affordable = std::max<std::uint64_t>(reader_.bytesLeft() / sizeof(Element), kShortArrayLength);
-    elements.reserve(elements.size() + static_cast<std::size_t>(std::min<std::uint64_t>(count, affordable)));
+    makeRoom(elements, elements.size() + static_cast<std::size_t>(std::min<std::uint64_t>(count, affordable)));
     return readRecords(count, uniform, [&](std::uint32_t) {
         elements.emplace_back();
         return readFields(elements.back());

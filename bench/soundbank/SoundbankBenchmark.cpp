@@ -1,8 +1,10 @@
 // Reading sound banks made by the bank writer the way the bank load thread does (from a file on
 // disk, warm page cache): an object-heavy bank and one that is mostly string table, each read
 // repeatedly in this process (steady state) and once in a fresh process (the game's only read,
-// with the peak memory it takes against the file's size). The reference beside them reads the
-// same file's bytes without decoding them.
+// with the peak memory it takes against the file's size). The reference beside the steady reads
+// reads the same file's bytes without decoding them; the one beside the first reads is a fresh
+// process that only takes and touches as much fresh memory as the file holds, the least a read
+// that copies the file once pays, run in turn with them.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -35,6 +37,7 @@ constexpr std::size_t kStringHeavyBytes = 43u * 1024 * 1024;
 constexpr std::uint32_t kObjectsPerRound = 500;
 constexpr std::uint32_t kTrialPaths = 50000;
 constexpr const char* kFirstReadOption = "--first-read";
+constexpr const char* kFreshMemoryOption = "--fresh-memory";
 
 soundkit::Guid numberedGuid(std::uint32_t number) {
     soundkit::Guid guid;
@@ -198,48 +201,65 @@ void rawRead(benchmark::State& state, const BankFile& file) {
     reportSize(state, file);
 }
 
-// One read in a fresh copy of this program, which reports the read's seconds and its peak memory
-// above what the process held before it. The time is the wall clock's; the read's own CPU seconds
-// are reported beside it, since on a loaded machine the wall clock also counts waiting for a core.
+struct FreshProcessReport {
+    double seconds = 0.0;
+    double cpuSeconds = 0.0;
+    double peakKilobytes = 0.0;
+};
+
+// Runs `option` with `argument` in a fresh copy of this program, which reports its seconds, its CPU
+// seconds and its peak memory above what the process held before.
+bool runFreshProcess(const char* option, const std::string& argument, FreshProcessReport* report) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return false;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(channel[1], STDOUT_FILENO);
+        close(channel[0]);
+        execl("/proc/self/exe", "bench_soundbank", option, argument.c_str(), nullptr);
+        _exit(127);
+    }
+    close(channel[1]);
+    char text[128] = {};
+    const ssize_t length = read(channel[0], text, sizeof text - 1);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return length > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           std::sscanf(text, "%lf %lf %lf", &report->seconds, &report->cpuSeconds, &report->peakKilobytes) == 3;
+}
+
+// One read in a fresh copy of this program, in turn with the fresh-memory reference of the same
+// size. The time is the wall clock's; the read's own CPU seconds are reported beside it, since on
+// a loaded machine the wall clock also counts waiting for a core.
 void firstRead(benchmark::State& state, const BankFile& file) {
     double peakRatio = 0.0;
     double cpuSecondsTotal = 0.0;
+    double freshSecondsTotal = 0.0;
+    double readSecondsTotal = 0.0;
     for (auto _ : state) {
-        int channel[2];
-        if (pipe(channel) != 0) {
-            state.SkipWithError("no pipe");
+        FreshProcessReport fresh;
+        FreshProcessReport read;
+        if (!runFreshProcess(kFreshMemoryOption, std::to_string(file.size), &fresh) ||
+            !runFreshProcess(kFirstReadOption, file.path, &read)) {
+            state.SkipWithError("the fresh process did not run");
             break;
         }
-        const pid_t child = fork();
-        if (child == 0) {
-            dup2(channel[1], STDOUT_FILENO);
-            close(channel[0]);
-            execl("/proc/self/exe", "bench_soundbank", kFirstReadOption, file.path.c_str(), nullptr);
-            _exit(127);
-        }
-        close(channel[1]);
-        char report[128] = {};
-        const ssize_t length = read(channel[0], report, sizeof report - 1);
-        close(channel[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        double seconds = 0.0;
-        double cpuSeconds = 0.0;
-        double peakKilobytes = 0.0;
-        if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-            std::sscanf(report, "%lf %lf %lf", &seconds, &cpuSeconds, &peakKilobytes) != 3) {
-            state.SkipWithError("the fresh process did not read the bank");
-            break;
-        }
-        state.SetIterationTime(seconds);
-        cpuSecondsTotal += cpuSeconds;
-        peakRatio = peakKilobytes * 1024.0 / static_cast<double>(file.size);
+        state.SetIterationTime(read.seconds);
+        cpuSecondsTotal += read.cpuSeconds;
+        freshSecondsTotal += fresh.seconds;
+        readSecondsTotal += read.seconds;
+        peakRatio = read.peakKilobytes * 1024.0 / static_cast<double>(file.size);
     }
     reportSize(state, file);
     state.counters["peak_memory_per_file_byte"] = peakRatio;
-    if (cpuSecondsTotal > 0.0) {
-        state.counters["cpu_MB_per_s"] = static_cast<double>(state.iterations()) * static_cast<double>(file.size) /
-                                         (1024.0 * 1024.0) / cpuSecondsTotal;
+    const double megabytes = static_cast<double>(state.iterations()) * static_cast<double>(file.size) / (1024.0 * 1024.0);
+    if (cpuSecondsTotal > 0.0 && freshSecondsTotal > 0.0 && readSecondsTotal > 0.0) {
+        state.counters["cpu_MB_per_s"] = megabytes / cpuSecondsTotal;
+        state.counters["fresh_memory_MB_per_s"] = megabytes / freshSecondsTotal;
+        state.counters["read_per_fresh_memory"] = freshSecondsTotal / readSecondsTotal;
     }
 }
 
@@ -262,17 +282,31 @@ long peakKilobytes() {
     return 0;
 }
 
-int firstReadInThisProcess(const char* path) {
+// Times `work` in this process and reports it as a fresh process does.
+template <typename Work>
+int reportFreshProcessWork(Work&& work) {
     const long before = peakKilobytes();
     const double cpuStart = threadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    if (!readBankFile(path)) {
+    if (!work()) {
         return EXIT_FAILURE;
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     const double cpuSeconds = threadCpuSeconds() - cpuStart;
     std::printf("%.9f %.9f %ld\n", seconds.count(), cpuSeconds, peakKilobytes() - before);
     return EXIT_SUCCESS;
+}
+
+// Takes `bytes` of fresh memory and writes every byte once.
+bool touchFreshMemory(std::size_t bytes) {
+    auto* memory = static_cast<unsigned char*>(std::malloc(bytes));
+    if (memory == nullptr) {
+        return false;
+    }
+    std::memset(memory, 1, bytes);
+    benchmark::DoNotOptimize(memory);
+    std::free(memory);
+    return true;
 }
 
 void BM_ReadObjectHeavyBank(benchmark::State& state) { steadyRead(state, objectHeavyFile()); }
@@ -308,7 +342,11 @@ BENCHMARK(BM_BuildMillionPathTable)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], kFirstReadOption) == 0) {
-        return firstReadInThisProcess(argv[2]);
+        return reportFreshProcessWork([&] { return readBankFile(argv[2]); });
+    }
+    if (argc == 3 && std::strcmp(argv[1], kFreshMemoryOption) == 0) {
+        const std::size_t bytes = std::strtoull(argv[2], nullptr, 10);
+        return reportFreshProcessWork([&] { return touchFreshMemory(bytes); });
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

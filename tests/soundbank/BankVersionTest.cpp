@@ -125,7 +125,7 @@ TEST_P(BankVersionTest, Effects) {
     const SCEFEffect& scef = *read_.scefEffects[0];
     EXPECT_EQ(scef.id, makeGuid(65));
     EXPECT_TRUE(scef.flag);
-    EXPECT_EQ(scef.guids, std::vector<Guid>{makeGuid(66)});
+    EXPECT_EQ(scef.guids, ModelVector<Guid>{makeGuid(66)});
     EXPECT_EQ(scef.mode, at(74) ? 9u : 0u);
 }
 
@@ -134,7 +134,7 @@ TEST_P(BankVersionTest, VCAs) {
     const VCA& vca = *read_.vcas[0];
     EXPECT_EQ(vca.kind(), ModelKind::VCA);
     EXPECT_EQ(vca.id, makeGuid(70));
-    EXPECT_EQ(vca.guids, std::vector<Guid>{makeGuid(71)});
+    EXPECT_EQ(vca.guids, ModelVector<Guid>{makeGuid(71)});
     EXPECT_EQ(vca.stripFirstValue, 1u);
     EXPECT_EQ(vca.stripSecondValue, 2u);
     if (at(69)) {
@@ -205,8 +205,8 @@ TEST_P(BankVersionTest, TimelinesAndTransitions) {
     EXPECT_EQ(got.secondItems, want.timeline.secondItems);
     EXPECT_EQ(got.y, at(62) ? 4u : 10u);
     EXPECT_EQ(got.z, at(62) ? 6u : 0u) << "Z is lowered to X - Y";
-    EXPECT_EQ(got.secondPairs, at(62) ? want.timeline.secondPairs : std::vector<GuidPair>{});
-    EXPECT_EQ(got.thirdPairs, at(62) ? want.timeline.thirdPairs : std::vector<GuidPair>{});
+    EXPECT_EQ(got.secondPairs, at(62) ? want.timeline.secondPairs : ModelVector<GuidPair>{});
+    EXPECT_EQ(got.thirdPairs, at(62) ? want.timeline.thirdPairs : ModelVector<GuidPair>{});
     EXPECT_EQ(got.guid, at(62) ? want.timeline.guid : Guid{});
 }
 
@@ -230,7 +230,7 @@ TEST_P(BankVersionTest, ParametersAndControlObjects) {
     EXPECT_EQ(parameter.firstValue, 1u);
     EXPECT_EQ(parameter.secondValue, 2u);
     EXPECT_TRUE(parameter.secondFlag);
-    EXPECT_EQ(parameter.guids, std::vector<Guid>{makeGuid(131)});
+    EXPECT_EQ(parameter.guids, ModelVector<Guid>{makeGuid(131)});
     expectProperties(parameter, *source_->parameters[0]);
 
     ASSERT_EQ(read_.controllers.size(), 1u);

@@ -296,7 +296,7 @@ TEST(HandLaidBank, SCEFModeIsReadFromVersion74) {
         SCEFEffect effect;
         ASSERT_EQ(readSCEFEffect(effect, stream.stream()), kResultOk) << version;
         EXPECT_EQ(effect.mode, version > 73 ? 1u : 0u) << version;
-        EXPECT_EQ(effect.guids, std::vector<Guid>{makeGuid(4)});
+        EXPECT_EQ(effect.guids, ModelVector<Guid>{makeGuid(4)});
     }
 }
 
@@ -655,12 +655,12 @@ TEST(HandLaidBank, TimelineCurveModulatorAndControllerInFileOrder) {
     ASSERT_EQ(readTimeline(timeline, stream.stream()), kResultOk);
     ASSERT_EQ(timeline.firstItems.size(), 1u);
     EXPECT_EQ(timeline.firstItems[0].second, 2u);
-    EXPECT_EQ(timeline.values, (std::vector<std::uint32_t>{5, 6}));
+    EXPECT_EQ(timeline.values, (ModelVector<std::uint32_t>{5, 6}));
     ASSERT_EQ(timeline.namedItems.size(), 1u);
     EXPECT_EQ(timeline.namedItems[0].name, "x");
     ASSERT_EQ(timeline.spanItems.size(), 1u);
     EXPECT_EQ(timeline.spanItems[0].values[3], 13u);
-    EXPECT_EQ(timeline.controlGuids, std::vector<Guid>{makeGuid(9)});
+    EXPECT_EQ(timeline.controlGuids, ModelVector<Guid>{makeGuid(9)});
 
     Curve curve;
     ASSERT_EQ(readCurve(curve, stream.stream()), kResultOk);

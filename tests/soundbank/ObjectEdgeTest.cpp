@@ -398,7 +398,7 @@ TEST(Event, OldRecordArrayIsPassedOverUpToVersion59) {
     }
 }
 
-Transition transitionWith(std::vector<GuidItem> conditions) {
+Transition transitionWith(ModelVector<GuidItem> conditions) {
     Transition transition;
     transition.firstGuid = makeGuid(1);
     transition.conditions = std::move(conditions);

@@ -61,8 +61,7 @@ TEST(PropertyNodes, ListenersAreToldInOrderWithTheSlotOfTheId) {
     RecordingListener first("first", log);
     RecordingListener second("second", log);
     Snapshot owner;
-    owner.listeners = {&first};
-    owner.secondListeners = {&second};
+    owner.listeners.assign({&first}, {&second});
     PropertyNode* node = nullptr;
     ASSERT_EQ(findOrCreateProperty(owner, 999, &node), soundkit::kResultOk);
     ASSERT_EQ(findOrCreateProperty(owner, 1000, &node), soundkit::kResultOk);
@@ -82,8 +81,7 @@ TEST(PropertyNodes, FirstFailingListenerStopsTheWalk) {
     RecordingListener failing("failing", log, soundkit::kResultInvalidArgument);
     RecordingListener later("later", log);
     Snapshot owner;
-    owner.listeners = {&failing, &later};
-    owner.secondListeners = {&later};
+    owner.listeners.assign({&failing, &later}, {&later});
     PropertyNode* node = nullptr;
     EXPECT_EQ(findOrCreateProperty(owner, 1, &node), soundkit::kResultInvalidArgument);
     EXPECT_EQ(log, std::vector<std::string>{"failing:added:1:0"});
@@ -109,8 +107,7 @@ TEST(PropertyNodes, ListenersMayChangeTheNodesTheyAreToldAbout) {
     std::vector<std::string> log;
     RecordingListener later("later", log);
     Snapshot owner;
-    owner.listeners = {&listener, &later};
-    owner.secondListeners = {&later};
+    owner.listeners.assign({&listener, &later}, {&later});
     for (std::uint32_t id : {60u, 50u, 40u, 70u}) {
         PropertyNode* node = nullptr;
         ASSERT_EQ(findOrCreateProperty(owner, id, &node), soundkit::kResultOk);

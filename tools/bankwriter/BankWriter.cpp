@@ -257,8 +257,8 @@ void BankWriter::writeBus(const studio::Bus& bus) {
     out_.beginChunk(chunks::kBusCommon);
     out_.writeBool(bus.busFlag);
     writeMode(bus.busMode);
-    out_.writeGuidArray(bus.firstGuids, options_.uniformArrays);
-    out_.writeGuidArray(bus.secondGuids, options_.uniformArrays);
+    out_.writeGuidList(bus.firstGuids, options_.uniformArrays);
+    out_.writeGuidList(bus.secondGuids, options_.uniformArrays);
     writeStrip(bus);
     if (at(kBusLimitsFrom)) {
         out_.writeUInt32(bus.limitValue);
@@ -272,7 +272,7 @@ void BankWriter::writeBus(const studio::Bus& bus) {
 void BankWriter::writeVCA(const studio::VCA& vca) {
     writeListOrPlainObject(kVCAListFrom, chunks::kVCA, chunks::kVCABody, vca, [&] {
         out_.writeGuid(vca.id);
-        out_.writeGuidArray(vca.guids, options_.uniformArrays);
+        out_.writeGuidList(vca.guids, options_.uniformArrays);
         writeStrip(vca);
     });
 }
@@ -296,7 +296,7 @@ void BankWriter::writeSnapshot(const studio::Snapshot& snapshot) {
     });
 }
 
-void BankWriter::writeParameterValues(const std::vector<studio::EffectParameterValue>& values) {
+void BankWriter::writeParameterValues(const studio::ModelVector<studio::EffectParameterValue>& values) {
     out_.beginChunk(chunks::kEffectParameters);
     out_.writeUInt32(static_cast<std::uint32_t>(values.size()));
     for (const studio::EffectParameterValue& value : values) {
@@ -368,7 +368,7 @@ void BankWriter::writeSCEFEffect(const studio::SCEFEffect& effect) {
     out_.beginChunk(chunks::kSCEFEffect);
     out_.writeGuid(effect.id);
     out_.writeBool(effect.flag);
-    out_.writeGuidArray(effect.guids, options_.uniformArrays);
+    out_.writeGuidList(effect.guids, options_.uniformArrays);
     if (at(kSCEFModeFrom)) {
         out_.writeUInt32(effect.mode);
     }
@@ -387,7 +387,7 @@ void BankWriter::writeEvent(const studio::Event& event) {
         // The old bool holds the opposite of the inverted-flag field.
         out_.writeBool(event.invertedFlag == 0);
         out_.writeUInt32(event.thirdValue);
-        out_.writeGuidArray(event.guids, options_.uniformArrays);
+        out_.writeGuidList(event.guids, options_.uniformArrays);
         if (options_.formatVersion <= kOldEventArrayUpTo) {
             const std::vector<std::uint32_t> oldRecords(options_.oldEventRecordCount, 0);
             out_.writeRecordArray(oldRecords, false, [this](std::uint32_t value) { out_.writeUInt32(value); });
@@ -418,11 +418,11 @@ void BankWriter::writeGuidItem(const studio::GuidItem& item) {
     out_.writeUInt32(item.second);
 }
 
-void BankWriter::writeGuidItems(const std::vector<studio::GuidItem>& items) {
+void BankWriter::writeGuidItems(const studio::ModelVector<studio::GuidItem>& items) {
     out_.writeRecordArray(items, options_.uniformArrays, [this](const studio::GuidItem& item) { writeGuidItem(item); });
 }
 
-void BankWriter::writeGuidPairs(const std::vector<studio::GuidPair>& pairs) {
+void BankWriter::writeGuidPairs(const studio::ModelVector<studio::GuidPair>& pairs) {
     out_.writeRecordArray(pairs, options_.uniformArrays, [this](const studio::GuidPair& pair) {
         out_.writeGuid(pair.first);
         out_.writeGuid(pair.second);
@@ -499,9 +499,9 @@ void BankWriter::writeTimeline(const studio::Timeline& timeline) {
     out_.endChunk();
 }
 
-void BankWriter::writeControlGuids(const std::vector<Guid>& guids) {
+void BankWriter::writeControlGuids(const studio::ModelVector<Guid>& guids) {
     out_.beginChunk(chunks::kControlGuids);
-    out_.writeGuidArray(guids, options_.uniformArrays);
+    out_.writeGuidList(guids, options_.uniformArrays);
     out_.endChunk();
 }
 
@@ -529,7 +529,7 @@ void BankWriter::writeParameter(const studio::Parameter& parameter) {
         out_.writeUInt32(parameter.firstValue);
         out_.writeUInt32(parameter.secondValue);
         out_.writeBool(parameter.secondFlag);
-        out_.writeGuidArray(parameter.guids, options_.uniformArrays);
+        out_.writeGuidList(parameter.guids, options_.uniformArrays);
     });
 }
 

@@ -122,10 +122,10 @@ private:
     void writeInstrumentCommon(const studio::Instrument& instrument);
     void writePlaylist(const studio::Playlist& playlist);
     void writeGuidItem(const studio::GuidItem& item);
-    void writeGuidItems(const std::vector<studio::GuidItem>& items);
-    void writeGuidPairs(const std::vector<studio::GuidPair>& pairs);
-    void writeParameterValues(const std::vector<studio::EffectParameterValue>& values);
-    void writeControlGuids(const std::vector<Guid>& guids);
+    void writeGuidItems(const studio::ModelVector<studio::GuidItem>& items);
+    void writeGuidPairs(const studio::ModelVector<studio::GuidPair>& pairs);
+    void writeParameterValues(const studio::ModelVector<studio::EffectParameterValue>& values);
+    void writeControlGuids(const studio::ModelVector<Guid>& guids);
     void writeProjectTail(const studio::BankModel& bank);
 
     BankWriterOptions options_;

@@ -177,10 +177,6 @@ void ChunkWriter::writeGuidArray(const std::vector<Guid>& guids, bool uniform) {
     writeRecordArray(guids, uniform, [this](const Guid& guid) { writeGuid(guid); });
 }
 
-void ChunkWriter::writeGuidList(const soundkit::studio::GuidList& guids, bool uniform) {
-    writeRecordArray(guids, uniform, [this](const Guid& guid) { writeGuid(guid); });
-}
-
 void ChunkWriter::writeUInt32Array(const std::vector<std::uint32_t>& values) {
     writeCountedValues(values, &ChunkWriter::writeUInt32);
 }

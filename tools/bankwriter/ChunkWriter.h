@@ -9,7 +9,6 @@
 
 #include "soundbank/ChunkHeader.h"
 #include "soundbank/Guid.h"
-#include "soundbank/GuidList.h"
 
 namespace bankwriter {
 
@@ -80,7 +79,11 @@ public:
     }
 
     void writeGuidArray(const std::vector<Guid>& guids, bool uniform = true);
-    void writeGuidList(const soundkit::studio::GuidList& guids, bool uniform = true);
+    // The GUID arrays of a model object (a GuidList or a ModelVector of GUIDs).
+    template <typename Guids>
+    void writeGuidList(const Guids& guids, bool uniform = true) {
+        writeRecordArray(guids, uniform, [this](const Guid& guid) { writeGuid(guid); });
+    }
     void writeUInt32Array(const std::vector<std::uint32_t>& values);
     void writeByteArray(const std::vector<std::uint8_t>& values);
     void writeUInt24Array(const std::vector<std::uint32_t>& values);
