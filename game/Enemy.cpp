@@ -1,14 +1,11 @@
 #include "game/Enemy.h"
 
 #include "game/ContactListeners.h"
+#include "levels/LVDocumentValues.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_common.h>
 #include <box2d/b2_fixture.h>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace oruk::sprites {
 
@@ -28,13 +25,7 @@ std::string enemy::particlePositionType() {
 }
 
 int enemy::particleZOrder() {
-    if (info() == nullptr || std::isnan(info()->particuleZOrder)) {
-        return 0;
-    }
-    // Held to the int range first: a float beyond it has no int value.
-    const float lowest = static_cast<float>(std::numeric_limits<int>::min());
-    const float highest = std::nextafter(static_cast<float>(std::numeric_limits<int>::max()), 0.0f);
-    return static_cast<int>(std::clamp(info()->particuleZOrder, lowest, highest));
+    return info() != nullptr ? lvvalues::heldToInt(info()->particuleZOrder) : 0;
 }
 
 void enemy::onCharacterBegin(b2Contact* contact, character* hero) {

@@ -5,6 +5,10 @@
 #include "engine/core/GxGeometryText.h"
 #include "engine/core/GxString.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace lvvalues {
 
 namespace {
@@ -75,6 +79,15 @@ gx::GxDictionary* dictionary(gx::GxDictionary* node, const char* key) {
 
 gx::GxArray* array(gx::GxDictionary* node, const char* key) {
     return node != nullptr ? dynamic_cast<gx::GxArray*>(node->objectForKey(key)) : nullptr;
+}
+
+int heldToInt(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double held = std::clamp(static_cast<double>(value), static_cast<double>(std::numeric_limits<int>::min()),
+                                   static_cast<double>(std::numeric_limits<int>::max()));
+    return static_cast<int>(held);
 }
 
 }  // namespace lvvalues

@@ -28,4 +28,8 @@ bool has(gx::GxDictionary* node, const char* key);
 gx::GxDictionary* dictionary(gx::GxDictionary* node, const char* key);
 gx::GxArray* array(gx::GxDictionary* node, const char* key);
 
+// A number read from a document, as an int: held to the int range first, since a float beyond it has
+// no int value; not a number gives 0.
+int heldToInt(float value);
+
 }  // namespace lvvalues

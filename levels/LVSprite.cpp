@@ -176,7 +176,7 @@ void LVSprite::loadInformationFromDictionary(gx::GxDictionary* node, LVBatch* ba
     setRotation(static_cast<float>(lvvalues::integer(texture, "Angle")));
     setColor(lvvalues::colour(texture, "Color"));
     setVisible(lvvalues::truth(texture, "IsDrawable"));
-    setOpacity(static_cast<std::uint8_t>(static_cast<int>(lvvalues::number(texture, "Opacity") * 255.0f) & 0xFF));
+    setOpacity(static_cast<std::uint8_t>(lvvalues::heldToInt(lvvalues::number(texture, "Opacity") * 255.0f) & 0xFF));
     setTag(lvvalues::integer(texture, "Tag"));
     setZOrderValue(lvvalues::integer(texture, "ZOrder"));
 

@@ -250,8 +250,7 @@ TEST_F(CollectablesTest, AnEnemysLoopAndParticleSettingsComeFromItsInfo) {
     };
     const Case cases[] = {{"looping", "/Oruk/Oruk_run", 3.7f, 3},
                           {"silent", "", -2.5f, -2},
-                          // The largest float below 2^31.
-                          {"far", "", 1e20f, 2147483520},
+                          {"far", "", 1e20f, std::numeric_limits<int>::max()},
                           {"below", "", -1e20f, std::numeric_limits<int>::min()}};
     std::vector<json> nodes;
     float x = 4.0f;

@@ -121,6 +121,15 @@ TEST_F(FixtureTest, ASpriteBeyondTheFloatRangeGetsNoBody) {
     EXPECT_EQ(world->GetBodyCount(), 0);
 }
 
+TEST_F(FixtureTest, OpacityBeyondTheIntRangeIsHeldToIt) {
+    const std::pair<double, int> cases[] = {{0.5, 127}, {1, 255}, {1e39, 255}, {-1e39, 0}};
+    for (const auto& [opacity, expected] : cases) {
+        LVSprite* sprite = spriteWith({{"Opacity", opacity}}, nullptr);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getOpacity(), expected) << opacity;
+    }
+}
+
 struct ShapeCase {
     const char* name;
     json shape;
