@@ -1,16 +1,14 @@
 // UI documents: any bytes read as a document with the engine's loaders, then its timelines stepped
 // for a few seconds and the tree taken down. Files that a document names (nested documents,
 // images, sheets, sounds) are whatever the input names; the sound stack plays on the null output.
-#include "engine/core/GxConfiguration.h"
 #include "engine/core/GxData.h"
 #include "engine/core/GxPoolManager.h"
-#include "engine/gl/GxGPUInfoGathering.h"
 #include "engine/scene/GxActionManager.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxNode.h"
 #include "engine/ui/GuiReader.h"
 #include "engine/ui/GxNodeLoaderLibrary.h"
-#include "platform/linux/HeadlessGLContext.h"
+#include "fuzz/HeadlessEngine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,17 +20,9 @@ constexpr float kStep = 0.25f;
 constexpr int kSteps = 12;
 
 bool readyToRead() {
-    static gx::platform::HeadlessGLContext context;
-    static const bool ready = [] {
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        if (!context.create(16, 16)) {
-            return false;
-        }
-        gx::GxDirector::sharedDirector();
-        gx::gatherGPUInfo(gx::GxConfiguration::sharedConfiguration());
-        return true;
-    }();
-    return ready;
+    // The sound stack plays documents' sounds on the null output.
+    static const bool quiet = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+    return quiet && headlessEngineReady();
 }
 
 }  // namespace

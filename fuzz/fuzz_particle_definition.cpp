@@ -4,13 +4,11 @@
 // input decides what loads.
 #include "engine/content/GxParticleSystemQuad.h"
 #include "engine/content/GxTextureCache.h"
-#include "engine/core/GxConfiguration.h"
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxPoolManager.h"
 #include "engine/core/GxPropertyList.h"
-#include "engine/gl/GxGPUInfoGathering.h"
 #include "engine/scene/GxDirector.h"
-#include "platform/linux/HeadlessGLContext.h"
+#include "fuzz/HeadlessEngine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,24 +19,10 @@ constexpr const char* kTextureFolder = "/nonexistent-particle-textures/";
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 8;
 
-bool readyToDraw()
-{
-    static gx::platform::HeadlessGLContext context;
-    static const bool ready = [] {
-        if (!context.create(16, 16)) {
-            return false;
-        }
-        gx::GxDirector::sharedDirector();
-        gx::gatherGPUInfo(gx::GxConfiguration::sharedConfiguration());
-        return true;
-    }();
-    return ready;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!readyToDraw()) {
+    if (!headlessEngineReady()) {
         __builtin_trap();
     }
     gx::GxDictionary* definition = gx::GxPropertyList::createDictionaryWithData(data, size);
