@@ -4,6 +4,7 @@
 #include "engine/core/GxString.h"
 #include "engine/scene/GxDirector.h"
 #include "tests/levels/FixtureDirectory.h"
+#include "tests/tools/levelkit/LevelKitExamples.h"
 #include "tools/levelkit/HeadlessLevelWindow.h"
 #include "tools/levelkit/LevelWriter.h"
 #include "tools/levelkit/PropertyListValues.h"
@@ -19,17 +20,10 @@
 
 namespace {
 
+using levels::test::examplePath;
 using levels::test::FixtureDirectory;
+using levels::test::readJson;
 using nlohmann::json;
-
-std::string examplePath(const std::string& name) {
-    return std::string(GX_TEST_SOURCE_DIR) + "/tools/levelkit/examples/" + name;
-}
-
-json readJson(const std::string& path) {
-    std::ifstream input(path);
-    return json::parse(input);
-}
 
 gx::GxDictionary* child(gx::GxDictionary* dictionary, const std::string& key) {
     return dynamic_cast<gx::GxDictionary*>(dictionary->objectForKey(key));

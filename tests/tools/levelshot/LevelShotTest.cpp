@@ -1,5 +1,6 @@
 #include "platform/linux/ImageDecoder.h"
 #include "tests/levels/FixtureDirectory.h"
+#include "tests/tools/levelkit/LevelKitExamples.h"
 #include "tools/levelkit/LevelWriter.h"
 #include "tools/levelkit/SheetWriter.h"
 
@@ -16,17 +17,10 @@
 
 namespace {
 
+using levels::test::examplePath;
 using levels::test::FixtureDirectory;
+using levels::test::readJson;
 using nlohmann::json;
-
-std::string examplePath(const std::string& name) {
-    return std::string(GX_TEST_SOURCE_DIR) + "/tools/levelkit/examples/" + name;
-}
-
-json readJson(const std::string& path) {
-    std::ifstream input(path);
-    return json::parse(input);
-}
 
 int runShot(const std::string& arguments) {
     const int status =
