@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -27,7 +28,13 @@ using gx::testing::ParticleDefinition;
 using Pixel = platform::HeadlessGLContext::Pixel;
 
 constexpr float kNear = 1e-4f;
-constexpr std::uint32_t kSeed = 7;
+constexpr unsigned int kSeed = 7;
+
+// The factor a `rand` draw stands for: 2 × (draw / 2^31) − 1, kept to the 24 bits a float holds.
+float factorOf(int draw)
+{
+    return 2.0f * (static_cast<float>(static_cast<unsigned int>(draw) >> 7) / 16777216.0f) - 1.0f;
+}
 
 Bytes pngOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
@@ -48,7 +55,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         write("dot.png", pngOf(255, 255, 255));
-        GxParticleRandom::seed(kSeed);
+        std::srand(kSeed);
     }
 
     void TearDown() override
@@ -150,7 +157,7 @@ TEST_F(ParticleSystemTest, RadiusDefinitionWithInlineImageEmitsPinnedParticle)
     EXPECT_NEAR(particle.pos.y, -6.036648f, kNear);
 }
 
-// The random factors come from the seeded source in the order the birth of a particle draws them.
+// The random factors come from `rand`, seeded by `srand`, in the order the birth of a particle draws them.
 struct DrawOrderCase {
     const char* name;
     int mode;
@@ -197,12 +204,12 @@ TEST_P(ParticleDrawOrderTest, BirthDrawsInTheFixedOrder)
     system->setRotatePerSecond(90.0f);
     system->setRotatePerSecondVar(29.0f);
 
-    GxParticleRandom::seed(kSeed);
+    std::srand(kSeed);
     ASSERT_TRUE(system->addParticle());
     const gxParticle& particle = system->getParticles()[0];
 
-    GxParticleRandom::seed(kSeed);
-    const auto next = [](float value, float variance) { return value + variance * GxParticleRandom::nextFactor(); };
+    std::srand(kSeed);
+    const auto next = [](float value, float variance) { return value + variance * factorOf(std::rand()); };
     const float life = std::max(0.0f, next(2.0f, 0.5f));
     EXPECT_FLOAT_EQ(particle.timeToLive, life);
     const float x = next(3.0f, 5.0f);
@@ -248,17 +255,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, ParticleDrawOrderTest,
                                                          kGxParticleStartSizeEqualToEndSize}),
                          [](const ::testing::TestParamInfo<DrawOrderCase>& info) { return info.param.name; });
 
-TEST(ParticleRandomTest, FactorsFollowTheStandardGeneratorAndReplay)
+TEST(ParticleRandomTest, SrandSeedsTheFactors)
 {
-    // The standard 32-bit Mersenne twister's first output for its default seed 5489 is 3499211612.
-    GxParticleRandom::seed(5489);
-    EXPECT_FLOAT_EQ(GxParticleRandom::nextFactor(), static_cast<float>(3499211612u >> 8) / 8388608.0f - 1.0f);
-    GxParticleRandom::seed(kSeed);
-    const float first = GxParticleRandom::nextFactor();
-    const float second = GxParticleRandom::nextFactor();
-    GxParticleRandom::seed(kSeed);
-    EXPECT_EQ(GxParticleRandom::nextFactor(), first);
-    EXPECT_EQ(GxParticleRandom::nextFactor(), second);
+    std::srand(kSeed);
+    const int first = std::rand();
+    const int second = std::rand();
+    std::srand(kSeed);
+    EXPECT_EQ(GxParticleRandom::nextFactor(), factorOf(first));
+    EXPECT_EQ(GxParticleRandom::nextFactor(), factorOf(second));
 }
 
 // A texture name is looked for beside the definition: only its file part counts unless it already
