@@ -20,8 +20,11 @@ function(gx_add_test name)
   add_executable(${name} ${TEST_SOURCES})
   target_link_libraries(${name} PRIVATE ${TEST_LIBS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE GX_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Parameterised cases are named by their name generators; a printed value (raw bytes for most
+  # structures) would make the name change from run to run.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES TIMEOUT 300)
   # The discovered tests' properties are written one value per word, so a list such as the

@@ -5,6 +5,7 @@
 #include "engine/content/GxTextureAtlas.h"
 #include "engine/content/GxTextureCache.h"
 #include "engine/core/GxFileUtils.h"
+#include "tests/CaseNames.h"
 #include "tests/engine/content/ParticleFixtures.h"
 #include "tests/engine/gl/GLCallCounter.h"
 #include "tests/engine/scene/HeadlessDirectorTest.h"
@@ -287,7 +288,8 @@ TEST_P(ParticleTextureNameTest, TextureIsTakenFromTheDefinitionsFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ParticleTextureNameTest,
-                         ::testing::Values("a/b.png", "b.png", "Particles/b.png", "/elsewhere/b.png"));
+                         ::testing::Values("a/b.png", "b.png", "Particles/b.png", "/elsewhere/b.png"),
+                         [](const auto& info) { return case_names::readable(info.param); });
 
 // Definitions that must not load, and ones that load without a texture.
 struct LoadCase {
@@ -493,7 +495,10 @@ TEST_P(ParticleQuadCornerTest, SquareTurnsClockwiseByItsRotation)
 INSTANTIATE_TEST_SUITE_P(Rotations, ParticleQuadCornerTest,
                          ::testing::Values(CornerCase{0.0f, {8, 22}, {8, 18}, {12, 22}, {12, 18}},
                                            CornerCase{90.0f, {12, 22}, {8, 22}, {12, 18}, {8, 18}},
-                                           CornerCase{180.0f, {12, 18}, {12, 22}, {8, 18}, {8, 22}}));
+                                           CornerCase{180.0f, {12, 18}, {12, 22}, {8, 18}, {8, 22}}),
+                         [](const auto& info) {
+                             return "Degrees" + std::to_string(static_cast<int>(info.param.rotation));
+                         });
 
 TEST_F(ParticleSystemTest, ParticlesDrawInOneCallAndTheFinishedSystemLeaves)
 {
