@@ -2,10 +2,12 @@
 
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxString.h"
+#include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxTime.h"
 #include "screens/NXScene.h"
 #include "screens/NXSceneLoaders.h"
+#include "platform/linux/TextRenderer.h"
 #include "soundkit/System.h"
 #include "tools/guiwriter/GuiDocumentWriter.h"
 
@@ -20,6 +22,15 @@ namespace screens_test {
 std::vector<int> visitedTags;
 
 namespace {
+
+// Fonts are looked up in the resource folder of the process's first lookup, while every test has a
+// resource folder of its own that goes with it: the first lookup is made before any test, in the
+// bundle the tests' folders link their fonts from.
+class BundledFontsFirst : public ::testing::Environment {
+public:
+    void SetUp() override { gx::platform::Font::named("Orbitron", 12); }
+};
+::testing::Environment* const bundledFontsFirst = ::testing::AddGlobalTestEnvironment(new BundledFontsFirst);
 
 constexpr int64_t kFrameMicroseconds = 16667;
 
@@ -138,6 +149,8 @@ void ScreenTest::TearDown() {
 
 void ScreenTest::launch(int width, int height) {
     ASSERT_TRUE(surface.create(width, height));
+    // The GL view lives for the process: it takes this test's frame.
+    gx::GxEGLView::sharedOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     ASSERT_TRUE(startApplication().applicationDidFinishLaunching());
     gx::GxDirector::sharedDirector()->startAnimation();
     runFrames(1);
