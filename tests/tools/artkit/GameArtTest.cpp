@@ -7,6 +7,7 @@
 #include "game/Character.h"
 #include "game/CharacterState.h"
 #include "game/LevelObjectClasses.h"
+#include "game/Passthru.h"
 #include "levels/LVAnimationNode.h"
 #include "levels/LVCustomSpriteMgr.h"
 #include "levels/LVSettings.h"
@@ -43,20 +44,22 @@ json stageSprite(const std::string& name, const char* document, const char* shee
             {"PhysicProperties", {{"HandledByST", true}}}};
 }
 
-// The hero as a stage places it: its sprite, body and fixtures from "Character.sheet", standing on a
-// block of the first world, built by the game's own sprite class.
-class HeroFromItsSheet : public ::testing::Test {
+// A stage built from the bundle's sheets as the stages place their sprites: the hero from
+// "Character.sheet", built by the game's own sprite class, over a block of the first world, and the
+// one-way platforms of "Machines.sheet".
+class StageFromTheSheets : public ::testing::Test {
 protected:
     void SetUp() override {
         json heroNode = stageSprite(character::kUniqueName, "Character.sheet", "character", "hero.png", character::kTag,
                                 {240, 100}, {1, 1});
         heroNode["CustomClassInfo"] = {{"ClassName", "LVCharacterInfo"}, {"ClassRepresentation", {{"life", 1}}}};
+        const json floor = stageSprite("floor", "World1.sheet", "world1", "grass-block.png", 0, {240, 250}, {4, 1});
+        const json oneWay = stageSprite("oneway", "Machines.sheet", "machines", "oneway.png", 0, {100, 150}, {1, 1});
+        const json longOneWay =
+            stageSprite("oneway-long", "Machines.sheet", "machines", "oneway-long.png", 0, {380, 150}, {1, 1});
         const json level = {{"NODES_INFO", json::array({{{"NodeType", "LVLayer"},
                                                          {"UniqueName", "main"},
-                                                         {"Children", json::array({stageSprite("floor", "World1.sheet",
-                                                                                               "world1", "grass-block.png",
-                                                                                               0, {240, 250}, {4, 1}),
-                                                                                   heroNode})}}})}};
+                                                         {"Children", json::array({floor, heroNode, oneWay, longOneWay})}}})}};
         std::string error;
         ASSERT_TRUE(levelkit::writeLevelDocument(level, {}, folder.file("hero.plist"), &error)) << error;
 
@@ -119,7 +122,7 @@ protected:
     character* hero = nullptr;
 };
 
-TEST_F(HeroFromItsSheet, StandsOnItsPicturesBottomEdge) {
+TEST_F(StageFromTheSheets, HeroStandsOnItsPicturesBottomEdge) {
     // The game shapes "body", "foot" and "sensor" from the sheet's body box; it finds all three.
     ASSERT_TRUE(hero->isReady());
     EXPECT_TRUE(heroFixture(character::kSensorFixture)->IsSensor());
@@ -134,7 +137,7 @@ TEST_F(HeroFromItsSheet, StandsOnItsPicturesBottomEdge) {
     EXPECT_NEAR(foot->m_p.x, 0.0f, 0.001f);
 }
 
-TEST_F(HeroFromItsSheet, PlaysEveryAnimationOfItsTablesAndTheSequencesEnd) {
+TEST_F(StageFromTheSheets, HeroPlaysEveryAnimationOfItsTablesAndTheSequencesEnd) {
     for (int mode : {0, 1}) {
         for (const auto& [index, entry] : oruk::characterAnimations(mode)) {
             SCOPED_TRACE(entry.name);
@@ -147,6 +150,26 @@ TEST_F(HeroFromItsSheet, PlaysEveryAnimationOfItsTablesAndTheSequencesEnd) {
                 EXPECT_FALSE(hero->LVSprite::animation()->loops());
             }
         }
+    }
+}
+
+TEST_F(StageFromTheSheets, OneWayPlatformsHoldWhatLandsOnTheirSlab) {
+    // A body slower than the passing speed stands on a one-way platform only where it touches more
+    // than the top height above the platform's middle; from below it passes.
+    for (const char* name : {"oneway", "oneway-long"}) {
+        SCOPED_TRACE(name);
+        LVSprite* platform = loader->spriteWithUniqueName(name);
+        ASSERT_NE(platform, nullptr);
+        ASSERT_NE(platform->getBody(), nullptr);
+        b2Fixture* first = platform->getBody()->GetFixtureList();
+        ASSERT_NE(first, nullptr);
+        b2AABB slab = first->GetAABB(0);
+        for (b2Fixture* part = first->GetNext(); part != nullptr; part = part->GetNext()) {
+            slab.Combine(part->GetAABB(0));
+        }
+        const float origin = platform->getBody()->GetPosition().y;
+        EXPECT_GT(slab.upperBound.y - origin, oruk::sprites::passthru::kTopHeight);
+        EXPECT_LT(slab.lowerBound.y - origin, oruk::sprites::passthru::kTopHeight);
     }
 }
 
