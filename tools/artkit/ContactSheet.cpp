@@ -184,7 +184,8 @@ void writeContactSheet(const BuiltSheet& sheet, const std::string& outputPath) {
 }  // namespace
 
 std::vector<BuiltSheet> builtSheets(const std::string& bundleDirectory) {
-    const fs::path bundle(bundleDirectory);
+    // The property-list reader looks relative names up among the resources: give it whole paths.
+    const fs::path bundle = fs::absolute(bundleDirectory);
     std::vector<BuiltSheet> sheets;
     for (const Resolution& resolution : kResolutions) {
         if (fs::is_directory(bundle / resolution.folder)) {
