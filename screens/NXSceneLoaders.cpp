@@ -2,6 +2,7 @@
 
 #include "engine/ui/GxNodeLoaderLibrary.h"
 #include "game/NXLeveleditorNodeLoader.h"
+#include "screens/NXConfirmNode.h"
 #include "screens/NXControlButtonLoader.h"
 #include "screens/NXLabelTTFLoader.h"
 
@@ -12,11 +13,18 @@ namespace {
 constexpr const char* kLabelClassName = "GxLabelTTF";
 constexpr const char* kButtonClassName = "GxControlButton";
 
+// The loader of a document node class of the game: it makes Node with its base's properties.
+template <typename Node>
+gx::extension::GxNodeLoader* documentNodeLoader() {
+    return Node::template Loader<Node>::loader();
+}
+
 }  // namespace
 
 std::vector<NXNodeLoaderEntry>& gameNodeLoaders() {
     static std::vector<NXNodeLoaderEntry> entries{
         {"NXLeveleditorNode", [] { return static_cast<gx::extension::GxNodeLoader*>(NXLeveleditorNodeLoader::loader()); }},
+        {"NXConfirmNode", &documentNodeLoader<NXConfirmNode>},
     };
     return entries;
 }
