@@ -4,7 +4,13 @@
 #include "game/NXLeveleditorNodeLoader.h"
 #include "screens/NXConfirmNode.h"
 #include "screens/NXControlButtonLoader.h"
+#include "screens/NXCreditsLayer.h"
+#include "screens/NXCreditsNode.h"
+#include "screens/NXDisplayLayer.h"
+#include "screens/NXFinalLayer.h"
 #include "screens/NXLabelTTFLoader.h"
+#include "screens/NXStoryLayer.h"
+#include "screens/NXWelcomeLayer.h"
 
 namespace noxvale {
 
@@ -25,6 +31,12 @@ std::vector<NXNodeLoaderEntry>& gameNodeLoaders() {
     static std::vector<NXNodeLoaderEntry> entries{
         {"NXLeveleditorNode", [] { return static_cast<gx::extension::GxNodeLoader*>(NXLeveleditorNodeLoader::loader()); }},
         {"NXConfirmNode", &documentNodeLoader<NXConfirmNode>},
+        {"NXCreditsNode", &documentNodeLoader<NXCreditsNode>},
+        {"NXStoryLayer", &documentNodeLoader<NXStoryLayer>},
+        {"NXWelcomeLayer", &documentNodeLoader<NXWelcomeLayer>},
+        {"NXCreditsLayer", &documentNodeLoader<NXCreditsLayer>},
+        {"NXFinalLayer", &documentNodeLoader<NXFinalLayer>},
+        {"NXDisplayLayer", &documentNodeLoader<NXDisplayLayer>},
     };
     return entries;
 }
