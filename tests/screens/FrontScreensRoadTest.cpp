@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace screens_test {
@@ -27,6 +28,10 @@ struct RoadCase {
     Input input;
     const char* language;
 };
+
+void PrintTo(const RoadCase& example, std::ostream* out) {
+    *out << (example.input == Input::pad ? "pad, " : "keys, ") << example.language;
+}
 
 // Time for a press's click, the 0.1 s wait and the next scene's entry.
 constexpr float kSceneChangeSeconds = 0.5f;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace screens_test {
@@ -114,6 +115,9 @@ struct FocusCase {
     bool forward;
     bool toYes;
 };
+
+// Cases print as their names.
+void PrintTo(const FocusCase& example, std::ostream* out) { *out << example.name; }
 
 class NXConfirmNodeFocusTest : public NXConfirmNodeTest, public ::testing::WithParamInterface<FocusCase> {};
 
