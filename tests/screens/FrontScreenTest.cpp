@@ -45,10 +45,14 @@ std::uint32_t keyCodeOf(pad::button button) {
 
 }  // namespace
 
+std::string bundleFolder() {
+    return GX_BUNDLE_DIR;
+}
+
 void FrontScreenTest::SetUp() {
     GameApplicationTest::SetUp();
     // The bundle as the program finds it; the test's own banks stay.
-    for (const auto& entry : std::filesystem::directory_iterator(GX_BUNDLE_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(bundleFolder())) {
         const std::filesystem::path link = std::filesystem::path(resources) / entry.path().filename();
         if (!std::filesystem::exists(link)) {
             std::filesystem::create_symlink(entry.path(), link);

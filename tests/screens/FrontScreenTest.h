@@ -57,6 +57,9 @@ protected:
     std::unique_ptr<AppDelegate> keys;
 };
 
+// The game's built bundle folder.
+std::string bundleFolder();
+
 // "<name>-<language>" for the golden picture of a screen in a language.
 inline std::string goldenName(const std::string& screen, const std::string& language) {
     return screen + "-" + language;

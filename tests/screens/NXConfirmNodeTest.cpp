@@ -9,6 +9,7 @@
 #include "engine/ui/GxNodeLoaderLibrary.h"
 #include "screens/NXFunctionalAction.h"
 #include "screens/NXSceneLoaders.h"
+#include "tests/screens/FrontScreenTest.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         std::filesystem::create_directories(resources + "/UI");
-        std::filesystem::create_symlink(std::string(GX_BUNDLE_DIR) + "/UI/confirm.gui", resources + "/UI/confirm.gui");
+        std::filesystem::create_symlink(bundleFolder() + "/UI/confirm.gui", resources + "/UI/confirm.gui");
     }
 
     void showQuestion() {
