@@ -17,7 +17,7 @@
 #include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
 #include "tests/soundkit/WavReading.h"
-#include "tools/bankwriter/GameSoundSet.h"
+#include "tests/tools/synth/GameSounds.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
         directory = testDirectory();
         recordingPath = directory + "/recording.wav";
         std::string error;
-        ASSERT_TRUE(bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), directory, &error)) << error;
+        ASSERT_TRUE(bankwriter::writeSoundSetFiles(sound_test::gameSoundSet(), directory, &error)) << error;
     }
 
     void TearDown() override {
@@ -389,7 +389,7 @@ TEST_F(StudioPlayback, AttributesKeepTheirLastFiniteValues) {
 
 // A positional event is placed around the listener: to the right it is louder on the right.
 TEST_F(StudioPlayback, PositionalEventsArePlacedAroundTheListener) {
-    bankwriter::SoundSet set = bankwriter::gameSoundSet();
+    bankwriter::SoundSet set = sound_test::gameSoundSet();
     for (bankwriter::SoundSetEvent& candidate : set.events) {
         candidate.positional = candidate.path == "event:/General/click";
     }
@@ -435,7 +435,7 @@ TEST_F(StudioPlayback, ReloadedBankPlaysItsOwnSounds) {
     studio::EventDescription* unloaded = nullptr;
     EXPECT_EQ(system.getEventByID(&clickId, &unloaded), soundkit::kResultNotFound);
 
-    bankwriter::SoundSet shorter = bankwriter::gameSoundSet();
+    bankwriter::SoundSet shorter = sound_test::gameSoundSet();
     for (bankwriter::PcmSample& sample : shorter.samples) {
         if (sample.name == "/General/click") {
             sample.frames.resize(sample.frames.size() / 2);
