@@ -98,8 +98,7 @@ void GameFolderTest::TearDown() {
 }
 
 void GameFolderTest::writeGameBanks() {
-    std::string error;
-    ASSERT_TRUE(bankwriter::writeSoundSetFiles(sound_test::gameSoundSet(), resources, &error)) << error;
+    ASSERT_TRUE(sound_test::copyGameBanks(resources));
 }
 
 void GameApplicationTest::SetUp() {

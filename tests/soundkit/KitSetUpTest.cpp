@@ -42,8 +42,7 @@ protected:
 
 std::string writeGameBanks() {
     const std::string directory = testDirectory();
-    std::string error;
-    EXPECT_TRUE(bankwriter::writeSoundSetFiles(sound_test::gameSoundSet(), directory, &error)) << error;
+    EXPECT_TRUE(sound_test::copyGameBanks(directory));
     return directory;
 }
 

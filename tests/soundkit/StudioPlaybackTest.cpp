@@ -51,8 +51,7 @@ protected:
     void SetUp() override {
         directory = testDirectory();
         recordingPath = directory + "/recording.wav";
-        std::string error;
-        ASSERT_TRUE(bankwriter::writeSoundSetFiles(sound_test::gameSoundSet(), directory, &error)) << error;
+        ASSERT_TRUE(sound_test::copyGameBanks(directory));
     }
 
     void TearDown() override {

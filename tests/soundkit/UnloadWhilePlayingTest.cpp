@@ -33,8 +33,7 @@ protected:
     void SetUp() override {
         directory = testDirectory();
         std::filesystem::create_directories(directory);
-        std::string error;
-        ASSERT_TRUE(bankwriter::writeSoundSetFiles(sound_test::gameSoundSet(), directory, &error)) << error;
+        ASSERT_TRUE(sound_test::copyGameBanks(directory));
         soundkit::System* lowLevel = nullptr;
         ASSERT_EQ(system.getLowLevelSystem(&lowLevel), kResultOk);
         ASSERT_EQ(lowLevel->setOutput(soundkit::OutputType::NoSound), kResultOk);
