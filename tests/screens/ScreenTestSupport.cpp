@@ -7,7 +7,6 @@
 #include "engine/scene/GxTime.h"
 #include "screens/NXScene.h"
 #include "screens/NXSceneLoaders.h"
-#include "platform/linux/TextRenderer.h"
 #include "soundkit/System.h"
 #include "tools/guiwriter/GuiDocumentWriter.h"
 
@@ -22,15 +21,6 @@ namespace screens_test {
 std::vector<int> visitedTags;
 
 namespace {
-
-// Fonts are looked up in the resource folder of the process's first lookup, while every test has a
-// resource folder of its own that goes with it: the first lookup is made before any test, in the
-// bundle the tests' folders link their fonts from.
-class BundledFontsFirst : public ::testing::Environment {
-public:
-    void SetUp() override { gx::platform::Font::named("Orbitron", 12); }
-};
-::testing::Environment* const bundledFontsFirst = ::testing::AddGlobalTestEnvironment(new BundledFontsFirst);
 
 constexpr int64_t kFrameMicroseconds = 16667;
 
