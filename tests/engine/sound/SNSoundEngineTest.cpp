@@ -17,6 +17,7 @@
 #include "engine/sound/SNTypes.h"
 #include "platform/linux/HostNotificationCenter.h"
 #include "platform/linux/SoundContext.h"
+#include "tests/CaseNames.h"
 #include "tests/engine/sound/SoundFixtures.h"
 
 namespace {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Plays, RefusedPlayTest,
                                            RefusedPlay{"negative group id", 0, -1},
                                            RefusedPlay{"group id at the table's end", 0, 1},
                                            RefusedPlay{"group id far beyond", 0, 1 << 30}),
-                         [](const ::testing::TestParamInfo<RefusedPlay>& info) { return std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<RefusedPlay>& info) { return case_names::readable(info.param.what); });
 
 TEST_F(SoundEngineTest, OutOfTableIdsAreRejectedEverywhere) {
     EXPECT_FALSE(engine_->sourceGroupEnabled(-1));
