@@ -1,13 +1,13 @@
 #include "tools/bankwriter/SoundSet.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 
 #include "soundbank/ChunkHeader.h"
 #include "tools/bankwriter/StringTableBuilder.h"
 #include "tools/bankwriter/TableWriter.h"
+#include "tools/common/OutputFile.h"
 
 namespace bankwriter {
 
@@ -229,10 +229,7 @@ bool writeSoundSetFiles(const SoundSet& set, const std::string& directory, std::
         {directory + "/" + set.bankName + ".bank.strings", &stringBytes},
     };
     for (const auto& file : files) {
-        std::ofstream out(file.first, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.second->data()), static_cast<std::streamsize>(file.second->size()));
-        if (!out) {
-            *error = "cannot write " + file.first;
+        if (!tools::writeOutputFile(file.first, *file.second, error)) {
             return false;
         }
     }
