@@ -1,8 +1,7 @@
 #include "tools/levelkit/SheetWriter.h"
 
 #include "engine/core/GxDictionary.h"
-#include "engine/core/GxPropertyList.h"
-#include "platform/linux/PngWriter.h"
+#include "tools/common/PngFile.h"
 #include "tools/levelkit/PropertyListValues.h"
 
 #include <stdexcept>
@@ -96,17 +95,14 @@ bool writeSheetDocument(const json& description, const std::string& directory, s
         const std::string documentName = description.at("document").get<std::string>();
         const std::vector<PackedSheet> sheets = packSheets(description);
         gx::GxDictionary* document = newSheetDocument(description, sheets);
-        const bool written =
-            gx::GxPropertyList::writeDictionaryToFile(document, directory + "/" + documentName);
+        const bool written = writePropertyListFile(document, directory + "/" + documentName, error);
         document->release();
         if (!written) {
-            *error = "cannot write " + directory + "/" + documentName;
             return false;
         }
         for (const PackedSheet& sheet : sheets) {
-            const std::string imagePath = directory + "/" + sheet.image;
-            if (!gx::platform::writePngFromBottomUpRows(imagePath, sheet.width, sheet.height, sheet.bottomUpPixels())) {
-                *error = "cannot write " + imagePath;
+            if (!tools::writePngFile(directory + "/" + sheet.image, sheet.width, sheet.height, sheet.bottomUpPixels(),
+                                     tools::RowOrder::BottomFirst, error)) {
                 return false;
             }
         }
