@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace {
@@ -19,13 +20,13 @@ using levels::test::readJson;
 using tools::test::quoted;
 using tools::test::runTool;
 
-std::string program(const char* name) {
-    const std::string path = name == std::string("bankwriter")  ? BANKWRITER_PROGRAM
-                             : name == std::string("guiwriter") ? GUIWRITER_PROGRAM
-                             : name == std::string("levelkit")  ? LEVELKIT_PROGRAM
-                             : name == std::string("levelshot") ? LEVELSHOT_PROGRAM
-                                                                : BMFONTWRITER_PROGRAM;
-    return quoted(path);
+std::string program(const std::string& name) {
+    static const std::map<std::string, std::string> programs = {
+        {"bankwriter", BANKWRITER_PROGRAM}, {"guiwriter", GUIWRITER_PROGRAM},
+        {"levelkit", LEVELKIT_PROGRAM},     {"levelshot", LEVELSHOT_PROGRAM},
+        {"bmfontwriter", BMFONTWRITER_PROGRAM}, {"soundset_writer", SOUNDSET_WRITER_PROGRAM},
+    };
+    return quoted(programs.at(name));
 }
 
 std::string sourceFile(const std::string& relative) { return quoted(std::string(GX_TEST_SOURCE_DIR) + "/" + relative); }
@@ -91,7 +92,8 @@ TEST_P(EveryTool, SaysItsUsageInOneLineAndDocumentsItsExitCodes) {
 INSTANTIATE_TEST_SUITE_P(Tools, EveryTool,
                          ::testing::Values(ToolCase{"bankwriter", "bankwriter"}, ToolCase{"guiwriter", "guiwriter"},
                                            ToolCase{"levelkit", "levelkit"}, ToolCase{"levelshot", "levelshot"},
-                                           ToolCase{"bmfontwriter", "bmfontwriter"}),
+                                           ToolCase{"bmfontwriter", "bmfontwriter"},
+                                           ToolCase{"soundset_writer", "soundset_writer"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct FullDiskCase {

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: bmfontwriter FONT.ttf PIXEL_SIZE OUT.fnt [--chars TEXT] [--crlf] [--page-width N]\n";
+constexpr const char* kUsage =
+    "usage: bmfontwriter FONT.ttf PIXEL_SIZE OUT.fnt [--chars TEXT] [--crlf] [--page-width N]\n";
 constexpr const char* kHelp =
     "  writes OUT.fnt and its page image OUT.png beside it\n"
     "  --chars TEXT    the characters to draw, as UTF-8 (the printable ASCII characters when not given)\n"
