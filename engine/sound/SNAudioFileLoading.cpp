@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <new>
 
 #include "engine/sound/SNTypes.h"
@@ -82,6 +83,13 @@ std::optional<SNPcmData> SNReadPcmFile(const std::string& path) {
         return std::nullopt;
     }
     const std::int64_t bytes = file->byteCount();
+    // Stored samples lie in the file: a header claiming more bytes than the file has is refused before
+    // a block of the claimed size is made.
+    std::error_code sizeError;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(path, sizeError);
+    if (sizeError || bytes < 0 || static_cast<std::uintmax_t>(bytes) > fileBytes) {
+        return std::nullopt;
+    }
     SNPcmData pcm;
     pcm.samples = zeroedBlock(bytes);
     if (!pcm.samples || !file->readBytes(pcm.samples.get(), bytes)) {

@@ -154,8 +154,9 @@ void claimFlacFrames(const std::string& path, std::uint64_t frames) {
     file.write(bytes, sizeof bytes);
 }
 
-// A compressed file's header is only a claim: a short file claiming a long sound is refused without
-// taking the memory of the sound it claims.
+// A header is only a claim: a short file claiming a long sound is refused by either reader without
+// taking the memory of the sound it claims. (The stored reader takes the file as 16-bit samples, as
+// it would under a ".wav" name.)
 TEST(AudioFileLoadingTest, AShortFileClaimingALongSoundTakesNoMoreMemoryThanItHolds) {
     FixtureFolder folder;
     const std::string path = folder.path("claims_long.flac");
@@ -164,12 +165,19 @@ TEST(AudioFileLoadingTest, AShortFileClaimingALongSoundTakesNoMoreMemoryThanItHo
     claimFlacFrames(path, kClaimedFrames);
     ASSERT_LT(static_cast<std::int64_t>(kClaimedFrames * 2), SNMaximumSoundBytes);
 
-    resetPeakResident();
-    const long before = peakResidentKilobytes();
-    ASSERT_GT(before, 0);
-    EXPECT_FALSE(SNReadConvertedFile(path).has_value());
-    constexpr long kAllowedKilobytes = 64 * 1024;
-    EXPECT_LT(peakResidentKilobytes() - before, kAllowedKilobytes);
+    const struct {
+        const char* name;
+        std::optional<SNPcmData> (*read)(const std::string&);
+    } readers[] = {{"stored", &SNReadPcmFile}, {"converted", &SNReadConvertedFile}};
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        resetPeakResident();
+        const long before = peakResidentKilobytes();
+        ASSERT_GT(before, 0);
+        EXPECT_FALSE(reader.read(path).has_value());
+        constexpr long kAllowedKilobytes = 64 * 1024;
+        EXPECT_LT(peakResidentKilobytes() - before, kAllowedKilobytes);
+    }
 }
 
 TEST(SNUtilitiesTest, ResolvesRelativeNamesInTheBundle) {
