@@ -44,9 +44,13 @@ const std::string kHeroSheet = "tools/levelkit/examples/hero.sheet.json";
 
 class ToolProgramTest : public ::testing::Test {
 protected:
-    // The inputs the cases name: a small bank description, a level drawn from the hero sheet in level/.
+    // The inputs the cases name: a small bank description, a folder of one sound description, a level
+    // drawn from the hero sheet in level/.
     void SetUp() override {
         std::ofstream(directory.file("empty.json")) << "{}";
+        std::filesystem::create_directories(directory.file("sounds"));
+        std::filesystem::copy_file(std::string(GX_TEST_SOURCE_DIR) + "/resources/sounds/General/click.json",
+                                   directory.file("sounds/click.json"));
         std::filesystem::create_directories(directory.file("level"));
         std::string error;
         const nlohmann::json sheet = readJson(examplePath("hero.sheet.json"));
@@ -124,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tools, ToolOnAFullDisk,
     ::testing::Values(
         FullDiskCase{"bank", "bankwriter", "{DIR}/empty.json {DIR}/out.bank", "out.bank"},
-        FullDiskCase{"bank_strings_of_the_game_set", "bankwriter", "--game-set {DIR}", "Master Bank.bank.strings"},
+        FullDiskCase{"bank_strings_of_the_game_set", "bankwriter", "--game-set {DIR} {DIR}/sounds",
+                     "Master Bank.bank.strings"},
         FullDiskCase{"ui_document", "guiwriter", sourceFile("tools/guiwriter/examples/minimal.json") + " {DIR}/out.gui",
                      "out.gui"},
         FullDiskCase{"level", "levelkit",

@@ -13,13 +13,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: bankwriter DESCRIPTION.json OUTPUT.bank [--version N] | bankwriter --game-set DIRECTORY\n";
+    "usage: bankwriter DESCRIPTION.json OUTPUT.bank [--version N] | bankwriter --game-set DIRECTORY SOUNDS "
+    "[RENDERED]\n";
 constexpr const char* kHelp =
     "  writes the bank that a JSON description describes, or the game's two banks\n"
     "  --version N  write at format version N instead of the description's\n"
-    "  --game-set   write the game's two banks (\"Master Bank.bank\" and its \".strings\") into DIRECTORY\n"
+    "  --game-set   write the game's two banks (\"Master Bank.bank\" and its \".strings\") into DIRECTORY,\n"
+    "               one event for each sound description under SOUNDS, with the samples rendered into\n"
+    "               RENDERED (or rendered now when it is not given)\n"
     "exit status: 0 everything written; 1 a file that cannot be read or written; 2 a refused command line,\n"
-    "  description or option (nothing is written)\n";
+    "  description or option, or game sounds that cannot be read (nothing is written)\n";
 
 constexpr int kExitFileProblem = 1;
 constexpr int kExitRefused = 2;
@@ -44,9 +47,14 @@ int main(int argc, char** argv) {
         std::cout << kUsage << kHelp;
         return EXIT_SUCCESS;
     }
-    if (argc == 3 && std::string(argv[1]) == "--game-set") {
+    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--game-set") {
+        bankwriter::SoundSet set;
         std::string error;
-        if (!bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), argv[2], &error)) {
+        if (!bankwriter::readGameSoundSet(argv[3], argc == 5 ? argv[4] : "", &set, &error)) {
+            std::cerr << "bankwriter: " << error << "\n";
+            return kExitRefused;
+        }
+        if (!bankwriter::writeSoundSetFiles(set, argv[2], &error)) {
             std::cerr << "bankwriter: " << error << "\n";
             return kExitFileProblem;
         }

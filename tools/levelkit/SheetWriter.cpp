@@ -90,27 +90,48 @@ gx::GxDictionary* newSheetDocument(const json& description, const std::vector<Pa
     return newPropertyListDictionary({{"SHEETS_INFO", sheetEntries}, {"ST_ANIMATIONS_LIST", animations}});
 }
 
-bool writeSheetDocument(const json& description, const std::string& directory, std::string* error) {
+bool writeSheetDocument(const json& description, const std::vector<PackedSheet>& sheets, const std::string& documentPath,
+                        std::string* error) {
     try {
-        const std::string documentName = description.at("document").get<std::string>();
-        const std::vector<PackedSheet> sheets = packSheets(description);
         gx::GxDictionary* document = newSheetDocument(description, sheets);
-        const bool written = writePropertyListFile(document, directory + "/" + documentName, error);
+        const bool written = writePropertyListFile(document, documentPath, error);
         document->release();
-        if (!written) {
-            return false;
-        }
-        for (const PackedSheet& sheet : sheets) {
-            if (!tools::writePngFile(directory + "/" + sheet.image, sheet.width, sheet.height, sheet.bottomUpPixels(),
-                                     tools::RowOrder::BottomFirst, error)) {
-                return false;
-            }
-        }
-        return true;
+        return written;
     } catch (const std::exception& failure) {
         *error = failure.what();
         return false;
     }
+}
+
+bool writeSheetImage(const PackedSheet& sheet, int scale, const std::string& imagePath, std::string* error) {
+    try {
+        return tools::writePngFile(imagePath, sheet.width * scale, sheet.height * scale, sheet.bottomUpPixels(scale),
+                                   tools::RowOrder::BottomFirst, error);
+    } catch (const std::exception& failure) {
+        *error = failure.what();
+        return false;
+    }
+}
+
+bool writeSheetDocument(const json& description, const std::string& directory, std::string* error) {
+    std::vector<PackedSheet> sheets;
+    std::string documentName;
+    try {
+        documentName = description.at("document").get<std::string>();
+        sheets = packSheets(description);
+    } catch (const std::exception& failure) {
+        *error = failure.what();
+        return false;
+    }
+    if (!writeSheetDocument(description, sheets, directory + "/" + documentName, error)) {
+        return false;
+    }
+    for (const PackedSheet& sheet : sheets) {
+        if (!writeSheetImage(sheet, 1, directory + "/" + sheet.image, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace levelkit
