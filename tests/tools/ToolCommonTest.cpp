@@ -6,7 +6,9 @@
 #include "tools/common/OutputFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -81,6 +83,43 @@ TEST(OutputFile, WritesEveryByteOrNamesTheFileAndTheProblem) {
         EXPECT_FALSE(tools::writeOutputFile(test.path, std::string("x"), &error)) << test.path;
         EXPECT_EQ(error, test.path + ": " + test.problem);
     }
+}
+
+// Writes beyond `bytes` fail (as on a full disk) while the object lives; the process's limit and the
+// signal that would end the process are put back after.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        const rlimit limited{bytes, previous_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int);
+};
+
+TEST(OutputFile, AWriteThatFailsLeavesTheEarlierFileAsItWasAndNoOther) {
+    FixtureDirectory directory;
+    const std::string path = directory.file("kept.txt");
+    std::ofstream(path) << "earlier";
+    std::string error;
+    {
+        FileSizeLimit limit(4);
+        EXPECT_FALSE(tools::writeOutputFile(path, std::string("a longer text"), &error));
+    }
+    EXPECT_EQ(error, path + ": File too large");
+    std::ifstream file(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), "earlier");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace

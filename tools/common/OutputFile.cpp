@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -40,29 +41,42 @@ std::string openProblem(const std::string& path, int error) {
     return path + ": " + std::strerror(error);
 }
 
-}  // namespace
-
-bool writeOutputFile(const std::string& path, const void* bytes, std::size_t size, std::string* error) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// Writes the bytes into the file opened at `target` (created or truncated); 0 or the errno of the
+// first failure, the close included (some file systems report a full disk only there).
+int writeFile(const std::string& target, const void* bytes, std::size_t size) {
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-        *error = openProblem(path, errno);
-        return false;
+        return errno;
     }
-    struct stat status {};
-    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
     int problem = writeAll(descriptor, static_cast<const unsigned char*>(bytes), size) ? 0 : errno;
-    // Some file systems report a full disk only when the file is closed.
     if (::close(descriptor) != 0 && problem == 0) {
         problem = errno;
     }
-    if (problem == 0) {
-        return true;
+    return problem;
+}
+
+}  // namespace
+
+bool writeOutputFile(const std::string& path, const void* bytes, std::size_t size, std::string* error) {
+    struct stat status {};
+    const bool standsThere = ::lstat(path.c_str(), &status) == 0;
+    if (standsThere && !S_ISREG(status.st_mode)) {
+        const int problem = writeFile(path, bytes, size);
+        if (problem != 0) {
+            *error = openProblem(path, problem);
+        }
+        return problem == 0;
     }
-    if (regular) {
-        ::unlink(path.c_str());
+    const std::string temporary = path + ".partial-" + std::to_string(::getpid());
+    int problem = writeFile(temporary, bytes, size);
+    if (problem == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        problem = errno;
     }
-    *error = path + ": " + std::strerror(problem);
-    return false;
+    if (problem != 0) {
+        ::unlink(temporary.c_str());
+        *error = openProblem(path, problem);
+    }
+    return problem == 0;
 }
 
 }  // namespace tools

@@ -8,9 +8,11 @@
 namespace tools {
 
 // Writes `size` bytes to `path`, checking every write and the close, so that a full disk is reported
-// and never taken for success. A device or a pipe is written into as it stands and never removed; a
-// regular file that could not be written whole is removed rather than left half written. False, with
-// "PATH: problem" in `error` (a missing folder is named as such).
+// and never taken for success. A regular file (or a new one) is written beside under a temporary name
+// and renamed over `path` once whole, so a failed write leaves no file that looks complete and any
+// earlier one as it was. Anything else at `path` (a link, a device, a pipe) is written into as it
+// stands and never replaced or removed. False, with "PATH: problem" in `error` (a missing folder is
+// named as such).
 bool writeOutputFile(const std::string& path, const void* bytes, std::size_t size, std::string* error);
 
 inline bool writeOutputFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
