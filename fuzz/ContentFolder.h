@@ -1,26 +1,21 @@
 #pragma once
 
+#include "fuzz/TemporaryFolder.h"
 #include "tools/common/PngFile.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-// A folder of the target's own beside which lists are read: the input goes to input.plist there, and
-// the sheet images the seeds name (sheet.png, and input.png, the image a list without metadata takes)
-// are written once.
+// The folder in which a target reads its lists: the input goes to input.plist there, beside the sheet
+// images the seeds name (sheet.png, and input.png, the image a list without metadata takes).
 class ContentFolder {
 public:
-    explicit ContentFolder(const std::string& name)
-        : folder_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {}
+    explicit ContentFolder(const std::string& name) : folder_(name) {}
 
-    bool create() const {
-        std::filesystem::create_directories(folder_);
+    bool writeImages() const {
         // Four 4 x 4 quarters of an 8 x 8 picture, so frames show which part they take.
         std::vector<std::uint8_t> pixels(8 * 8 * 4);
         for (std::size_t pixel = 0; pixel < 64; ++pixel) {
@@ -36,7 +31,7 @@ public:
                tools::writePngFile(file("input.png"), 8, 8, pixels, tools::RowOrder::TopFirst, &error);
     }
 
-    std::string file(const std::string& name) const { return (folder_ / name).string(); }
+    std::string file(const std::string& name) const { return folder_.file(name); }
 
     // The input as input.plist; its path.
     std::string writeInput(const std::uint8_t* data, std::size_t size) const {
@@ -47,5 +42,5 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
 };

@@ -44,7 +44,7 @@ const ContentFolder& folder() {
 
 bool ready() {
     static const bool made = [] {
-        if (!headlessEngineReady() || !folder().create()) {
+        if (!headlessEngineReady() || !folder().writeImages()) {
             return false;
         }
         std::ofstream(folder().file("frames.plist")) << kFrameList;

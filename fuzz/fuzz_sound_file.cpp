@@ -4,14 +4,12 @@
 // for a moment and unloaded. The first byte picks the file's extension; the rest is the file.
 #include "engine/sound/SNSoundEngine.h"
 #include "fuzz/SoundFileExtensions.h"
-
-#include <unistd.h>
+#include "fuzz/TemporaryFolder.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -27,7 +25,8 @@ SNSoundEngine& engine() {
 }
 
 std::string inputPath(const char* extension) {
-    return (std::filesystem::temp_directory_path() / ("fuzz-sound-" + std::to_string(getpid()) + extension)).string();
+    static const TemporaryFolder folder("fuzz-sound");
+    return folder.file(std::string("input") + extension);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ const ContentFolder& folder() {
 }
 
 bool ready() {
-    static const bool made = headlessEngineReady() && folder().create();
+    static const bool made = headlessEngineReady() && folder().writeImages();
     return made;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/GxPropertyList.h"
 #include "engine/core/GxString.h"
 #include "engine/scene/GxLayer.h"
+#include "fuzz/TemporaryFolder.h"
 #include "levels/LVAnimationNode.h"
 #include "levels/LVDocumentValues.h"
 #include "levels/LVSettings.h"
@@ -23,12 +24,10 @@
 
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -42,9 +41,13 @@ constexpr int kSteps = 6;
 constexpr unsigned kMostSprites = 8;
 constexpr unsigned kMostAnimations = 4;
 
+const TemporaryFolder& folder() {
+    static const TemporaryFolder made("fuzz-sheet");
+    return made;
+}
+
 const std::string& inputPath() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("fuzz-sheet-" + std::to_string(getpid())) / "input.sheet").string();
+    static const std::string path = folder().file("input.sheet");
     return path;
 }
 
@@ -54,14 +57,12 @@ bool ready() {
         if (!window.open(gx::GxSize(480, 320))) {
             return false;
         }
-        const std::string folder = std::filesystem::path(inputPath()).parent_path().string();
-        std::filesystem::create_directories(folder);
         std::ifstream description(std::string(GX_SOURCE_DIR) + "/tools/levelkit/examples/hero.sheet.json");
         std::string error;
-        if (!levelkit::writeSheetDocument(nlohmann::json::parse(description), folder, &error)) {
+        if (!levelkit::writeSheetDocument(nlohmann::json::parse(description), folder().path(), &error)) {
             return false;
         }
-        gx::GxFileUtils::sharedFileUtils()->addSearchPath(folder.c_str());
+        gx::GxFileUtils::sharedFileUtils()->addSearchPath(folder().path().c_str());
         return true;
     }();
     return opened;
