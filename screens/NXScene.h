@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/GxScene.h"
+#include "game/SceneServices.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ class NXAudioNode;
 // One screen of the game: the root layer of the screen's UI document, and beside it the audio
 // node through which the screen and everything in it plays. It also pauses and resumes the whole
 // game when the application leaves or re-enters the foreground.
-class NXScene : public gx::GxScene {
+class NXScene : public gx::GxScene, public oruk::scene_services {
 public:
     static constexpr int kAudioNodeZOrder = 100;
     static constexpr float kDesignWidth = 480.0f;
@@ -29,8 +30,8 @@ public:
     virtual bool isPaused() { return paused_; }
     // Pausing mutes and pauses the sound, stops the level and, half a second later, the director;
     // resuming undoes it, music and effects as the user's switches were at the pause.
-    virtual void setPaused(bool paused);
-    virtual NXAudioNode* getAudioNode() { return audioNode_; }
+    void setPaused(bool paused) override;
+    NXAudioNode* getAudioNode() override { return audioNode_; }
     // True only when the document's root layer was read and added.
     virtual bool init(const std::string& name);
     using gx::GxScene::init;
