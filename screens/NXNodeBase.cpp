@@ -16,6 +16,7 @@
 #include "screens/NXScene.h"
 
 #include <cstring>
+#include <memory>
 
 namespace noxvale {
 
@@ -38,6 +39,45 @@ private:
     ~PressedButtons() { array_->release(); }
 
     gx::GxArray* array_;
+};
+
+// One press, from the press until its sequence is gone: it holds the button (a screen may remove it
+// before the sequence runs), and when the sequence ends before its steps ran (its node's actions
+// stopped, the node gone), it takes back the press guard and the pressed mark, which would
+// otherwise leave the button ignoring every later press.
+class Press {
+public:
+    Press(gx::extension::GxControlButton* button, gx::GxNode* guard) : button_(button), guard_(guard) {
+        button_->retain();
+    }
+    ~Press() {
+        if (!clicked_ && button_->getUserData() == guard_) {
+            button_->setUserData(nullptr);
+        }
+        if (clicked_ && !done_) {
+            PressedButtons::array()->removeObject(button_, true);
+        }
+        button_->release();
+    }
+    Press(const Press&) = delete;
+    Press& operator=(const Press&) = delete;
+
+    gx::extension::GxControlButton* button() const { return button_; }
+    // The first step: the button is pressed until the second.
+    void click() {
+        clicked_ = true;
+        PressedButtons::array()->addObject(button_);
+    }
+    void finish() {
+        done_ = true;
+        PressedButtons::array()->removeObject(button_, true);
+    }
+
+private:
+    gx::extension::GxControlButton* button_;  // retained
+    gx::GxNode* guard_;
+    bool clicked_ = false;
+    bool done_ = false;
 };
 
 // The press action as a step of the press sequence: a copy, so an action a screen hands out more
@@ -177,12 +217,13 @@ void NXNodeBase::handlePressButton(gx::GxObject* sender, unsigned int controlEve
         return;
     }
     button->setUserData(clickSoundEnabled_ ? node : nullptr);
+    auto press = std::make_shared<Press>(button, node);
 
     gx::GxArray* steps = gx::GxArray::create();
     steps->addObject(createCallFuncAction(
-        [this](gx::GxObject* target) {
-            auto* pressed = static_cast<gx::extension::GxControlButton*>(target);
-            PressedButtons::array()->addObject(pressed);
+        [this, press](gx::GxObject*) {
+            press->click();
+            gx::extension::GxControlButton* pressed = press->button();
             if (pressed->getUserData() == nullptr) {
                 return;
             }
@@ -193,8 +234,7 @@ void NXNodeBase::handlePressButton(gx::GxObject* sender, unsigned int controlEve
             pressed->setUserData(nullptr);
         },
         button));
-    steps->addObject(createCallFuncAction(
-        [](gx::GxObject* target) { PressedButtons::array()->removeObject(target, true); }, button));
+    steps->addObject(createCallFuncAction([press](gx::GxObject*) { press->finish(); }, button));
     if (gx::GxFiniteTimeAction* press = pressStep(createPressActionForButton(button, controlEvent))) {
         steps->addObject(press);
     }
