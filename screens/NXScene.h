@@ -3,6 +3,7 @@
 #include "engine/scene/GxScene.h"
 #include "game/SceneServices.h"
 
+#include <functional>
 #include <string>
 
 namespace gx {
@@ -22,9 +23,14 @@ public:
     static constexpr float kDesignWidth = 480.0f;
     static constexpr float kDesignHeight = 320.0f;
 
+    // Whether a document's root layer is of the class the screen expects.
+    using LayerTest = std::function<bool(gx::GxLayer*)>;
+
     // The scene named `name` ("story", "welcome", ...), built completely; null (logged) when its
-    // entry, messages or document cannot be had.
+    // entry, messages or document cannot be had, or when the layer fails the screen's test. A scene
+    // that is not built changes nothing.
     static NXScene* create(const std::string& name);
+    static NXScene* create(const std::string& name, const LayerTest& isScreenLayer);
     ~NXScene() override;
 
     virtual bool isPaused() { return paused_; }
@@ -34,6 +40,7 @@ public:
     NXAudioNode* getAudioNode() override { return audioNode_; }
     // True only when the document's root layer was read and added.
     virtual bool init(const std::string& name);
+    bool init(const std::string& name, const LayerTest& isScreenLayer);
     using gx::GxScene::init;
 
 private:
