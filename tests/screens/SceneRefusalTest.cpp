@@ -116,6 +116,10 @@ TEST_P(SceneNotBuiltTest, ChangesNoDisplaySetting) {
     launch();
     gx::GxEGLView* view = gx::GxEGLView::sharedOpenGLView();
     gx::GxDirector* director = gx::GxDirector::sharedDirector();
+    const gx::GxSize design = view->getDesignResolutionSize();
+    const gx::ResolutionPolicy policy = view->getResolutionPolicy();
+    const double interval = director->getAnimationInterval();
+    const float contentScale = director->getContentScaleFactor();
     view->setDesignResolutionSize(100.0f, 200.0f, gx::kResolutionShowAll);
     director->setAnimationInterval(1.0 / 30.0);
     director->setContentScaleFactor(3.0f);
@@ -133,8 +137,9 @@ TEST_P(SceneNotBuiltTest, ChangesNoDisplaySetting) {
     EXPECT_EQ(view->getResolutionPolicy(), gx::kResolutionShowAll);
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 30.0);
     EXPECT_EQ(director->getContentScaleFactor(), 3.0f);
-    director->setContentScaleFactor(1.0f);
-    director->setAnimationInterval(1.0 / 60.0);
+    view->setDesignResolutionSize(design.width, design.height, policy);
+    director->setContentScaleFactor(contentScale);
+    director->setAnimationInterval(interval);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneNotBuiltTest,
