@@ -26,7 +26,7 @@ constexpr const char* kTouchEnabledProperty = "touchEnabled";
 // Bounds the walk over disabled buttons, whatever a screen's cycle answers.
 constexpr int kMaxFocusSteps = 64;
 
-// Buttons between the first and second step of their press, process-wide; retained while in it.
+// Buttons from their press to the second step of its sequence, process-wide; retained while in it.
 class PressedButtons {
 public:
     static gx::GxArray* array() {
@@ -41,43 +41,38 @@ private:
     gx::GxArray* array_;
 };
 
-// One press, from the press until its sequence is gone: it holds the button (a screen may remove it
-// before the sequence runs), and when the sequence ends before its steps ran (its node's actions
-// stopped, the node gone), it takes back the press guard and the pressed mark, which would
-// otherwise leave the button ignoring every later press.
+// One press, from the press until its sequence is gone. The button is pressed (held in the pressed
+// buttons) until the sequence's second step, so a screen may remove it in between; and when the
+// sequence ends before its steps ran (its node's actions stopped, the node gone), the press takes
+// back the guard and the pressed mark, which would otherwise turn away every later press.
 class Press {
 public:
     Press(gx::extension::GxControlButton* button, gx::GxNode* guard) : button_(button), guard_(guard) {
-        button_->retain();
+        PressedButtons::array()->addObject(button_);
     }
     ~Press() {
         if (!clicked_ && button_->getUserData() == guard_) {
             button_->setUserData(nullptr);
         }
-        if (clicked_ && !done_) {
+        if (!released_) {
             PressedButtons::array()->removeObject(button_, true);
         }
-        button_->release();
     }
     Press(const Press&) = delete;
     Press& operator=(const Press&) = delete;
 
     gx::extension::GxControlButton* button() const { return button_; }
-    // The first step: the button is pressed until the second.
-    void click() {
-        clicked_ = true;
-        PressedButtons::array()->addObject(button_);
-    }
-    void finish() {
-        done_ = true;
+    void click() { clicked_ = true; }
+    void release() {
+        released_ = true;
         PressedButtons::array()->removeObject(button_, true);
     }
 
 private:
-    gx::extension::GxControlButton* button_;  // retained
+    gx::extension::GxControlButton* button_;  // held by the pressed buttons until released
     gx::GxNode* guard_;
     bool clicked_ = false;
-    bool done_ = false;
+    bool released_ = false;
 };
 
 // The press action as a step of the press sequence: a copy, so an action a screen hands out more
@@ -217,13 +212,15 @@ void NXNodeBase::handlePressButton(gx::GxObject* sender, unsigned int controlEve
         return;
     }
     button->setUserData(clickSoundEnabled_ ? node : nullptr);
-    auto press = std::make_shared<Press>(button, node);
+    // Pressed from now until the sequence lets go: with the click off there is no user data to
+    // turn away a second press of the same frame.
+    auto held = std::make_shared<Press>(button, node);
 
     gx::GxArray* steps = gx::GxArray::create();
     steps->addObject(createCallFuncAction(
-        [this, press](gx::GxObject*) {
-            press->click();
-            gx::extension::GxControlButton* pressed = press->button();
+        [this, held](gx::GxObject*) {
+            held->click();
+            gx::extension::GxControlButton* pressed = held->button();
             if (pressed->getUserData() == nullptr) {
                 return;
             }
@@ -234,7 +231,7 @@ void NXNodeBase::handlePressButton(gx::GxObject* sender, unsigned int controlEve
             pressed->setUserData(nullptr);
         },
         button));
-    steps->addObject(createCallFuncAction([press](gx::GxObject*) { press->finish(); }, button));
+    steps->addObject(createCallFuncAction([held](gx::GxObject*) { held->release(); }, button));
     if (gx::GxFiniteTimeAction* press = pressStep(createPressActionForButton(button, controlEvent))) {
         steps->addObject(press);
     }
