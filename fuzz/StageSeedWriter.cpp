@@ -79,7 +79,7 @@ json stage(const std::vector<json>& children) {
 
 // Every level object class of the game along the hero's way to the right.
 json everyObject() {
-    json mill = object("mill", 17, 6, 3, "LVSoundEmitterInfo", {{"name", "/Oruk/Oruk_run"}, {"motor", "Volume"}}, 1,
+    json mill = object("mill", 17, 6, 3, "LVSoundEmitterInfo", {{"name", "/Level/machine_hum"}, {"motor", "Volume"}}, 1,
                        1, false);
     mill["PhysicProperties"]["AngularVelocity"] = 2;
     json crate = sprite("crate", "block", 9, 1, 2, box("crate", false));
@@ -87,7 +87,7 @@ json everyObject() {
     return stage({floor(-10, 40), hero(0, 1.1f),
                   object("start", 12, 0, 1, "LVCheckpointInfo", {{"id", 1}, {"flip", false}}),
                   object("state", 2, 0, 1, "LVCharacterStateInfo",
-                         {{"jetPacked", false}, {"restitution", 0}, {"sound", "/Oruk/Oruk_jetpackfly"},
+                         {{"jetPacked", false}, {"restitution", 0}, {"sound", "/Level/gravity_flip"},
                           {"jumpDelayTime", 0.2}, {"walkInclinaisonMax", 0.01}, {"walkNormalRotationRatio", 1.3},
                           {"jumpImpulseMagnitude", 0.68}, {"linearDamping", 2.3}, {"velocityMax", 16.98},
                           {"density", 0}, {"walkImpulseMagnitude", 1.5}, {"gravityScale", 5}, {"friction", 10}},
@@ -101,18 +101,20 @@ json everyObject() {
                   object("molecule", 14, 3, 1, "LVItemInfo", {{"once", true}}),
                   object("enemy", 3, 4, 1, "LVEnemyInfo",
                          {{"hitDamage", 1}, {"particuleZOrder", -1.5}, {"particuleName", "particloruk"},
-                          {"particuleType", "relative"}, {"file", "/General/badgelose"}, {"sound", "/Oruk/Oruk_run"}}),
+                          {"particuleType", "relative"}, {"file", "/Level/enemy_hit"},
+                          {"sound", "/Level/enemy_growl"}}),
                   object("sound", 10, 5, 1, "LVSoundInfo",
-                         {{"file", "/General/click"}, {"firstTimeOnly", true}, {"stopWhenLeaving", true}}),
+                         {{"file", "/Level/water"}, {"firstTimeOnly", true}, {"stopWhenLeaving", true}}),
                   object("animate", 11, 5, 2, "LVAnimateInfo",
-                         {{"name", "spin"}, {"targetName", "crate"}, {"file", "/General/click"},
+                         {{"name", "spin"}, {"targetName", "crate"}, {"file", "/Level/switch"},
                           {"firstTimeOnly", false}, {"stopWhenLeaving", true}}),
                   object("rotation", 9, 7, 1, "LVRotationInfo", {{"angularVelocity", 3}, {"targetName", "crate"}}),
                   crate,
                   object("push", 16, 8, 1, "LVPushInfo", {{"name", "runpush"}}),
                   object("piston", 15, 10, 1, "LVPistonInfo",
-                         {{"enterSound", "/General/click"}, {"exitSound", "/General/click"}, {"animationName", "spin"},
-                          {"animationTarget", "crate"}, {"enterOnceOnly", false}, {"exitReset", true}}),
+                         {{"enterSound", "/Level/piston"}, {"exitSound", "/Level/piston_back"},
+                          {"animationName", "spin"}, {"animationTarget", "crate"}, {"enterOnceOnly", false},
+                          {"exitReset", true}}),
                   object("platform", 4, 11, 2, "LVPassthruInfo", {{"top", true}, {"bottom", false}}, 1, 0, false),
                   object("notice", 7, 12, 3, "LVNoticeInfo",
                          {{"fontSize", 12}, {"message", "hint"}, {"fontName", "DejaVu Sans"}}, 2),
@@ -127,7 +129,7 @@ json jetpack() {
     ceiling["TextureProperties"]["Position"] = json::array({0, 320.0f - 6.5f * kPointsPerMetre});
     return stage({floor(-10, 10), ceiling, hero(0, 1.1f),
                   object("jetpack", 2, 0, 2, "LVCharacterStateInfo",
-                         {{"jetPacked", true}, {"sound", "/Oruk/Oruk_jetpackfly"}, {"jumpImpulseMagnitude", 0.68},
+                         {{"jetPacked", true}, {"sound", "/Level/jetpack_on"}, {"jumpImpulseMagnitude", 0.68},
                           {"linearDamping", 1}, {"velocityMax", 10}, {"walkImpulseMagnitude", 1.5},
                           {"walkNormalRotationRatio", 1.3}, {"gravityScale", -3}, {"friction", 5}},
                          3)});

@@ -1,8 +1,8 @@
 // Stages: any bytes read as the current stage's level document by the level node, with the game's
 // level object classes, in a scene that hands them its audio node, then played through the director
 // for a few frames while the hero is walked and made to jump, drawn and torn down. The game's sound
-// banks, the hero's sheet, a particle definition and a scenes file naming the stage are written
-// into a folder of the run's own when the target starts.
+// banks as the build wrote them, the hero's sheet, a particle definition and a scenes file naming
+// the stage are put into a folder of the run's own when the target starts.
 #include "engine/core/GxArray.h"
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxFileUtils.h"
@@ -23,7 +23,6 @@
 #include "platform/linux/DefaultsStore.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "soundkit/System.h"
-#include "tools/bankwriter/GameSoundSet.h"
 #include "tools/levelkit/HeadlessLevelWindow.h"
 #include "tools/levelkit/SheetWriter.h"
 
@@ -126,9 +125,16 @@ bool ready() {
         gx::GxUserDefault::purgeSharedUserDefault();
         gx::GxFileUtils::purgeFileUtils();
         setenv(soundkit::kOutputSetting, "silent", 1);
+        for (const char* bank : {"Master Bank.bank", "Master Bank.bank.strings"}) {
+            std::error_code failed;
+            std::filesystem::copy_file(std::string(GX_GAME_BANK_DIRECTORY) + "/" + bank, resources + "/" + bank,
+                                       std::filesystem::copy_options::overwrite_existing, failed);
+            if (failed) {
+                return false;
+            }
+        }
         std::string error;
-        if (!bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), resources, &error) ||
-            !levelkit::writeSheetDocument(stageCharacterSheet(), resources, &error)) {
+        if (!levelkit::writeSheetDocument(stageCharacterSheet(), resources, &error)) {
             return false;
         }
         std::ofstream(resources + "/Particles/particloruk.plist") << kParticles;
