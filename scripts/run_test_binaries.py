@@ -21,6 +21,7 @@ BINARY_TIMEOUT_SECONDS = 1800
 LAST_LINES = 200
 FAILED_LINE = re.compile(r"^\[  FAILED  \] (\S+?)(?:,| \(|$)")
 PASSED_LINE = re.compile(r"^\[       OK \] (\S+) \(")
+SUMMARY_LINE = re.compile(r"^\[  (PASSED|FAILED)  \] (\d+) tests?[.,]")
 
 
 def parse_arguments(arguments):
@@ -88,6 +89,17 @@ def failed_tests(binary, log_path):
     return [test for test in binary["tests"] if test not in passed], lines
 
 
+def counted(log_paths):
+    """The tests the binaries' summaries count as passed and as failed."""
+    counts = {"PASSED": 0, "FAILED": 0}
+    for log_path in log_paths:
+        with open(log_path, errors="replace") as log:
+            for line in log:
+                if match := SUMMARY_LINE.match(line):
+                    counts[match.group(1)] += int(match.group(2))
+    return counts["PASSED"], counts["FAILED"]
+
+
 def ctest(build_dir, names, jobs):
     # CTest names a parameterised test by the test's name, then "  # GetParam() = ..." at times.
     pattern = "^(" + "|".join(re.escape(name) for name in names) + ")(  #.*)?$"
@@ -104,18 +116,21 @@ def main():
     order = sorted(binaries, key=lambda path: -len(binaries[path]["tests"]))
     print(f"run_test_binaries: {len(order)} test binaries whole, {jobs} at once"
           + (f", with {' '.join(gtest_arguments)}" if gtest_arguments else ""), flush=True)
-    failures = []
+    failures, log_paths = [], []
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         runs = [pool.submit(run_binary, path, binaries[path], gtest_arguments, log_dir) for path in order]
         for run in concurrent.futures.as_completed(runs):
             path, status, seconds, log_path = run.result()
+            log_paths.append(log_path)
             name = os.path.relpath(path, build_dir)
             print(f"{'passed' if status == 0 else 'FAILED'} {name} ({len(binaries[path]['tests'])} tests, "
                   f"{seconds:.1f} s)", flush=True)
             if status != 0:
                 failures.append((path, log_path))
+    passed, failed = counted(log_paths)
     print(f"run_test_binaries: binaries done in {time.monotonic() - started:.0f} s", flush=True)
+    print(f"tests: {passed} passed, {failed} failed", flush=True)
 
     others_passed = ctest(build_dir, others, jobs) if others else True
     if not failures:
