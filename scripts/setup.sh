@@ -14,6 +14,7 @@ packages=(
   libsdl2-dev libopenal-dev libsndfile1-dev
   libbox2d-dev
   nlohmann-json3-dev
+  librsvg2-dev
 )
 
 missing=()

@@ -60,15 +60,34 @@ const PackedSprite* PackedSheet::spriteNamed(const std::string& spriteName) cons
     return found != sprites.end() ? &*found : nullptr;
 }
 
-std::vector<std::uint8_t> PackedSheet::bottomUpPixels() const {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+std::vector<std::uint8_t> PackedSheet::bottomUpPixels(int scale) const {
+    const int imageWidth = width * scale;
+    const int imageHeight = height * scale;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(imageWidth) * imageHeight * 4, 0);
+    const auto pixelAt = [&](int column, int row) {
+        const int bottomUpRow = imageHeight - 1 - row;
+        return pixels.begin() + (static_cast<std::ptrdiff_t>(bottomUpRow) * imageWidth + column) * 4;
+    };
     for (const PackedSprite& sprite : sprites) {
-        for (int row = sprite.y; row < sprite.y + sprite.height; ++row) {
-            const int bottomUpRow = height - 1 - row;
-            for (int column = sprite.x; column < sprite.x + sprite.width; ++column) {
-                std::copy(sprite.rgba.begin(), sprite.rgba.end(),
-                          pixels.begin() + (static_cast<std::ptrdiff_t>(bottomUpRow) * width + column) * 4);
+        const int spriteWidth = sprite.width * scale;
+        const int spriteHeight = sprite.height * scale;
+        const auto picture = sprite.pictures.find(scale);
+        if (picture == sprite.pictures.end()) {
+            for (int row = 0; row < spriteHeight; ++row) {
+                for (int column = 0; column < spriteWidth; ++column) {
+                    std::copy(sprite.rgba.begin(), sprite.rgba.end(), pixelAt(sprite.x * scale + column, sprite.y * scale + row));
+                }
             }
+            continue;
+        }
+        const std::size_t rowBytes = static_cast<std::size_t>(spriteWidth) * 4;
+        if (picture->second.size() != rowBytes * spriteHeight) {
+            throw std::invalid_argument("sprite \"" + sprite.name + "\" has a picture of the wrong size at scale " +
+                                        std::to_string(scale));
+        }
+        for (int row = 0; row < spriteHeight; ++row) {
+            const auto from = picture->second.begin() + static_cast<std::ptrdiff_t>(row * rowBytes);
+            std::copy(from, from + static_cast<std::ptrdiff_t>(rowBytes), pixelAt(sprite.x * scale, sprite.y * scale + row));
         }
     }
     return pixels;

@@ -10,7 +10,8 @@
 
 namespace levelkit {
 
-// One sprite placed in its sheet image; it is drawn as a rectangle of one colour.
+// One sprite placed in its sheet image, in points; it is drawn from its picture at the image's scale, or
+// as a rectangle of one colour when it has none.
 struct PackedSprite {
     std::string name;
     int x = 0;
@@ -18,6 +19,9 @@ struct PackedSprite {
     int width = 0;
     int height = 0;
     std::array<std::uint8_t, 4> rgba{255, 255, 255, 255};
+    // Scale → the sprite drawn at that scale: RGBA rows from the top edge, (width × scale) × (height ×
+    // scale) pixels.
+    std::map<int, std::vector<std::uint8_t>> pictures;
     nlohmann::json physics;  // "PhysicProperties" as written, or null
     nlohmann::json texture;  // further "TextureProperties" keys, or null
 };
@@ -30,8 +34,10 @@ struct PackedSheet {
     std::vector<PackedSprite> sprites;
 
     const PackedSprite* spriteNamed(const std::string& spriteName) const;
-    // RGBA bytes, rows from the bottom up; uncovered pixels are transparent.
-    std::vector<std::uint8_t> bottomUpPixels() const;
+    // The image at a scale (its size and every place times the scale): RGBA bytes, rows from the bottom
+    // up; uncovered pixels are transparent. Throws std::invalid_argument when a sprite's picture at the
+    // scale has the wrong size.
+    std::vector<std::uint8_t> bottomUpPixels(int scale = 1) const;
 };
 
 // The sheets of one sheet document, in description order, with every sprite given a place.

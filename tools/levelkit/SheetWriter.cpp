@@ -91,30 +91,55 @@ gx::GxDictionary* newSheetDocument(const json& description, const std::vector<Pa
     return newPropertyListDictionary({{"SHEETS_INFO", sheetEntries}, {"ST_ANIMATIONS_LIST", animations}});
 }
 
-bool writeSheetDocument(const json& description, const std::string& directory, std::string* error) {
+bool writeSheetDocument(const json& description, const std::vector<PackedSheet>& sheets, const std::string& documentPath,
+                        std::string* error) {
     try {
-        const std::string documentName = description.at("document").get<std::string>();
-        const std::vector<PackedSheet> sheets = packSheets(description);
         gx::GxDictionary* document = newSheetDocument(description, sheets);
-        const bool written =
-            gx::GxPropertyList::writeDictionaryToFile(document, directory + "/" + documentName);
+        const bool written = gx::GxPropertyList::writeDictionaryToFile(document, documentPath);
         document->release();
         if (!written) {
-            *error = "cannot write " + directory + "/" + documentName;
-            return false;
+            *error = "cannot write " + documentPath;
         }
-        for (const PackedSheet& sheet : sheets) {
-            const std::string imagePath = directory + "/" + sheet.image;
-            if (!gx::platform::writePngFromBottomUpRows(imagePath, sheet.width, sheet.height, sheet.bottomUpPixels())) {
-                *error = "cannot write " + imagePath;
-                return false;
-            }
+        return written;
+    } catch (const std::exception& failure) {
+        *error = failure.what();
+        return false;
+    }
+}
+
+bool writeSheetImage(const PackedSheet& sheet, int scale, const std::string& imagePath, std::string* error) {
+    try {
+        if (!gx::platform::writePngFromBottomUpRows(imagePath, sheet.width * scale, sheet.height * scale,
+                                                    sheet.bottomUpPixels(scale))) {
+            *error = "cannot write " + imagePath;
+            return false;
         }
         return true;
     } catch (const std::exception& failure) {
         *error = failure.what();
         return false;
     }
+}
+
+bool writeSheetDocument(const json& description, const std::string& directory, std::string* error) {
+    std::vector<PackedSheet> sheets;
+    std::string documentName;
+    try {
+        documentName = description.at("document").get<std::string>();
+        sheets = packSheets(description);
+    } catch (const std::exception& failure) {
+        *error = failure.what();
+        return false;
+    }
+    if (!writeSheetDocument(description, sheets, directory + "/" + documentName, error)) {
+        return false;
+    }
+    for (const PackedSheet& sheet : sheets) {
+        if (!writeSheetImage(sheet, 1, directory + "/" + sheet.image, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace levelkit

@@ -25,6 +25,14 @@ gx::GxDictionary* newSheetDocument(const nlohmann::json& description, const std:
 // beside it.
 bool writeSheetDocument(const nlohmann::json& description, const std::string& directory, std::string* error);
 
+// Writes the document of sheets laid out by the caller (their "sheets" in the description are not
+// read) to documentPath.
+bool writeSheetDocument(const nlohmann::json& description, const std::vector<PackedSheet>& sheets,
+                        const std::string& documentPath, std::string* error);
+
+// Writes the sheet's image at the scale (PackedSheet::bottomUpPixels) as a PNG file.
+bool writeSheetImage(const PackedSheet& sheet, int scale, const std::string& imagePath, std::string* error);
+
 // The frame keys that a sprite's "TextureProperties" and an animation frame share.
 nlohmann::json spriteFrameKeys(const PackedSprite& sprite);
 

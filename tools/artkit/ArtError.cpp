@@ -1,0 +1,23 @@
+#include "tools/artkit/ArtError.h"
+
+#include <algorithm>
+
+namespace artkit {
+
+namespace {
+
+// Parser messages may span lines; the build shows one line per failure.
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+ArtError::ArtError(const std::string& file, const std::string& problem)
+    : std::runtime_error(file + ": " + oneLine(problem)) {}
+
+}  // namespace artkit
