@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -25,6 +26,25 @@ std::string normalisedName(const std::string& name)
         }
     }
     return result;
+}
+
+// Each file of the folder on its own: adding the folder whole would have fontconfig write a cache of it
+// into the user's cache folder, and complain on standard error when there is none to write to. False
+// when the folder cannot be read.
+bool addFontFiles(FcConfig* config, const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator files(folder, error);
+    if (error) {
+        return false;
+    }
+    for (const std::filesystem::directory_entry& entry : files) {
+        // Files that are no fonts (the licences) are passed over by fontconfig.
+        if (entry.is_regular_file(error)) {
+            FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(entry.path().c_str()));
+        }
+    }
+    return true;
 }
 
 bool patternHasName(FcPattern* pattern, const char* object, const std::string& wanted)
@@ -161,7 +181,7 @@ private:
         bundledReady_ = true;
         bundled_ = FcConfigCreate();
         const std::string folder = root + kBundledFontFolder;
-        if (bundled_ != nullptr && !FcConfigAppFontAddDir(bundled_, reinterpret_cast<const FcChar8*>(folder.c_str()))) {
+        if (bundled_ != nullptr && !addFontFiles(bundled_, folder)) {
             FcConfigDestroy(bundled_);
             bundled_ = nullptr;
         }
