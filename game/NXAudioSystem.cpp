@@ -63,10 +63,10 @@ soundkit::studio::Bank NXAudioSystem::loadBank(const std::string& fileName, unsi
     const std::string fullPath = fileUtils->fullPathForFilename(fileName.c_str());
     // A name found nowhere comes back bare: it must not be read from the working folder.
     if (!fileUtils->isAbsolutePath(fullPath)) {
-        stopForSound("the bank " + quoted(fileName) + " is not among the resources");
+        stopForBank("the bank " + quoted(fileName) + " is not among the resources");
     }
     soundkit::studio::Bank bank;
-    requireKitSuccess(studioSystem_->loadBankFile(fullPath.c_str(), flags, &bank),
+    requireBankLoaded(studioSystem_->loadBankFile(fullPath.c_str(), flags, &bank),
                       "loading the bank " + quoted(fullPath));
     int busCount = 0;
     requireKitSuccess(bank.getBusCount(&busCount), "counting the buses of the bank " + quoted(fullPath));

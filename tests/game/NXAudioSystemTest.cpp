@@ -1,3 +1,4 @@
+#include "game/AudioKitFailure.h"
 #include "game/NXAudioSystem.h"
 
 #include "engine/core/GxFileUtils.h"
@@ -99,7 +100,8 @@ TEST_F(NXAudioSystemTest, SetUpStartsTheKitAsTheEnvironmentSaysWithBothBanks) {
     EXPECT_GT(heard.peak(), 1000) << "the click was recorded";
 }
 
-// The game cannot run without its banks, so it stops; one line first says which file and why.
+// The game cannot run without its banks, so it stops with the resources' status; one line first says
+// which file and why.
 // With both banks gone the first one loaded is named: the bank with the events comes first.
 TEST_F(NXAudioSystemTest, BankFailureAtStartNamesTheFileAndStops) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -124,7 +126,8 @@ TEST_F(NXAudioSystemTest, BankFailureAtStartNamesTheFileAndStops) {
             std::ofstream(resourcePath(test.corrupted), std::ios::binary | std::ios::trunc) << "RIFF????not a bank";
         }
         gx::GxFileUtils::sharedFileUtils()->purgeCachedEntries();
-        EXPECT_DEATH({ NXAudioSystem system; }, test.message) << test.message;
+        EXPECT_EXIT({ NXAudioSystem system; }, ::testing::ExitedWithCode(noxvale::kExitStatusSoundBank), test.message)
+            << test.message;
     }
 }
 
