@@ -113,6 +113,8 @@ public:
     // Asks for the teardown at the start of the next frame; it ends the GL view, and with it the
     // frame driver, so the program's main loop returns.
     void end() { purgeDirectorInNextLoop_ = true; }
+    // Whether end was asked for: the frame being drawn is the last.
+    bool isEnding() const { return purgeDirectorInNextLoop_; }
 
     GxScene* getRunningScene() { return runningScene_; }
     double getAnimationInterval() const { return animationInterval_; }

@@ -119,7 +119,19 @@ void EAGLView::layoutSubviews() {
     needsLayout_ = false;
     renderer_->resizeFromLayer(*layer_);
     size_ = ViewSize{static_cast<double>(renderer_->backingWidth()), static_cast<double>(renderer_->backingHeight())};
+    if (layoutHook_) {
+        layoutHook_(renderer_->backingWidth(), renderer_->backingHeight());
+    }
     gx::GxDirector::sharedDirector()->drawScene();
+}
+
+void EAGLView::windowResized(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    frame_.width = width / contentScaleFactor_;
+    frame_.height = height / contentScaleFactor_;
+    needsLayout_ = true;
 }
 
 void EAGLView::layoutIfNeeded() {
@@ -129,19 +141,36 @@ void EAGLView::layoutIfNeeded() {
 }
 
 void EAGLView::swapBuffers() {
+    // The director tears everything down at the start of the next frame: this one is the last.
+    if (!captureBeforeEndPaths_.empty() && gx::GxDirector::sharedDirector()->isEnding()) {
+        pendingCapturePaths_.insert(pendingCapturePaths_.end(), captureBeforeEndPaths_.begin(),
+                                    captureBeforeEndPaths_.end());
+        captureBeforeEndPaths_.clear();
+    }
     // The back buffer's content is undefined after presenting: a screenshot is read before.
-    capturePendingFrame();
+    capturePendingFrames();
     layer_->present();
 }
 
-void EAGLView::capturePendingFrame() {
-    if (pendingCapturePath_.empty()) {
+void EAGLView::capturePendingFrames() {
+    if (pendingCapturePaths_.empty()) {
         return;
     }
-    const std::string path = std::move(pendingCapturePath_);
-    pendingCapturePath_.clear();
-    lastCaptureResult_ = gx::platform::writePngFromBottomUpRows(path, layer_->pixelWidth(), layer_->pixelHeight(),
-                                                               layer_->readPixels());
+    const std::vector<std::string> paths = std::move(pendingCapturePaths_);
+    pendingCapturePaths_.clear();
+    const std::vector<std::uint8_t> pixels = layer_->readPixels();
+    for (const std::string& path : paths) {
+        captureResults_[path] =
+            gx::platform::writePngFromBottomUpRows(path, layer_->pixelWidth(), layer_->pixelHeight(), pixels);
+    }
+}
+
+std::optional<bool> EAGLView::captureResult(const std::string& path) const {
+    const auto found = captureResults_.find(path);
+    if (found == captureResults_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 void EAGLView::removeFromScreen() {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,8 +75,13 @@ public:
     void removeFromScreen() override;
 
     bool setupSurfaceWithSharegroup(void* sharegroup);
-    // Resizes the buffers to the layer and draws a frame at once.
+    // Resizes the buffers to the layer, tells the layout hook and draws a frame at once.
     void layoutSubviews();
+    // Told the surface's size in pixels by every layout, before the frame it draws.
+    void setLayoutHook(std::function<void(int pixelWidth, int pixelHeight)> hook) { layoutHook_ = std::move(hook); }
+    // The window now measures `width` × `height` in the window system's coordinates (pixels): the frame
+    // follows, in points, and the surface is laid out again before the next frame.
+    void windowResized(int width, int height);
     void layoutIfNeeded();
     void didMoveToWindow();
 
@@ -137,10 +143,14 @@ public:
     void doAnimationWhenKeyboardMoveWithDuration(double duration, double distance);
     void doAnimationWhenAnotherEditBeClicked();
 
-    // Writes the next presented frame to a PNG file. The result tells whether it was written.
-    void captureNextFrame(const std::string& path) { pendingCapturePath_ = path; }
-    bool hasPendingCapture() const { return !pendingCapturePath_.empty(); }
-    std::optional<bool> lastCaptureResult() const { return lastCaptureResult_; }
+    // Writes the next presented frame to a PNG file; several files may take the same frame.
+    void captureNextFrame(const std::string& path) { pendingCapturePaths_.push_back(path); }
+    // Writes the frame presented while the director is ending (the run's last picture when the game
+    // ends it) to a PNG file.
+    void captureFrameBeforeEnd(const std::string& path) { captureBeforeEndPaths_.push_back(path); }
+    bool hasPendingCapture() const { return !pendingCapturePaths_.empty(); }
+    // Whether the file was written; nothing while no frame was captured into it.
+    std::optional<bool> captureResult(const std::string& path) const;
 
 private:
     EAGLView() = default;
@@ -148,7 +158,7 @@ private:
                        void* sharegroup, bool multiSampling, std::uint32_t numberOfSamples);
     void forwardTouches(const std::vector<PlatformTouch>& touches,
                         void (gx::GxEGLViewProtocol::*handler)(int, std::intptr_t[], float[], float[]));
-    void capturePendingFrame();
+    void capturePendingFrames();
 
     // Member order: the layer outlives the renderer that draws into it.
     std::unique_ptr<gx::platform::GLLayer> layer_;
@@ -175,6 +185,8 @@ private:
     bool observesKeyboard_ = false;
     std::vector<EAGLSubviewTextField*> subviews_;
     std::function<void(bool)> textInputHook_;
-    std::string pendingCapturePath_;
-    std::optional<bool> lastCaptureResult_;
+    std::function<void(int, int)> layoutHook_;
+    std::vector<std::string> pendingCapturePaths_;
+    std::vector<std::string> captureBeforeEndPaths_;
+    std::map<std::string, bool> captureResults_;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -43,23 +44,19 @@ bool parseFrame(const std::string& text, long& frame) {
     return true;
 }
 
-// One line's event; false with the reason.
-bool parseLine(const std::string& line, InputScript::Event& event, std::string& reason) {
-    std::istringstream words(line);
-    std::string frame;
-    std::string action;
+constexpr const char* kScreenshotWord = "screenshot";
+constexpr const char* kExpectedForms = "expected \"FRAME press|release NAME\" or \"FRAME screenshot FILE\"";
+
+bool parseKeyEvent(const std::string& action, const std::string& rest, InputScript::Event& event, std::string& reason) {
+    if (action != "press" && action != "release") {
+        reason = "'" + action + "' is neither press, release nor screenshot";
+        return false;
+    }
+    std::istringstream words(rest);
     std::string name;
     std::string extra;
-    if (!(words >> frame >> action >> name) || (words >> extra)) {
-        reason = "expected \"FRAME press|release NAME\"";
-        return false;
-    }
-    if (!parseFrame(frame, event.frame)) {
-        reason = "the frame '" + frame + "' is not a whole number from 1";
-        return false;
-    }
-    if (action != "press" && action != "release") {
-        reason = "'" + action + "' is neither press nor release";
+    if (!(words >> name) || (words >> extra)) {
+        reason = kExpectedForms;
         return false;
     }
     event.pressed = action == "press";
@@ -73,31 +70,84 @@ bool parseLine(const std::string& line, InputScript::Event& event, std::string& 
     return false;
 }
 
+std::string trimmed(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(" \t\r");
+    if (start == std::string::npos) {
+        return "";
+    }
+    return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
+}
+
+// One line: a key event or a screenshot, at its frame; false with the reason.
+bool parseLine(const std::string& line, long& frame, std::optional<InputScript::Event>& event,
+               std::optional<InputScript::Screenshot>& screenshot, std::string& reason) {
+    std::istringstream words(line);
+    std::string frameText;
+    std::string action;
+    if (!(words >> frameText >> action)) {
+        reason = kExpectedForms;
+        return false;
+    }
+    if (!parseFrame(frameText, frame)) {
+        reason = "the frame '" + frameText + "' is not a whole number from 1";
+        return false;
+    }
+    std::string rest;
+    std::getline(words, rest);
+    if (action == kScreenshotWord) {
+        // The file name is the rest of the line, so it may hold spaces.
+        const std::string path = trimmed(rest);
+        if (path.empty()) {
+            reason = "a screenshot needs a file name";
+            return false;
+        }
+        screenshot = InputScript::Screenshot{frame, path};
+        return true;
+    }
+    InputScript::Event keyEvent;
+    if (!parseKeyEvent(action, rest, keyEvent, reason)) {
+        return false;
+    }
+    keyEvent.frame = frame;
+    event = keyEvent;
+    return true;
+}
+
 }  // namespace
 
 bool InputScript::parse(const std::string& text, InputScript& script, std::string& error) {
     std::vector<Event> events;
+    std::vector<Screenshot> screenshots;
     std::istringstream lines(text);
     std::string line;
+    long lastFrame = 0;
     for (long number = 1; std::getline(lines, line); ++number) {
         const std::size_t start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos || line[start] == '#') {
             continue;
         }
-        Event event;
+        long frame = 0;
+        std::optional<Event> event;
+        std::optional<Screenshot> screenshot;
         std::string reason;
-        if (!parseLine(line, event, reason)) {
+        if (!parseLine(line, frame, event, screenshot, reason)) {
             error = "line " + std::to_string(number) + ": " + reason;
             return false;
         }
-        if (!events.empty() && event.frame < events.back().frame) {
-            error = "line " + std::to_string(number) + ": frame " + std::to_string(event.frame) +
-                    " comes after frame " + std::to_string(events.back().frame);
+        if (frame < lastFrame) {
+            error = "line " + std::to_string(number) + ": frame " + std::to_string(frame) + " comes after frame " +
+                    std::to_string(lastFrame);
             return false;
         }
-        events.push_back(event);
+        lastFrame = frame;
+        if (event) {
+            events.push_back(*event);
+        } else {
+            screenshots.push_back(*screenshot);
+        }
     }
     script.events_ = std::move(events);
+    script.screenshots_ = std::move(screenshots);
     script.next_ = 0;
     return true;
 }

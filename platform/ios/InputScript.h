@@ -8,14 +8,20 @@
 // Input of a headless run, read from a small text file: one event a line, "FRAME press|release NAME",
 // where FRAME counts the run's frames from 1 and NAME is a pad button (left, right, up, down, jump,
 // validate, restart, back) or a key (left-arrow, right-arrow, up-arrow, down-arrow, space, return, r,
-// escape). Blank lines and lines starting with '#' are skipped. The events reach the game as key codes,
-// through the same key map as the keyboard and the controllers.
+// escape); or "FRAME screenshot FILE", which writes the picture of that frame to a PNG file (the rest
+// of the line, relative to the working folder). Blank lines and lines starting with '#' are skipped.
+// The key events reach the game as key codes, through the same key map as the keyboard and the
+// controllers.
 class InputScript {
 public:
     struct Event {
         long frame = 0;
         std::uint32_t keyCode = 0;
         bool pressed = false;
+    };
+    struct Screenshot {
+        long frame = 0;
+        std::string path;
     };
 
     // False with "line N: ..." for the first bad line; frames may repeat but never go back.
@@ -31,8 +37,10 @@ public:
     void deliverFrame(long frame, const std::function<void(std::uint32_t keyCode, bool pressed)>& deliver);
 
     const std::vector<Event>& events() const { return events_; }
+    const std::vector<Screenshot>& screenshots() const { return screenshots_; }
 
 private:
     std::vector<Event> events_;
+    std::vector<Screenshot> screenshots_;
     std::size_t next_ = 0;
 };

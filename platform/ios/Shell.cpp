@@ -2,13 +2,14 @@
 
 #include "engine/core/GxDevice.h"
 #include "engine/input/GxAccelerometer.h"
-#include "engine/scene/GxDirector.h"
 #include "engine/scene/GxDirectorCaller.h"
 #include "engine/scene/GxTime.h"
 #include "game/NXAudioSystem.h"
 #include "platform/ios/AccelerometerDispatcher.h"
 #include "platform/ios/AppDelegate.h"
+#include "platform/ios/DesignResolution.h"
 #include "platform/ios/InputScript.h"
+#include "platform/ios/ScreenshotRequests.h"
 #include "platform/ios/StartupChecks.h"
 #include "platform/linux/AudioOutput.h"
 #include "platform/linux/HostNotificationCenter.h"
@@ -63,6 +64,7 @@ public:
     void keyChanged(std::uint32_t keyCode, bool pressed) override { delegate_.gxKeyUpdate(keyCode, pressed); }
     void textInput(const char* utf8) override { view_.insertText(utf8); }
     void deleteBackward() override { view_.deleteBackward(); }
+    void windowResized(int width, int height) override { view_.windowResized(width, height); }
 
 private:
     AppDelegate& delegate_;
@@ -106,13 +108,12 @@ gx::gxTimeRecord wallClockNow() {
 }
 
 // Runs the frames through the engine's frame driver. Before every tick: host events, messages from
-// other threads, layout, the input script's events of the frame and the screenshot request. Paced by
+// other threads, layout, the input script's events of the frame and the screenshot requests. Paced by
 // the display's rate, unless a headless run has a frame count: its frames are stepped back to back.
 // Returns early when the engine ends the driver (the GL view's end) inside a tick, and when the sound
-// recording fails: the file asked for is not being written.
-void runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEvents& events, InputScript& script,
-               AppDelegate& delegate, const gx::platform::AudioOutput* sound) {
-    const long screenshotFrame = options.screenshotFrame.value_or(options.frames.value_or(0));
+// recording fails: the file asked for is not being written. The number of frames drawn.
+long runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEvents& events, InputScript& script,
+               const ScreenshotRequests& screenshots, AppDelegate& delegate, const gx::platform::AudioOutput* sound) {
     long frame = 0;
     const auto beforeTick = [&] {
         if (options.frames && frame >= *options.frames) {
@@ -130,9 +131,7 @@ void runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEve
         script.deliverFrame(frame, [&delegate](std::uint32_t keyCode, bool pressed) {
             delegate.gxKeyUpdate(keyCode, pressed);
         });
-        if (!options.screenshotPath.empty() && frame == screenshotFrame) {
-            view.captureNextFrame(options.screenshotPath);
-        }
+        screenshots.beforeFrame(frame, view);
         return true;
     };
     gx::GxDirectorCaller* caller = gx::GxDirectorCaller::sharedDirectorCaller();
@@ -141,6 +140,23 @@ void runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEve
     } else {
         caller->runMainLoop(beforeTick);
     }
+    // The game ends the run at the start of a frame, which draws nothing.
+    return view.isOnScreen() ? frame : frame - 1;
+}
+
+ScreenshotRequests screenshotRequests(const ShellOptions& options, const InputScript& script) {
+    ScreenshotRequests requests;
+    if (!options.screenshotPath.empty()) {
+        if (options.screenshotFrame) {
+            requests.addFrame(options.screenshotPath, *options.screenshotFrame);
+        } else {
+            requests.addLastFrame(options.screenshotPath, options.frames.value_or(0));
+        }
+    }
+    for (const InputScript::Screenshot& screenshot : script.screenshots()) {
+        requests.addFrame(screenshot.path, screenshot.frame);
+    }
+    return requests;
 }
 
 }  // namespace
@@ -267,6 +283,7 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
             ShellInput input(delegate, *view);
             gx::platform::SdlEvents events(input);
             view->setTextInputHook([&events](bool active) { events.setTextInputActive(active); });
+            view->setLayoutHook(followSurfaceSize);
             // An edit box's text field takes the keyboard the same way.
             gx::platform::TextField::setTextInputHook([&events](bool active) { events.setTextInputActive(active); });
 
@@ -280,7 +297,9 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
                 std::printf("oruk: running headless until interrupted (Ctrl+C); --frames N stops after N frames\n");
             }
 
-            runFrames(options, *view, events, script, delegate, sound);
+            const ScreenshotRequests screenshots = screenshotRequests(options, script);
+            screenshots.beforeRun(*view);
+            const long framesDrawn = runFrames(options, *view, events, script, screenshots, delegate, sound);
             gx::platform::TextField::setTextInputHook(nullptr);
             // The recording ends with the run: its last header is written and checked now, while the
             // status can still say so.
@@ -290,17 +309,9 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
                     status = kExitRecordingFailed;
                 }
             }
-            // Quit before the chosen frame: the picture on screen is drawn once more for the file.
-            if (status == kExitDone && !options.screenshotPath.empty() && !view->lastCaptureResult()) {
-                view->captureNextFrame(options.screenshotPath);
-                gx::GxDirector::sharedDirector()->drawScene();
-            }
-            if (status == kExitDone && !options.screenshotPath.empty()) {
-                if (view->lastCaptureResult().value_or(false)) {
-                    std::printf("oruk: screenshot written to %s\n", options.screenshotPath.c_str());
-                } else {
-                    std::fprintf(stderr, "oruk: the screenshot %s could not be written\n",
-                                 options.screenshotPath.c_str());
+            if (status == kExitDone) {
+                screenshots.afterRun(*view);
+                if (!screenshots.report(*view, framesDrawn)) {
                     status = kExitFailed;
                 }
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/AudioKitFailure.h"
 #include "platform/ios/AppDelegate.h"
 #include "platform/ios/ShellOptions.h"
 #include "platform/linux/HostDevice.h"
@@ -18,6 +19,11 @@ constexpr int kExitNoWindow = 3;
 constexpr int kExitBadResources = 4;
 // The sound recording asked for could not be opened or written.
 constexpr int kExitRecordingFailed = 5;
+// The sound kit failed a call the game relies on.
+constexpr int kExitSoundKitFailed = 6;
+// The game's sound stops the process with the program's statuses.
+static_assert(noxvale::kExitStatusSoundBank == kExitBadResources);
+static_assert(noxvale::kExitStatusSoundKit == kExitSoundKitFailed);
 
 // Runs the program: the host's window system (or the offscreen layer), the application delegate
 // and controller with the application object `makeApplication` makes, the lifecycle notifications

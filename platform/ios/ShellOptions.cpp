@@ -21,12 +21,15 @@ const char* const kUsage =
     "  --headless              draw offscreen: no window, no sound device\n"
     "  --frames N              run N frames, then quit (headless: as fast as they draw)\n"
     "  --time-step SECONDS     move the engine's clock by SECONDS every frame (headless: one frame, 1/60)\n"
-    "  --input FILE            press and release buttons at given frames; one event a line:\n"
-    "                          FRAME press|release NAME, NAME a pad button (left right up down jump\n"
-    "                          validate restart back) or a key (left-arrow right-arrow up-arrow\n"
-    "                          down-arrow space return r escape); '#' starts a comment line;\n"
-    "                          at most 1 MiB\n"
-    "  --screenshot FILE.png   write a frame to a PNG file (the last one unless --screenshot-frame)\n"
+    "  --input FILE            a script of the run, one line an event at its frame (counted from 1):\n"
+    "                            FRAME press|release NAME   NAME a pad button (left right up down jump\n"
+    "                              validate restart back) or a key (left-arrow right-arrow up-arrow\n"
+    "                              down-arrow space return r escape), as the keyboard sends them\n"
+    "                            FRAME screenshot FILE.png  the picture of that frame, into FILE.png\n"
+    "                              (the rest of the line; relative to the folder the program runs in)\n"
+    "                          frames never go back; '#' starts a comment line; at most 1 MiB\n"
+    "  --screenshot FILE.png   write a frame to a PNG file: the last one drawn (also when the game\n"
+    "                          quits) unless --screenshot-frame\n"
     "  --screenshot-frame N    the frame --screenshot writes, counted from 1\n"
     "\n"
     "The device the game believes it runs on (the game lays out its screens by these facts):\n"
@@ -58,11 +61,12 @@ const char* const kUsage =
     "\n"
     "Exit status:\n"
     "  0  done\n"
-    "  1  the run failed: no GL surface could be made, or the screenshot could not be written\n"
+    "  1  the run failed: no GL surface could be made, or a screenshot was not written\n"
     "  2  a bad command line or input script, or a screen larger than the GL's drawing surface\n"
     "  3  no window could be opened (run with --headless)\n"
     "  4  the resource folder is missing or empty, or a sound bank in it is missing or damaged\n"
-    "  5  the sound recording (SOUNDKIT_OUTPUT=wav) could not be opened or written\n";
+    "  5  the sound recording (SOUNDKIT_OUTPUT=wav) could not be opened or written\n"
+    "  6  the sound kit failed a call the game relies on\n";
 
 bool parsePositiveLong(const std::string& text, long& value) {
     errno = 0;

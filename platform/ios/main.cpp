@@ -1,4 +1,4 @@
-#include "platform/ios/DemoApplication.h"
+#include "platform/ios/GameApplication.h"
 #include "platform/ios/Shell.h"
 #include "platform/ios/ShellOptions.h"
 
@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "oruk: %s (oruk --help lists the options)\n", error.c_str());
         return kExitBadInput;
     }
-    return runShell(options, [] { return std::make_unique<DemoApplication>(); });
+    return runShell(options, [] { return std::make_unique<GameApplication>(); });
 }

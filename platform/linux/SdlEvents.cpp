@@ -308,6 +308,9 @@ void SdlEvents::handleWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_RESTORED:
         center.post(kApplicationWillEnterForegroundNotification);
         break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        sink_.windowResized(event.window.data1, event.window.data2);
+        break;
     default:
         break;
     }

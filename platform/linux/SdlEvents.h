@@ -20,6 +20,8 @@ public:
     virtual void keyChanged(std::uint32_t keyCode, bool pressed) = 0;
     virtual void textInput(const char* utf8) = 0;
     virtual void deleteBackward() = 0;
+    // The window's new size, in the window system's coordinates.
+    virtual void windowResized(int /*width*/, int /*height*/) {}
 };
 
 // Desktop virtual key codes of the keys the game reads.

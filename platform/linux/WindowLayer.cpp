@@ -46,7 +46,7 @@ bool WindowLayer::createContext(const DrawableProperties& properties) {
     SDL_GL_SetAttribute(SDL_GL_RETAINED_BACKING, properties.retainedBacking ? 1 : 0);
 
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         platformLog("gx: window: %s", SDL_GetError());
         return false;

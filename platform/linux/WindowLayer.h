@@ -9,7 +9,7 @@ struct SDL_Window;
 namespace gx::platform {
 
 // The layer of a desktop window: an SDL window with an OpenGL ES 2.0 context drawing into the
-// window's own framebuffer.
+// window's own framebuffer. The user may resize the window; its pixel size follows.
 class WindowLayer : public GLLayer {
 public:
     // Size in pixels.

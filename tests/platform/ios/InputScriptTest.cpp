@@ -17,17 +17,22 @@
 static bool operator==(const InputScript::Event& a, const InputScript::Event& b) {
     return a.frame == b.frame && a.keyCode == b.keyCode && a.pressed == b.pressed;
 }
+static bool operator==(const InputScript::Screenshot& a, const InputScript::Screenshot& b) {
+    return a.frame == b.frame && a.path == b.path;
+}
 
 namespace shell::test {
 namespace {
 
 using namespace gx::platform;
 using Event = InputScript::Event;
+using Screenshot = InputScript::Screenshot;
 
 TEST(InputScript, GoodScriptsGiveTheirEventsInOrder) {
     struct Case {
         const char* text;
         std::vector<Event> events;
+        std::vector<Screenshot> screenshots;
     };
     const Case cases[] = {
         {"", {}},
@@ -48,12 +53,18 @@ TEST(InputScript, GoodScriptsGiveTheirEventsInOrder) {
           {5, kKeyCodeDownArrow, true},
           {5, kKeyCodeR, true}}},
         {"7 press escape\n  # indented comment\n9 release return", {{7, kKeyCodeEscape, true}, {9, kKeyCodeReturn, false}}},
+        // A screenshot's file is the rest of its line, spaces and all, without the blanks around it.
+        {"1 screenshot first.png\n2 press validate\n2 screenshot shots/the welcome screen.png \r\n"
+         "2 screenshot /tmp/same frame.png\n",
+         {{2, kKeyCodeReturn, true}},
+         {{1, "first.png"}, {2, "shots/the welcome screen.png"}, {2, "/tmp/same frame.png"}}},
     };
     for (const Case& c : cases) {
         InputScript script;
         std::string error;
         ASSERT_TRUE(InputScript::parse(c.text, script, error)) << c.text << ": " << error;
         EXPECT_EQ(script.events(), c.events) << c.text;
+        EXPECT_EQ(script.screenshots(), c.screenshots) << c.text;
     }
 }
 
@@ -71,7 +82,12 @@ TEST(InputScript, BadLinesAreRefusedWithTheLineAndTheReason) {
         {"3.5 press validate", "line 1: the frame '3.5'"},
         {"99999999999999999999 press validate", "line 1: the frame '99999999999999999999'"},
         {"ten press validate", "line 1: the frame 'ten'"},
-        {"3 push validate", "line 1: 'push' is neither press nor release"},
+        {"3 push validate", "line 1: 'push' is neither press, release nor screenshot"},
+        {"3 screenshot", "line 1: a screenshot needs a file name"},
+        {"3 screenshot  \t", "line 1: a screenshot needs a file name"},
+        {"5 screenshot a.png\n4 press validate", "line 2: frame 4 comes after frame 5"},
+        {"5 press validate\n4 screenshot a.png", "line 2: frame 4 comes after frame 5"},
+        {"0 screenshot a.png", "line 1: the frame '0'"},
         {"3 press jmp", "line 1: unknown button or key 'jmp' (known: left, right"},
         {"3 press VALIDATE", "unknown button or key 'VALIDATE'"},
         {"5 press validate\n\n4 release validate", "line 3: frame 4 comes after frame 5"},

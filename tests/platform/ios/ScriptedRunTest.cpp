@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -24,38 +25,63 @@ constexpr std::size_t kSamplesPerFrame =
 // Below this the output's dither, not a sound.
 constexpr int kQuiet = 64;
 
-// A headless run reads its key presses from the input script: the validate press of frame 12 goes
-// through the delegate's key map to the demo's sound, and the recording is silent until that frame.
-TEST(ScriptedRun, TheScriptsValidatePressIsHeardFromItsFrame) {
-    constexpr long kPressFrame = 12;
+std::string fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A headless run reads its key presses and screenshots from the input script: the validate press of
+// frame 20 goes through the delegate's key map to the display screen, whose click sounds from that
+// frame on a silent recording; each screenshot is the picture of its frame, the one the command line's
+// screenshot of the same frame writes, and the press leads to the story.
+TEST(ScriptedRun, TheScriptsPressIsHeardFromItsFrameAndItsScreenshotsAreOfTheirFrames) {
+    constexpr long kPressFrame = 20;
     const std::string base = ::testing::TempDir() + "ScriptedRun_" + std::to_string(getpid());
     const std::string scriptPath = base + ".input";
     const std::string recordingPath = base + ".wav";
-    std::ofstream(scriptPath) << "# validate pressed once\n" << kPressFrame << " press validate\n"
-                              << kPressFrame + 1 << " release validate\n";
+    const std::string before = base + " before the press.png";
+    const std::string after = base + "_after.png";
+    const std::string chosen = base + "_chosen.png";
+    std::ofstream(scriptPath) << "# validate pressed once\n"
+                              << kPressFrame - 1 << " screenshot " << before << "\n"
+                              << kPressFrame << " press validate\n"
+                              << kPressFrame + 1 << " release validate\n"
+                              << "60 screenshot " << after << "\n";
     std::filesystem::remove(recordingPath);
     setenv(soundkit::kOutputSetting, "wav", 1);
     setenv(soundkit::kRecordingPathSetting, recordingPath.c_str(), 1);
 
     ShellOptions options;
     options.headless = true;
-    options.frames = 40;
+    options.frames = 61;
     options.inputPath = scriptPath;
-    ASSERT_EQ(runDemo(options), 0);
+    options.screenshotPath = chosen;
+    options.screenshotFrame = kPressFrame - 1;
+    ASSERT_EQ(runGame(options), 0);
     unsetenv(soundkit::kOutputSetting);
     unsetenv(soundkit::kRecordingPathSetting);
 
+    const std::string beforePicture = fileBytes(before);
+    EXPECT_FALSE(beforePicture.empty());
+    EXPECT_EQ(beforePicture, fileBytes(chosen));
+    const std::string afterPicture = fileBytes(after);
+    EXPECT_FALSE(afterPicture.empty());
+    EXPECT_NE(afterPicture, beforePicture);
     const soundkit_test::Recording recording = soundkit_test::readWav(recordingPath);
-    std::filesystem::remove(recordingPath);
-    std::filesystem::remove(scriptPath);
+    for (const std::string& path : {recordingPath, scriptPath, before, after, chosen}) {
+        std::filesystem::remove(path);
+    }
     ASSERT_EQ(recording.sampleRate, 48000);
     ASSERT_EQ(recording.channels, 2);
-    ASSERT_GE(recording.frames(), 39 * kSamplesPerFrame);
-    const std::size_t pressSample = (kPressFrame - 1) * kSamplesPerFrame;
-    EXPECT_LE(recording.peak(0, pressSample), kQuiet);
+    // The recording starts with the display screen, a few frames into the run, and mixes a frame a frame:
+    // the press's frame is counted back from the last one.
+    const std::size_t framesFromThePress = static_cast<std::size_t>(*options.frames - kPressFrame + 1);
+    ASSERT_GE(recording.frames(), (framesFromThePress + 5) * kSamplesPerFrame);
+    const std::size_t pressSample = recording.frames() - framesFromThePress * kSamplesPerFrame;
+    EXPECT_LE(recording.peak(0, pressSample - kSamplesPerFrame), kQuiet);
     EXPECT_GT(recording.peak(), 1000);
     const std::size_t first = recording.firstAudibleFrame(kQuiet);
-    EXPECT_GE(first, pressSample);
+    EXPECT_GE(first, pressSample - kSamplesPerFrame);
     EXPECT_LE(first, pressSample + 2 * kSamplesPerFrame);
 }
 
@@ -110,7 +136,7 @@ TEST(ScriptedRun, ARecordingThatCannotBeWrittenFailsTheRun) {
             if (c.fileSizeCap != RLIM_INFINITY) {
                 cap.emplace(c.fileSizeCap);
             }
-            status = runDemo(options);
+            status = runGame(options);
         }
         const std::string log = testing::internal::GetCapturedStderr();
         unsetenv(soundkit::kOutputSetting);

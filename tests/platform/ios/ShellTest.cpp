@@ -1,11 +1,14 @@
 #include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxApplication.h"
 #include "engine/scene/GxDirector.h"
+#include "engine/scene/GxLayerColor.h"
 #include "engine/scene/GxScene.h"
 #include "engine/scene/GxScheduler.h"
 #include "platform/ios/Shell.h"
 #include "platform/ios/ShellOptions.h"
 #include "platform/ios/StartupChecks.h"
+#include "screens/NXDisplayLayer.h"
+#include "screens/NXStoryLayer.h"
 #include "tests/platform/ios/ShellTestSupport.h"
 
 #include <png.h>
@@ -13,11 +16,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace shell::test {
 namespace {
@@ -119,7 +126,7 @@ TEST(Shell, WithoutAWindowTheProgramSaysSoAndSuggestsHeadless) {
         ShellOptions options;
         options.frames = 1;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(runDemo(options), kExitNoWindow);
+        EXPECT_EQ(runGame(options), kExitNoWindow);
         const std::string message = testing::internal::GetCapturedStderr();
         EXPECT_EQ(message.rfind(c.expected, 0), 0u) << message;
         EXPECT_NE(message.find("run with --headless"), std::string::npos) << message;
@@ -127,18 +134,24 @@ TEST(Shell, WithoutAWindowTheProgramSaysSoAndSuggestsHeadless) {
     }
 }
 
-// Records the time of every frame it is ticked and, when asked, ends the GL view, which destroys the
-// frame driver, from inside a tick.
+// Records the time of every frame it is ticked, shows the tick's number in the red of its layer
+// and, when asked, ends the director from inside a tick, as the game's quit does.
 class FrameProbe : public gx::GxObject {
 public:
     explicit FrameProbe(std::size_t endingTick) : endingTick_(endingTick) {}
     void update(float delta) override {
         deltas.push_back(delta);
+        if (layer != nullptr) {
+            layer->setColor(gx::gxColor3B{static_cast<std::uint8_t>(redOfTick(deltas.size())), 0, 0});
+        }
         if (deltas.size() == endingTick_) {
-            gx::GxEGLView::sharedOpenGLView()->end();
+            gx::GxDirector::sharedDirector()->end();
         }
     }
+    static int redOfTick(std::size_t tick) { return static_cast<int>(20 * tick); }
+
     std::vector<float> deltas;
+    gx::GxLayerColor* layer = nullptr;
 
 private:
     std::size_t endingTick_;
@@ -149,13 +162,19 @@ public:
     explicit ProbedApplication(FrameProbe& probe) : probe_(probe) {}
     ~ProbedApplication() override {
         gx::GxDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(&probe_);
+        probe_.layer = nullptr;
     }
     bool applicationDidFinishLaunching() override {
         gx::GxDirector* director = gx::GxDirector::sharedDirector();
         gx::GxEGLView* view = gx::GxEGLView::sharedOpenGLView();
         director->setOpenGLView(view);
         view->setDesignResolutionSize(480, 320, gx::kResolutionExactFit);
-        director->runWithScene(gx::GxScene::create());
+        gx::GxScene* scene = gx::GxScene::create();
+        probe_.layer = new gx::GxLayerColor();
+        probe_.layer->initWithColor(gx::gxColor4B{0, 0, 0, 255});
+        scene->addChild(probe_.layer);
+        probe_.layer->release();
+        director->runWithScene(scene);
         director->getScheduler()->scheduleUpdateForTarget(&probe_, 0, false);
         return true;
     }
@@ -166,25 +185,47 @@ private:
     FrameProbe& probe_;
 };
 
+// The red of the picture's first pixel; -1 when the file cannot be read.
+int redOfPicture(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        return -1;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+        return -1;
+    }
+    return pixels[0];
+}
+
 // The program's own frames, stepped headless or paced in a window.
 class ShellFrameLoop : public ::testing::TestWithParam<bool> {
 protected:
-    // The frame times the probe saw in a run of `frames` frames.
-    std::vector<float> run(long frames, std::optional<double> timeStep, std::size_t endingTick) {
+    // The frame times the probe saw in the run; its exit status in `status`.
+    std::vector<float> run(ShellOptions options, std::size_t endingTick, int& status) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ShellOptions options;
         options.headless = GetParam();
-        options.frames = frames;
-        options.timeStep = timeStep;
         FrameProbe* probe = new FrameProbe(endingTick);
-        EXPECT_EQ(runProgram(options, [probe] { return std::make_unique<ProbedApplication>(*probe); }), 0);
+        status = runProgram(options, [probe] { return std::make_unique<ProbedApplication>(*probe); });
         const std::vector<float> deltas = probe->deltas;
         probe->release();
         return deltas;
     }
+    std::vector<float> run(long frames, std::optional<double> timeStep, std::size_t endingTick) {
+        ShellOptions options;
+        options.frames = frames;
+        options.timeStep = timeStep;
+        int status = -1;
+        std::vector<float> deltas = run(options, endingTick, status);
+        EXPECT_EQ(status, kExitDone);
+        return deltas;
+    }
 };
 
-// When the engine ends the frame driver inside a tick, the run stops there and ends cleanly.
+// When the engine ends the frame driver inside a tick, the run stops there and ends cleanly. The GL
+// view's first layout draws once before the first frame.
 TEST_P(ShellFrameLoop, EndingTheDriverInsideATickStopsTheRun) {
     EXPECT_EQ(run(10, std::nullopt, 3).size(), 3u);
 }
@@ -196,40 +237,74 @@ TEST_P(ShellFrameLoop, TheFixedTimeStepIsEveryFramesTime) {
                 ::testing::Pointwise(::testing::FloatNear(1e-6f), std::vector<float>{0.0f, 0.05f, 0.05f, 0.05f, 0.05f}));
 }
 
+// A run the game ends itself (its quit) leaves nothing to draw afterwards: the last picture is the
+// frame in which the game ended the run; one asked of a later frame is not taken, and the run says so.
+TEST_P(ShellFrameLoop, WhenTheGameEndsTheRunTheLastPictureIsItsEndingFrame) {
+    constexpr std::size_t kEndingTick = 4;
+    struct Case {
+        const char* name;
+        std::optional<long> screenshotFrame;
+        int status;
+        int red;
+        const char* message;
+    };
+    // Frame N is the probe's tick N + 1: the layout's draw before the first frame ticks it too.
+    const Case cases[] = {
+        {"last frame", std::nullopt, kExitDone, FrameProbe::redOfTick(kEndingTick), ""},
+        {"chosen frame before the end", 2, kExitDone, FrameProbe::redOfTick(3), ""},
+        {"chosen frame after the end", 8, kExitFailed, -1, "was not taken: the run ended after frame 3\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = ::testing::TempDir() + "ShellFrameLoop_" + std::to_string(getpid()) + ".png";
+        std::remove(path.c_str());
+        ShellOptions options;
+        options.frames = 10;
+        options.timeStep = 1.0 / 60.0;
+        options.screenshotPath = path;
+        options.screenshotFrame = c.screenshotFrame;
+        int status = -1;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(options, kEndingTick, status).size(), kEndingTick) << c.name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.name << ": " << log;
+        EXPECT_EQ(redOfPicture(path), c.red) << c.name;
+        if (c.message[0] != '\0') {
+            EXPECT_EQ(log, "oruk: the screenshot " + path + " of frame 8 " + c.message) << c.name;
+        }
+        std::remove(path.c_str());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SteppedAndPaced, ShellFrameLoop, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Headless" : "Windowed"; });
 
-TEST(Shell, AHeadlessRunWritesTheDemoSceneToAPng) {
-    const std::string path = ::testing::TempDir() + "Shell_AHeadlessRunWritesTheDemoSceneToAPng.png";
-    std::remove(path.c_str());
-    ShellOptions options;
-    options.headless = true;
-    options.frames = 10;
-    options.screenshotPath = path;
-    ASSERT_EQ(runDemo(options), 0);
-
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0);
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-    ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0);
-    ASSERT_EQ(image.width, 480u);
-    ASSERT_EQ(image.height, 320u);
-    const auto pixel = [&](int x, int y) {
-        const png_byte* at = &pixels[(static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x)) * 3];
-        return std::vector<int>{at[0], at[1], at[2]};
+// On a desktop (no device model) the game opens on the display-quality choice; on a device whose model
+// is known, on the story.
+TEST(Shell, TheGameOpensOnTheFirstScreenOfItsDevice) {
+    struct Case {
+        const char* model;
+        bool story;
     };
-    // Rows top first: the sky's top colour, the block above the floor in the middle, the floor.
-    const auto sky = pixel(10, 2);
-    EXPECT_LT(sky[0], 60);
-    EXPECT_GT(sky[2], 120);
-    const auto block = pixel(240, 320 - 40 - 24);
-    EXPECT_GT(block[0], 200);
-    EXPECT_GT(block[1], 150);
-    EXPECT_LT(block[2], 100);
-    const auto floor = pixel(10, 315);
-    EXPECT_EQ(floor, (std::vector<int>{70, 50, 40}));
+    const Case cases[] = {{nullptr, false}, {"iPhone7,2", true}, {"iPad2,5", true}};
+    for (const Case& c : cases) {
+        ShellOptions options;
+        options.headless = true;
+        options.frames = 30;
+        if (c.model != nullptr) {
+            options.model = c.model;
+        }
+        bool display = false;
+        bool story = false;
+        EXPECT_EQ(runGame(options,
+                          [&] {
+                              display = runningLayer<noxvale::NXDisplayLayer>() != nullptr;
+                              story = runningLayer<noxvale::NXStoryLayer>() != nullptr;
+                          }),
+                  kExitDone);
+        const char* model = c.model != nullptr ? c.model : "no model";
+        EXPECT_EQ(story, c.story) << model;
+        EXPECT_EQ(display, !c.story) << model;
+    }
 }
 
 // The GL surface's debug lines (its size, its release with its address) stay out of a normal run;
@@ -248,7 +323,7 @@ TEST(Shell, TheSurfacesDebugLinesShowOnlyWhenAskedFor) {
         options.headless = true;
         options.frames = 2;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(runDemo(options), kExitDone);
+        EXPECT_EQ(runGame(options), kExitDone);
         const std::string log = testing::internal::GetCapturedStderr();
         unsetenv("GX_DEBUG_LOG");
         EXPECT_EQ(log.find("gx: surface size: 480x320") != std::string::npos, c.shown) << log;
@@ -270,7 +345,7 @@ TEST(Shell, AScreenLargerThanTheGLSurfaceIsRefusedWithOneLine) {
         options.screenHeight = 100;
         options.scale = 2.0f;
         testing::internal::CaptureStderr();
-        const int status = runDemo(options);
+        const int status = runGame(options);
         const std::string log = testing::internal::GetCapturedStderr();
         if (width == fittingWidth) {
             EXPECT_EQ(status, kExitDone) << log;

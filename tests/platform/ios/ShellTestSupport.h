@@ -1,13 +1,16 @@
 #pragma once
 
+#include "engine/core/GxArray.h"
 #include "engine/scene/GxApplication.h"
 #include "engine/scene/GxDirector.h"
+#include "engine/scene/GxScene.h"
 #include "game/PadNotification.h"
-#include "platform/ios/DemoApplication.h"
+#include "platform/ios/GameApplication.h"
 #include "platform/ios/Shell.h"
 #include "platform/linux/HostDevice.h"
 #include "platform/linux/PlatformDirectories.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -66,24 +69,40 @@ public:
 };
 
 // The program's run with the application `makeApplication` makes, on the game's bundle unless the
-// options name a folder. What the run leaves set for the whole process (the resource root, the device
-// facts, the director with its scene, caches and GL state, paused by the application's end) is put
-// back afterwards.
-inline int runProgram(ShellOptions options, const AppDelegate::ApplicationFactory& makeApplication) {
+// options name a folder. `afterRun` sees what the run left (the director's running scene) before
+// what the run leaves set for the whole process (the resource root, the device facts, the director
+// with its scene, caches and GL state, paused by the application's end) is put back.
+inline int runProgram(ShellOptions options, const AppDelegate::ApplicationFactory& makeApplication,
+                      const std::function<void()>& afterRun = [] {}) {
     if (options.resources.empty()) {
         options.resources = gameBundle();
     }
     const gx::platform::DeviceFacts device = gx::platform::currentDevice();
     const int status = runShell(options, makeApplication);
+    afterRun();
     gx::platform::currentDevice() = device;
     gx::platform::setResourceRoot("");
     gx::GxDirector::sharedDirector()->purgeDirector();
     return status;
 }
 
-// The program's run with the demo application.
-inline int runDemo(const ShellOptions& options) {
-    return runProgram(options, [] { return std::make_unique<DemoApplication>(); });
+// The program's run of the game.
+inline int runGame(const ShellOptions& options, const std::function<void()>& afterRun = [] {}) {
+    return runProgram(
+        options, [] { return std::make_unique<GameApplication>(); }, afterRun);
+}
+
+// The running scene's layer of the class, or null.
+template <typename Layer>
+Layer* runningLayer() {
+    gx::GxScene* scene = gx::GxDirector::sharedDirector()->getRunningScene();
+    gx::GxArray* children = scene != nullptr ? scene->getChildren() : nullptr;
+    for (unsigned int index = 0; children != nullptr && index < children->count(); ++index) {
+        if (auto* layer = dynamic_cast<Layer*>(children->objectAtIndex(index))) {
+            return layer;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace shell::test

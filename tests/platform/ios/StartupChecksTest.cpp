@@ -130,7 +130,7 @@ TEST_F(ResourceFolderTest, AFolderWithoutSoundBanksOrWithADamagedOneIsRefused) {
         options.frames = 1;
         options.resources = c.folder;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(runDemo(options), kExitBadResources) << c.folder;
+        EXPECT_EQ(runGame(options), kExitBadResources) << c.folder;
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(log.rfind(c.expected, 0), 0u) << log;
         EXPECT_EQ(log.find('\n'), log.size() - 1) << "one line: " << log;
@@ -185,7 +185,7 @@ TEST(SoundOutputSetting, TheProgramSaysSoInOneLineAndRunsOn) {
     options.headless = true;
     options.frames = 1;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(runDemo(options), 0);
+    EXPECT_EQ(runGame(options), 0);
     const std::string log = testing::internal::GetCapturedStderr();
     unsetenv("SOUNDKIT_OUTPUT");
     const std::string expected = "oruk: SOUNDKIT_OUTPUT=wave is not known (accepted: wav, silent";

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/Application.h"
+
+// The program's application object: the game's, with the screens' first scene registered, which
+// opens the display-quality choice on a desktop and the story on a device whose model is known.
+class GameApplication : public oruk::application {
+public:
+    GameApplication();
+};
