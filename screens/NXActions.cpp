@@ -2,6 +2,7 @@
 
 #include "engine/core/GxArray.h"
 #include "engine/scene/GxCallFunc.h"
+#include "engine/scene/GxDirector.h"
 #include "engine/scene/GxSequence.h"
 #include "game/ProgressStore.h"
 #include "screens/NXFunctionalAction.h"
@@ -11,7 +12,7 @@ namespace noxvale {
 
 namespace {
 
-// The exit action's target: the game has nothing to do when asked to close.
+// The exit action's target.
 class ExitApplicationStep : public gx::GxNode {
 public:
     static ExitApplicationStep* create() {
@@ -21,7 +22,7 @@ public:
         return step;
     }
 
-    void execute() {}
+    void execute() { gx::GxDirector::sharedDirector()->end(); }
 };
 
 }  // namespace
@@ -46,6 +47,14 @@ gx::GxAction* NXActions::createShowStagesSceneAction(unsigned world) {
     steps->addObject(createCallFuncAction([](gx::GxObject*) {}, nullptr));
     steps->addObject(NXSceneManager<NXStagesLayer>::replaceSceneAction());
     return gx::GxSequence::create(steps);
+}
+
+gx::GxAction* NXActions::createShowAboutSceneAction() {
+    return NXSceneManager<NXSettingsLayer>::replaceSceneAction();
+}
+
+gx::GxAction* NXActions::createShowOptionsSceneAction() {
+    return NXSceneManager<NXSettingsLayer>::replaceSceneAction();
 }
 
 gx::GxAction* NXActions::createShowCreditsSceneAction() {

@@ -15,9 +15,13 @@ public:
     static gx::GxAction* createShowDisplaySceneAction();
     // Stores the world and the stage 0 at once, before the change.
     static gx::GxAction* createShowStagesSceneAction(unsigned world);
+    // The settings screen, with its about panel or with its options panel.
+    static gx::GxAction* createShowAboutSceneAction();
+    static gx::GxAction* createShowOptionsSceneAction();
     static gx::GxAction* createShowCreditsSceneAction();
     static gx::GxAction* createShowFinalSceneAction();
-    // Does nothing: the game never closes the application.
+    // Ends the program: the director ends at the start of the next frame, which ends the frame
+    // driver and with it the program's main loop.
     static gx::GxAction* createExitApplicationAction();
 };
 

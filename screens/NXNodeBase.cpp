@@ -25,7 +25,7 @@ constexpr const char* kTouchEnabledProperty = "touchEnabled";
 // Bounds the walk over disabled buttons, whatever a screen's cycle answers.
 constexpr int kMaxFocusSteps = 64;
 
-// Buttons between the first and second step of their press, process-wide; retained while in it.
+// Buttons from their press to the second step of its sequence, process-wide; retained while in it.
 class PressedButtons {
 public:
     static gx::GxArray* array() {
@@ -177,12 +177,14 @@ void NXNodeBase::handlePressButton(gx::GxObject* sender, unsigned int controlEve
         return;
     }
     button->setUserData(clickSoundEnabled_ ? node : nullptr);
+    // Pressed from now until the sequence lets go: with the click off there is no user data to
+    // turn away a second press of the same frame.
+    PressedButtons::array()->addObject(button);
 
     gx::GxArray* steps = gx::GxArray::create();
     steps->addObject(createCallFuncAction(
         [this](gx::GxObject* target) {
             auto* pressed = static_cast<gx::extension::GxControlButton*>(target);
-            PressedButtons::array()->addObject(pressed);
             if (pressed->getUserData() == nullptr) {
                 return;
             }

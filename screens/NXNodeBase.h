@@ -76,7 +76,7 @@ public:
     virtual void onKeyMenuClicked() {}
 
     // A document button's press: the click, then the screen's action for the button. A button
-    // takes no second press until its click step has run.
+    // takes no second press until its sequence has passed its click.
     virtual void handlePressButton(gx::GxObject* sender, unsigned int controlEvent);
     // The screen's action for the button; null when it has none.
     virtual gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,

@@ -2,8 +2,15 @@
 
 #include "engine/ui/GxNodeLoaderLibrary.h"
 #include "game/NXLeveleditorNodeLoader.h"
+#include "screens/NXConfirmNode.h"
 #include "screens/NXControlButtonLoader.h"
+#include "screens/NXCreditsLayer.h"
+#include "screens/NXCreditsNode.h"
+#include "screens/NXDisplayLayer.h"
+#include "screens/NXFinalLayer.h"
 #include "screens/NXLabelTTFLoader.h"
+#include "screens/NXStoryLayer.h"
+#include "screens/NXWelcomeLayer.h"
 
 namespace noxvale {
 
@@ -12,11 +19,24 @@ namespace {
 constexpr const char* kLabelClassName = "GxLabelTTF";
 constexpr const char* kButtonClassName = "GxControlButton";
 
+// The loader of a document node class of the game: it makes Node with its base's properties.
+template <typename Node>
+gx::extension::GxNodeLoader* documentNodeLoader() {
+    return Node::template Loader<Node>::loader();
+}
+
 }  // namespace
 
 std::vector<NXNodeLoaderEntry>& gameNodeLoaders() {
     static std::vector<NXNodeLoaderEntry> entries{
         {"NXLeveleditorNode", [] { return static_cast<gx::extension::GxNodeLoader*>(NXLeveleditorNodeLoader::loader()); }},
+        {"NXConfirmNode", &documentNodeLoader<NXConfirmNode>},
+        {"NXCreditsNode", &documentNodeLoader<NXCreditsNode>},
+        {"NXStoryLayer", &documentNodeLoader<NXStoryLayer>},
+        {"NXWelcomeLayer", &documentNodeLoader<NXWelcomeLayer>},
+        {"NXCreditsLayer", &documentNodeLoader<NXCreditsLayer>},
+        {"NXFinalLayer", &documentNodeLoader<NXFinalLayer>},
+        {"NXDisplayLayer", &documentNodeLoader<NXDisplayLayer>},
     };
     return entries;
 }

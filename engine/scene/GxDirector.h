@@ -110,6 +110,9 @@ public:
     void createStatsLabel();
     // The teardown: everything scheduled, registered and cached is dropped and the director goes.
     void purgeDirector();
+    // Asks for the teardown at the start of the next frame; it ends the GL view, and with it the
+    // frame driver, so the program's main loop returns.
+    void end() { purgeDirectorInNextLoop_ = true; }
 
     GxScene* getRunningScene() { return runningScene_; }
     double getAnimationInterval() const { return animationInterval_; }

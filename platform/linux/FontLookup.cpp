@@ -114,6 +114,7 @@ public:
         if (wanted.empty()) {
             return false;
         }
+        useBundledFolderOf(resourceRoot());
         const auto cached = found_.find(wanted);
         if (cached != found_.end()) {
             file = cached->second;
@@ -130,6 +131,7 @@ public:
     bool findSystem(FontFile& file)
     {
         const std::lock_guard<std::mutex> lock(mutex_);
+        useBundledFolderOf(resourceRoot());
         return (bundled_ != nullptr && matchFamily(bundled_, kSystemFamily, file)) ||
                (system_ != nullptr && matchFamily(system_, kSystemFamily, file));
     }
@@ -141,13 +143,28 @@ private:
     FontDirectories()
     {
         FcInit();
+        system_ = FcInitLoadConfigAndFonts();
+    }
+
+    // The bundled fonts are those of the current resource root: a new root (another bundle, a test's
+    // own folder) replaces them, and what was found in the old one is forgotten.
+    void useBundledFolderOf(const std::string& root)
+    {
+        if (bundledReady_ && root == bundledRoot_) {
+            return;
+        }
+        if (bundled_ != nullptr) {
+            FcConfigDestroy(bundled_);
+        }
+        found_.clear();
+        bundledRoot_ = root;
+        bundledReady_ = true;
         bundled_ = FcConfigCreate();
-        const std::string folder = resourceRoot() + kBundledFontFolder;
+        const std::string folder = root + kBundledFontFolder;
         if (bundled_ != nullptr && !FcConfigAppFontAddDir(bundled_, reinterpret_cast<const FcChar8*>(folder.c_str()))) {
             FcConfigDestroy(bundled_);
             bundled_ = nullptr;
         }
-        system_ = FcInitLoadConfigAndFonts();
     }
 
     ~FontDirectories()
@@ -163,6 +180,8 @@ private:
 
     std::mutex mutex_;
     FcConfig* bundled_ = nullptr;
+    std::string bundledRoot_;
+    bool bundledReady_ = false;
     FcConfig* system_ = nullptr;
     std::map<std::string, FontFile> found_;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/GxLayer.h"
+#include "engine/ui/GxClassLoaders.h"
+#include "screens/NXNode.h"
+
+namespace noxvale {
+
+class NXLabelTTF;
+
+// The members of the credits screen's document and the press of its Back button.
+class NXCreditsLayerBase : public NXNode<gx::GxLayer, gx::extension::GxLayerLoader> {
+public:
+    ~NXCreditsLayerBase() override;
+
+    gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
+                                             unsigned int controlEvent) override;
+    virtual gx::extension::GxControlButton* getButtonBack() { return buttonBack_; }
+    virtual NXLabelTTF* getLabelCredits() { return labelCredits_; }
+    bool onAssignGuiMemberVariable(gx::GxObject* target, const char* memberVariableName, gx::GxNode* node) override;
+    void onNodeLoaded(gx::GxNode*, gx::extension::GxNodeLoader*) override {}
+    virtual gx::GxAction* createPressButtonBackAction(unsigned int controlEvent) = 0;
+
+private:
+    gx::extension::GxControlButton* buttonBack_ = nullptr;
+    NXLabelTTF* labelCredits_ = nullptr;
+};
+
+}  // namespace noxvale

@@ -1,0 +1,118 @@
+#include "tests/screens/FrontScreenTest.h"
+
+#include "engine/core/GxArray.h"
+#include "engine/scene/GxTime.h"
+#include "game/NXAudioNode.h"
+#include "platform/linux/SdlEvents.h"
+#include "screens/NXNodeBase.h"
+#include "tests/screens/GoldenPicture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace screens_test {
+
+namespace {
+
+namespace pad = oruk::commons::notification::pad;
+
+constexpr int kSurfaceWidth = 480;
+constexpr int kSurfaceHeight = 320;
+constexpr int64_t kFrameMicroseconds = 16667;
+
+std::uint32_t keyCodeOf(pad::button button) {
+    switch (button) {
+        case pad::left:
+            return gx::platform::kKeyCodeLeftArrow;
+        case pad::right:
+            return gx::platform::kKeyCodeRightArrow;
+        case pad::up:
+            return gx::platform::kKeyCodeUpArrow;
+        case pad::down:
+            return gx::platform::kKeyCodeDownArrow;
+        case pad::jump:
+            return gx::platform::kKeyCodeSpace;
+        case pad::validate:
+            return gx::platform::kKeyCodeReturn;
+        case pad::back:
+            return gx::platform::kKeyCodeEscape;
+        case pad::restart:
+            return gx::platform::kKeyCodeR;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+std::string bundleFolder() {
+    return GX_BUNDLE_DIR;
+}
+
+void FrontScreenTest::SetUp() {
+    GameApplicationTest::SetUp();
+    // The bundle as the program finds it; the test's own banks stay.
+    for (const auto& entry : std::filesystem::directory_iterator(bundleFolder())) {
+        const std::filesystem::path link = std::filesystem::path(resources) / entry.path().filename();
+        if (!std::filesystem::exists(link)) {
+            std::filesystem::create_symlink(entry.path(), link);
+        }
+    }
+    keys = std::make_unique<AppDelegate>([] { return std::unique_ptr<gx::GxApplication>(); });
+    gx::GxTime::useManualClock(gx::gxTimeRecord{1000, 0});
+}
+
+void FrontScreenTest::TearDown() {
+    keys.reset();
+    gx::GxDirector::sharedDirector()->purgeDirector();
+    gx::GxTime::useWallClock();
+    GameApplicationTest::TearDown();
+}
+
+void FrontScreenTest::launch(const std::string& language) {
+    setenv("LANGUAGE", language.c_str(), 1);
+    ASSERT_TRUE(surface.create(kSurfaceWidth, kSurfaceHeight));
+    ASSERT_TRUE(startApplication().applicationDidFinishLaunching());
+    gx::GxDirector::sharedDirector()->startAnimation();
+    // The last music type is remembered process-wide: start from silence, as a new process does.
+    if (noxvale::NXAudioNode* audio = noxvale::NXAudioNode::create()) {
+        audio->playBackgroundMusic(0);
+    }
+    runFrames(1);
+}
+
+void FrontScreenTest::runFrames(int count) {
+    gx::GxDirector* director = gx::GxDirector::sharedDirector();
+    for (int frame = 0; frame < count; ++frame) {
+        gx::GxTime::advanceManualClock(kFrameMicroseconds);
+        director->mainLoop();
+    }
+}
+
+gx::GxNode* FrontScreenTest::runningLayer() {
+    gx::GxScene* scene = runningScene();
+    gx::GxArray* children = scene != nullptr ? scene->getChildren() : nullptr;
+    for (unsigned index = 0; children != nullptr && index < children->count(); ++index) {
+        if (auto* layer = dynamic_cast<noxvale::NXNodeBase*>(children->objectAtIndex(index))) {
+            return dynamic_cast<gx::GxNode*>(layer);
+        }
+    }
+    return nullptr;
+}
+
+void FrontScreenTest::press(pad::button button, Input input) {
+    if (input == Input::pad) {
+        pad::notify(pad::observers(), button, true);
+        pad::notify(pad::observers(), button, false);
+    } else {
+        keys->gxKeyUpdate(keyCodeOf(button), true);
+        keys->gxKeyUpdate(keyCodeOf(button), false);
+    }
+    runFrames(1);
+}
+
+::testing::AssertionResult FrontScreenTest::looksLike(const std::string& golden) {
+    return matchesGoldenPicture(golden, kSurfaceWidth, kSurfaceHeight, surface.context().readPixels());
+}
+
+}  // namespace screens_test
