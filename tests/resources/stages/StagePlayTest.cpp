@@ -68,7 +68,7 @@ TEST_P(StagePlay, ScriptWinsWithEveryCheckpointAtomAndMoleculeTheSameWayTwice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundle, StagePlay, ::testing::Values(101, 102, 103, 201, 202),
+INSTANTIATE_TEST_SUITE_P(Bundle, StagePlay, ::testing::Values(101, 102, 103, 201, 202, 203),
                          [](const ::testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
 
 // Starry Ledges' death script passes the first flag, collects what lies before the spike pit and falls
