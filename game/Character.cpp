@@ -23,7 +23,6 @@ constexpr float kEpsilon = 1.1920929e-7f;
 constexpr float kPi = 3.14159265358979323846f;
 // The foot circle reaches this far below the hero's original box.
 constexpr float kFootReach = 0.05f;
-constexpr const char* kTrailParticles = "Particles/particloruk.plist";
 // The trail closes half the gap to the hero's feet each frame and snaps within this many points.
 constexpr float kTrailSnapDistance = 1.0f;
 // The trail's particles reach their full size at this speed, in metres per second.

@@ -24,6 +24,8 @@ public:
     static constexpr const char* kBodyFixture = "body";
     static constexpr const char* kFootFixture = "foot";
     static constexpr const char* kSensorFixture = "sensor";
+    // The particle definition of the trail at the hero's feet.
+    static constexpr const char* kTrailParticles = "Particles/particloruk.plist";
 
     // The record in force outside every state zone.
     static LVCharacterStateInfo& defaultStateInfo();

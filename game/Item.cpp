@@ -29,7 +29,7 @@ void item::onCharacterEnter(b2Contact*, character*) {
     }
     playCollectEffect(molecule ? kMoleculeEffect : kAtomEffect, parameters);
     item_notification::notifyAll(play->itemObservers, molecule, total);
-    prepareAnimationNamed(molecule ? "moleculeend" : "atomend", shSceneName());
+    prepareAnimationNamed(molecule ? kMoleculeEndAnimation : kAtomEndAnimation, shSceneName());
     playAnimation();
 }
 

@@ -14,6 +14,9 @@ public:
     static constexpr int kMoleculeEffect = 0;  // "/General/molecule"
     static constexpr int kAtomEffect = 1;      // "/General/atoms"
     static constexpr const char* kAtomPitchParameter = "Atompitch";
+    // Played from the item's own sheet document once it is collected; authored to make it disappear.
+    static constexpr const char* kAtomEndAnimation = "atomend";
+    static constexpr const char* kMoleculeEndAnimation = "moleculeend";
 
     // Shown only while not collected in this play of the stage.
     void postInit() override;

@@ -4,6 +4,8 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxGeometryText.h"
 #include "engine/core/GxString.h"
+#include "platform/linux/PlatformDirectories.h"
+#include "platform/linux/TextRenderer.h"
 #include "tools/artkit/ArtError.h"
 #include "tools/artkit/ArtGroup.h"
 
@@ -20,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kLabelSize = 11.0;
-constexpr int kLabelHeight = 16;
+constexpr int kLabelPixels = 11;
+constexpr int kLabelGap = 2;
 constexpr int kCellMargin = 8;
 constexpr int kRowWidth = 1280;
 constexpr int kCheckerSide = 8;
@@ -129,42 +131,62 @@ void drawChecker(cairo_t* context, int width, int height) {
     cairo_fill(context);
 }
 
-void writeContactSheet(const BuiltSheet& sheet, const std::string& outputPath) {
+// The label as a cairo surface: the text renderer's premultiplied RGBA bytes as cairo's native words.
+Surface labelSurface(const gx::platform::Font& font, const std::string& name) {
+    const gx::platform::TextSize size = font.measure(name, kRowWidth, font.lineHeight());
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(std::max(size.width, 1)) * font.lineHeight() * 4, 0);
+    gx::platform::TextCanvas canvas{rgba.data(), std::max(size.width, 1), font.lineHeight()};
+    font.draw(name, {0, 0, canvas.width, canvas.height}, gx::platform::TextAlignment::Left, {}, canvas);
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvas.width, canvas.height),
+                    cairo_surface_destroy);
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int row = 0; row < canvas.height; ++row) {
+        auto* words = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+        for (int column = 0; column < canvas.width; ++column) {
+            const std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(row) * canvas.width + column) * 4];
+            words[column] = static_cast<std::uint32_t>(pixel[3]) << 24 | static_cast<std::uint32_t>(pixel[0]) << 16 |
+                            static_cast<std::uint32_t>(pixel[1]) << 8 | pixel[2];
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+void writeContactSheet(const BuiltSheet& sheet, const gx::platform::Font& font, const std::string& outputPath) {
     Surface image(cairo_image_surface_create_from_png(sheet.imagePath.c_str()), cairo_surface_destroy);
     if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
         throw ArtError(sheet.imagePath, "is not a readable PNG image");
     }
-    // Measure the labels, then lay the cells out in rows.
-    Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy);
-    Context measure(cairo_create(scratch.get()), cairo_destroy);
-    cairo_select_font_face(measure.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(measure.get(), kLabelSize);
-    std::vector<Cell> cells;
+    struct Labelled {
+        Cell cell;
+        Surface label;
+    };
+    std::vector<Labelled> cells;
     int x = kCellMargin;
     int y = kCellMargin;
     int rowHeight = 0;
     int width = 0;
     for (const SheetFrame& frame : sheet.frames) {
-        cairo_text_extents_t extents;
-        cairo_text_extents(measure.get(), frame.name.c_str(), &extents);
-        const int cellWidth = std::max(frame.width, static_cast<int>(std::ceil(extents.x_advance)));
+        Surface label = labelSurface(font, frame.name);
+        const int cellWidth = std::max(frame.width, cairo_image_surface_get_width(label.get()));
         if (x > kCellMargin && x + cellWidth > kRowWidth) {
             x = kCellMargin;
             y += rowHeight + kCellMargin;
             rowHeight = 0;
         }
-        cells.push_back({&frame, x, y, cellWidth});
+        cells.push_back({{&frame, x, y, cellWidth}, std::move(label)});
         x += cellWidth + kCellMargin;
         width = std::max(width, x);
-        rowHeight = std::max(rowHeight, frame.height + kLabelHeight);
+        rowHeight = std::max(rowHeight, frame.height + kLabelGap + font.lineHeight());
     }
     const int height = y + rowHeight + kCellMargin;
     Surface contact(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), height), cairo_surface_destroy);
     Context context(cairo_create(contact.get()), cairo_destroy);
     drawChecker(context.get(), width, height);
-    cairo_select_font_face(context.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(context.get(), kLabelSize);
-    for (const Cell& cell : cells) {
+    for (const Labelled& labelled : cells) {
+        const Cell& cell = labelled.cell;
         const SheetFrame& frame = *cell.frame;
         cairo_save(context.get());
         cairo_rectangle(context.get(), cell.x, cell.y, frame.width, frame.height);
@@ -172,9 +194,8 @@ void writeContactSheet(const BuiltSheet& sheet, const std::string& outputPath) {
         cairo_set_source_surface(context.get(), image.get(), cell.x - frame.x, cell.y - frame.y);
         cairo_paint(context.get());
         cairo_restore(context.get());
-        cairo_set_source_rgb(context.get(), 1.0, 1.0, 1.0);
-        cairo_move_to(context.get(), cell.x, cell.y + frame.height + kLabelSize + 1);
-        cairo_show_text(context.get(), frame.name.c_str());
+        cairo_set_source_surface(context.get(), labelled.label.get(), cell.x, cell.y + frame.height + kLabelGap);
+        cairo_paint(context.get());
     }
     if (cairo_surface_write_to_png(contact.get(), outputPath.c_str()) != CAIRO_STATUS_SUCCESS) {
         throw ArtError(outputPath, "cannot be written");
@@ -184,7 +205,8 @@ void writeContactSheet(const BuiltSheet& sheet, const std::string& outputPath) {
 }  // namespace
 
 std::vector<BuiltSheet> builtSheets(const std::string& bundleDirectory) {
-    const fs::path bundle(bundleDirectory);
+    // The property-list reader looks relative names up among the resources: give it whole paths.
+    const fs::path bundle = fs::absolute(bundleDirectory);
     std::vector<BuiltSheet> sheets;
     for (const Resolution& resolution : kResolutions) {
         if (fs::is_directory(bundle / resolution.folder)) {
@@ -211,8 +233,17 @@ void writeContactSheets(const std::string& bundleDirectory, const std::string& o
     if (error) {
         throw ArtError(outputDirectory, "cannot be made: " + error.message());
     }
+    // The project's own sans-serif font, read straight from its file: no font lookup, same labels anywhere.
+    std::unique_ptr<gx::platform::Font> font =
+        gx::platform::Font::fromFile(gx::platform::resourceRoot() + "/fonts/DejaVuSans.ttf", kLabelPixels);
+    if (font == nullptr) {
+        font = gx::platform::Font::system(kLabelPixels);
+    }
+    if (font == nullptr) {
+        throw ArtError(outputDirectory, "no font to write the frame names with");
+    }
     for (const BuiltSheet& sheet : builtSheets(bundleDirectory)) {
-        writeContactSheet(sheet, (fs::path(outputDirectory) / (sheet.title + ".png")).string());
+        writeContactSheet(sheet, *font, (fs::path(outputDirectory) / (sheet.title + ".png")).string());
     }
 }
 

@@ -132,6 +132,9 @@ levelkit::PackedSheet packedSheet(const ArtGroup& group, const Sources& sources,
         sprite.width = placed.box.width;
         sprite.height = placed.box.height;
         const json keys = sprites.value(sprite.name, json::object());
+        if (!keys.is_object()) {
+            throw ArtError(descriptionPath, "the \"sprites\" entry of " + sprite.name + " must be an object");
+        }
         sprite.physics = keys.value("physics", json());
         sprite.texture = keys.value("texture", json());
         for (const Resolution& resolution : kResolutions) {

@@ -23,6 +23,21 @@ using nlohmann::json;
 // Where each merged leaf came from, by its key path, to name both files of a conflict.
 using Origins = std::map<std::string, std::string>;
 
+// The file that set the key or, when it came inside an object, the file that set that object.
+std::string originOf(std::string key, const Origins& origins) {
+    for (;;) {
+        const auto found = origins.find(key);
+        if (found != origins.end()) {
+            return found->second;
+        }
+        const std::size_t slash = key.rfind('/');
+        if (slash == 0 || slash == std::string::npos) {
+            return "an earlier file";
+        }
+        key.erase(slash);
+    }
+}
+
 void merge(json& into, const json& from, const std::string& path, const std::string& file, Origins& origins) {
     for (const auto& item : from.items()) {
         const std::string key = path + "/" + item.key();
@@ -33,9 +48,7 @@ void merge(json& into, const json& from, const std::string& path, const std::str
         } else if (existing->is_object() && item.value().is_object()) {
             merge(*existing, item.value(), key, file, origins);
         } else {
-            const auto first = origins.find(key);
-            throw std::invalid_argument(file + ": " + key + " is also set by " +
-                                        (first != origins.end() ? first->second : std::string("an earlier file")));
+            throw std::invalid_argument(file + ": " + key + " is also set by " + originOf(key, origins));
         }
     }
 }

@@ -30,7 +30,9 @@ TEST(ArtProgram, DrawsAGroupAndWritesContactSheets) {
     const ProgramRun group = runKit(fixture, "group \"" + folder + "\" \"" + fixture.file("bundle") + "\"");
     EXPECT_EQ(group.exitCode, 0) << group.errors;
     EXPECT_FALSE(readBytes(fixture.file("bundle/ipadhd/ui.plist")).empty());
-    const ProgramRun contact = runKit(fixture, "contact \"" + fixture.file("bundle") + "\" \"" + fixture.file("sheets") + "\"");
+    // A bundle named relative to the working folder, as a person types it.
+    const std::string relativeBundle = std::filesystem::relative(fixture.file("bundle")).string();
+    const ProgramRun contact = runKit(fixture, "contact \"" + relativeBundle + "\" \"" + fixture.file("sheets") + "\"");
     EXPECT_EQ(contact.exitCode, 0) << contact.errors;
     EXPECT_FALSE(readBytes(fixture.file("sheets/ui-sd.png")).empty());
 }

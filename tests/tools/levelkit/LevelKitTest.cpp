@@ -142,6 +142,43 @@ TEST(LevelKitSheetLayout, MalformedDescriptionsAreRefusedWithTheirReason) {
     EXPECT_EQ(error, "sheet \"s\" has no sprite \"b\"");
 }
 
+TEST(LevelKitSheetLayout, SpritesWithPicturesAreDrawnFromThemAtTheImageScale) {
+    levelkit::PackedSheet sheet;
+    sheet.width = 3;
+    sheet.height = 1;
+    levelkit::PackedSprite drawn;
+    drawn.name = "drawn";
+    drawn.width = 1;
+    drawn.height = 1;
+    // At scale 2 the sprite is 2 × 2 pixels: red, green on the top row, blue, white below.
+    drawn.pictures[2] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    levelkit::PackedSprite plain = drawn;
+    plain.name = "plain";
+    plain.x = 2;
+    plain.pictures.clear();
+    plain.rgba = {9, 9, 9, 255};
+    sheet.sprites = {drawn, plain};
+
+    const std::vector<std::uint8_t> pixels = sheet.bottomUpPixels(2);
+    ASSERT_EQ(pixels.size(), 6u * 2u * 4u);
+    const auto pixel = [&](int x, int yFromTop) {
+        const std::size_t offset = (static_cast<std::size_t>(1 - yFromTop) * 6 + x) * 4;
+        return std::vector<int>(pixels.begin() + offset, pixels.begin() + offset + 4);
+    };
+    EXPECT_EQ(pixel(0, 0), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(1, 0), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(0, 1), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(2, 1), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(5, 1), (std::vector<int>{9, 9, 9, 255}));
+
+    sheet.sprites[0].pictures[2].resize(4);
+    EXPECT_THROW(sheet.bottomUpPixels(2), std::invalid_argument);
+    FixtureDirectory directory;
+    std::string error;
+    EXPECT_FALSE(levelkit::writeSheetImage(sheet, 2, directory.file("s.png"), &error));
+    EXPECT_EQ(error, "sprite \"drawn\" has a picture of the wrong size at scale 2");
+}
+
 class SheetDocumentWriter : public ::testing::Test {
 protected:
     void SetUp() override {
