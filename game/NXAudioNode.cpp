@@ -70,6 +70,16 @@ void applyParameters(NXAudioEventInstance* instance, const NXAudioNode::Paramete
 
 }  // namespace
 
+std::vector<std::string> NXAudioNode::numberedEventPaths() {
+    std::vector<std::string> paths(std::begin(kSoundEvents), std::end(kSoundEvents));
+    for (const char* music : kBackgroundMusic) {
+        if (*music != '\0') {
+            paths.push_back(music);
+        }
+    }
+    return paths;
+}
+
 NXAudioNode* NXAudioNode::create() {
     auto* node = new NXAudioNode();
     return gx::gxAutoreleaseIfInitialized(node, node->init());

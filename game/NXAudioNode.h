@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace gx {
 class GxDictionary;
@@ -24,6 +25,9 @@ public:
     using Parameters = std::map<std::string, float>;
 
     static NXAudioNode* create();
+    // Every event path the node plays by number: the hero's loops, the general effects and the
+    // screens' music (a stage's music is named by the progress store).
+    static std::vector<std::string> numberedEventPaths();
 
     // Takes the user's switches; `init` applies them.
     NXAudioNode();

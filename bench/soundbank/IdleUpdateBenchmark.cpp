@@ -6,15 +6,11 @@
 
 #include <condition_variable>
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <string>
 
-#include <unistd.h>
-
 #include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
-#include "tools/bankwriter/GameSoundSet.h"
 
 namespace {
 
@@ -22,25 +18,20 @@ namespace studio = soundkit::studio;
 
 constexpr int kChannels = 64;
 
-// The Studio system with the game's two banks loaded, kept for the whole run.
+// The Studio system with the game's two banks, as the build writes them, loaded for the whole run.
 studio::System* loadedKit() {
     static studio::System* const kit = [] {
-        const std::string directory =
-            std::filesystem::temp_directory_path().string() + "/bench_soundkit_" + std::to_string(getpid());
-        std::filesystem::create_directories(directory);
-        std::string error;
+        const std::string directory = GX_GAME_BANK_DIRECTORY;
         auto* system = new studio::System;
         soundkit::System* lowLevel = nullptr;
         studio::Bank bank;
-        const bool ready = bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), directory, &error) &&
-                           system->getLowLevelSystem(&lowLevel) == soundkit::kResultOk &&
+        const bool ready = system->getLowLevelSystem(&lowLevel) == soundkit::kResultOk &&
                            lowLevel->setOutput(soundkit::OutputType::NoSound) == soundkit::kResultOk &&
                            system->initialize(kChannels, 0, 0, nullptr) == soundkit::kResultOk &&
                            system->loadBankFile((directory + "/Master Bank.bank").c_str(), 0, &bank) ==
                                soundkit::kResultOk &&
                            system->loadBankFile((directory + "/Master Bank.bank.strings").c_str(), 0, &bank) ==
                                soundkit::kResultOk;
-        std::filesystem::remove_all(directory);
         return ready ? system : nullptr;
     }();
     return kit;

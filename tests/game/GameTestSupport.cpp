@@ -11,7 +11,7 @@
 #include "platform/linux/HostDevice.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "soundkit/System.h"
-#include "tools/bankwriter/GameSoundSet.h"
+#include "tests/tools/synth/GameSounds.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -98,8 +98,7 @@ void GameFolderTest::TearDown() {
 }
 
 void GameFolderTest::writeGameBanks() {
-    std::string error;
-    ASSERT_TRUE(bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), resources, &error)) << error;
+    ASSERT_TRUE(sound_test::copyGameBanks(resources));
 }
 
 void GameApplicationTest::SetUp() {

@@ -10,7 +10,7 @@
 #include "soundkit/System.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/soundkit/WavReading.h"
-#include "tools/bankwriter/GameSoundSet.h"
+#include "tests/tools/synth/GameSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +207,7 @@ TEST_F(NXAudioNodeTest, EventsTheBanksLackPlayNothing) {
 
 // Banks made without an effect or a bus of the game: the node starts and plays what is there.
 TEST_F(NXAudioNodeTest, BanksLackingAnEffectOrABusStillPlayTheRest) {
-    bankwriter::SoundSet sounds = bankwriter::gameSoundSet();
+    bankwriter::SoundSet sounds = sound_test::gameSoundSet();
     sounds.buses.erase(std::find(sounds.buses.begin(), sounds.buses.end(), "bus:/Reverb"));
     for (bankwriter::SoundSetEvent& event : sounds.events) {
         if (event.bus == "bus:/Reverb") {

@@ -13,7 +13,7 @@
 #include "soundkit/System.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/soundkit/WavReading.h"
-#include "tools/bankwriter/GameSoundSet.h"
+#include "tests/tools/synth/GameSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +168,7 @@ TEST(NXAudioEventInstanceParameterValue, FractionsAreHeldToTheRange) {
 
 // Through the kit, with a parameter whose range is not [0, 1].
 TEST_F(NXAudioSystemTest, ParameterValuesAreFractionsOfTheRange) {
-    bankwriter::SoundSet sounds = bankwriter::gameSoundSet();
+    bankwriter::SoundSet sounds = sound_test::gameSoundSet();
     for (bankwriter::SoundSetEvent& event : sounds.events) {
         for (bankwriter::SoundSetParameter& parameter : event.parameters) {
             parameter.minimum = -20.0f;

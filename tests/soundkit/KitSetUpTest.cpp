@@ -15,7 +15,7 @@
 #include "soundkit/StudioHeaderVersion.h"
 #include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
-#include "tools/bankwriter/GameSoundSet.h"
+#include "tests/tools/synth/GameSounds.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ protected:
 
 std::string writeGameBanks() {
     const std::string directory = testDirectory();
-    std::string error;
-    EXPECT_TRUE(bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), directory, &error)) << error;
+    EXPECT_TRUE(sound_test::copyGameBanks(directory));
     return directory;
 }
 
@@ -70,7 +69,7 @@ TEST_F(KitSetUp, GameSetUpCallsSucceedInOrder) {
         EXPECT_EQ(busCount, std::string(name) == "Master Bank.bank" ? 4 : 0);
     }
 
-    for (const bankwriter::SoundSetEvent& event : bankwriter::gameSoundSet().events) {
+    for (const bankwriter::SoundSetEvent& event : sound_test::gameSoundSet().events) {
         soundkit::Guid id;
         studio::EventDescription* description = nullptr;
         ASSERT_EQ(system->lookupID(event.path.c_str(), &id), kResultOk) << event.path;
@@ -218,7 +217,7 @@ TEST_F(KitSetUp, BankEffectsNeedTheirDSPs) {
     const std::string directory = testDirectory();
     for (const Case& test : cases) {
         bankwriter::SoundSetBanks banks;
-        ASSERT_TRUE(bankwriter::buildSoundSet(bankwriter::gameSoundSet(), &banks));
+        ASSERT_TRUE(bankwriter::buildSoundSet(sound_test::gameSoundSet(), &banks));
         auto effect = std::make_shared<studio::BuiltinEffect>();
         effect->id = bankwriter::guidForPath(std::string("effect:") + test.name);
         effect->effectType = test.builtinType;

@@ -17,7 +17,7 @@
 #include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
 #include "tests/soundkit/WavReading.h"
-#include "tools/bankwriter/GameSoundSet.h"
+#include "tests/tools/synth/GameSounds.h"
 
 namespace {
 
@@ -51,8 +51,7 @@ protected:
     void SetUp() override {
         directory = testDirectory();
         recordingPath = directory + "/recording.wav";
-        std::string error;
-        ASSERT_TRUE(bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), directory, &error)) << error;
+        ASSERT_TRUE(sound_test::copyGameBanks(directory));
     }
 
     void TearDown() override {
@@ -389,7 +388,7 @@ TEST_F(StudioPlayback, AttributesKeepTheirLastFiniteValues) {
 
 // A positional event is placed around the listener: to the right it is louder on the right.
 TEST_F(StudioPlayback, PositionalEventsArePlacedAroundTheListener) {
-    bankwriter::SoundSet set = bankwriter::gameSoundSet();
+    bankwriter::SoundSet set = sound_test::gameSoundSet();
     for (bankwriter::SoundSetEvent& candidate : set.events) {
         candidate.positional = candidate.path == "event:/General/click";
     }
@@ -435,7 +434,7 @@ TEST_F(StudioPlayback, ReloadedBankPlaysItsOwnSounds) {
     studio::EventDescription* unloaded = nullptr;
     EXPECT_EQ(system.getEventByID(&clickId, &unloaded), soundkit::kResultNotFound);
 
-    bankwriter::SoundSet shorter = bankwriter::gameSoundSet();
+    bankwriter::SoundSet shorter = sound_test::gameSoundSet();
     for (bankwriter::PcmSample& sample : shorter.samples) {
         if (sample.name == "/General/click") {
             sample.frames.resize(sample.frames.size() / 2);

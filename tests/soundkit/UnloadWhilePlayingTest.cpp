@@ -12,7 +12,7 @@
 #include "soundkit/EventInstance.h"
 #include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
-#include "tools/bankwriter/GameSoundSet.h"
+#include "tests/tools/synth/GameSounds.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ protected:
     void SetUp() override {
         directory = testDirectory();
         std::filesystem::create_directories(directory);
-        std::string error;
-        ASSERT_TRUE(bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), directory, &error)) << error;
+        ASSERT_TRUE(sound_test::copyGameBanks(directory));
         soundkit::System* lowLevel = nullptr;
         ASSERT_EQ(system.getLowLevelSystem(&lowLevel), kResultOk);
         ASSERT_EQ(lowLevel->setOutput(soundkit::OutputType::NoSound), kResultOk);
@@ -42,7 +41,7 @@ protected:
         studio::Bank strings;
         ASSERT_EQ(system.loadBankFile(stringsPath().c_str(), 0, &strings), kResultOk);
         ASSERT_EQ(system.loadBankFile(bankPath().c_str(), 0, &bank), kResultOk);
-        for (const bankwriter::SoundSetEvent& event : bankwriter::gameSoundSet().events) {
+        for (const bankwriter::SoundSetEvent& event : sound_test::gameSoundSet().events) {
             soundkit::Guid id;
             ASSERT_EQ(system.lookupID(event.path.c_str(), &id), kResultOk) << event.path;
             events.push_back(id);

@@ -202,6 +202,20 @@ TEST(BankWriterProgram, RefusesBadVersionsAndUnknownKeysWithExitCode2) {
     std::remove(messages.c_str());
 }
 
+// A bank smaller than the output's buffer fails only when it is flushed: that failure is reported too.
+TEST(BankWriterProgram, FailsWhenTheBankCannotBeFlushed) {
+    if (!std::ifstream("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const std::string small = ::testing::TempDir() + "bankwriter_cli_small.json";
+    std::ofstream(small) << R"({"version": 80, "bank": {"id": "0badf00d-0000-4000-8000-000000000001"}})";
+    const std::string command = std::string("\"") + BANKWRITER_PROGRAM + "\" \"" + small + "\" /dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
+    std::remove(small.c_str());
+}
+
 TEST(BankWriterProgram, FailsOnBadArguments) {
     const std::string missing = std::string("\"") + BANKWRITER_PROGRAM + "\" /nonexistent/description.json " +
                                 ::testing::TempDir() + "bankwriter_cli_none.bank 2>/dev/null";

@@ -1,83 +1,110 @@
 #include "tools/bankwriter/GameSoundSet.h"
 
-#include <cmath>
-#include <string>
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+
+#include "tools/synth/Renderer.h"
+#include "tools/synth/SoundDescription.h"
+#include "tools/synth/Wav.h"
 
 namespace bankwriter {
 
 namespace {
 
-constexpr std::uint32_t kRate = 22050;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr std::int16_t kLoudness = 12000;
+namespace fs = std::filesystem;
 
-// A tone at `pitch` Hz; a one-shot fades out, a loop keeps its level so it repeats without a gap.
-std::vector<std::int16_t> tone(double pitch, double seconds, bool fading) {
-    std::vector<std::int16_t> frames(static_cast<std::size_t>(kRate * seconds));
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const double time = static_cast<double>(i) / kRate;
-        const double envelope = fading ? std::exp(-time * 8.0) : 0.5;
-        frames[i] = static_cast<std::int16_t>(kLoudness * envelope * std::sin(kTwoPi * pitch * time));
+constexpr const char* kDescriptionExtension = ".json";
+constexpr std::size_t kMostSounds = 512;
+
+// The descriptions' paths under the folder, without their extension, in order ("General/click").
+bool findDescriptions(const std::string& directory, std::vector<std::string>* names, std::string* error) {
+    std::error_code code;
+    fs::recursive_directory_iterator entries(directory, code);
+    for (; !code && entries != fs::recursive_directory_iterator(); entries.increment(code)) {
+        if (!entries->is_regular_file(code) || entries->path().extension() != kDescriptionExtension) {
+            continue;
+        }
+        if (names->size() == kMostSounds) {
+            *error = directory + ": more than " + std::to_string(kMostSounds) + " sound descriptions";
+            return false;
+        }
+        names->push_back(fs::relative(entries->path(), directory).replace_extension().generic_string());
     }
-    return frames;
+    if (code) {
+        *error = directory + ": cannot be read (" + code.message() + ")";
+        return false;
+    }
+    std::sort(names->begin(), names->end());
+    return true;
 }
 
-struct GameSound {
-    const char* path;
-    const char* bus;
-    double pitch;
-    double seconds;
-    bool looping;
-};
+bool isGameBus(const std::string& bus) {
+    return std::find(std::begin(kGameBuses), std::end(kGameBuses), bus) != std::end(kGameBuses);
+}
 
-// Loops last a whole number of their tone's periods, so they repeat cleanly.
-constexpr GameSound kGameSounds[] = {
-    {"/Oruk/Oruk_run", "bus:/bruitage", 200.0, 0.5, true},
-    {"/Oruk/Oruk_jump", "bus:/bruitage", 300.0, 0.5, true},
-    {"/Oruk/Oruk_2jump", "bus:/bruitage", 400.0, 0.5, true},
-    {"/Oruk/Oruk_atterisage", "bus:/bruitage", 150.0, 0.2, true},
-    {"/Oruk/Oruk_jetpackfly", "bus:/bruitage", 100.0, 0.5, true},
-    {"/Oruk/Oruk_Apparition", "bus:/bruitage", 600.0, 0.5, true},
-    {"/General/molecule", "bus:/bruitage", 990.0, 0.3, false},
-    {"/General/atoms", "bus:/bruitage", 1320.0, 0.15, false},
-    {"/General/endword", "bus:/Reverb", 520.0, 0.6, false},
-    {"/General/respawn", "bus:/Reverb", 440.0, 0.4, false},
-    {"/General/click", "bus:/bruitage", 1760.0, 0.08, false},
-    {"/General/atomcompt", "bus:/bruitage", 1100.0, 0.05, false},
-    {"/General/badgelose", "bus:/bruitage", 220.0, 0.4, false},
-    {"/General/badgwin1", "bus:/bruitage", 660.0, 0.3, false},
-    {"/General/badgwin2", "bus:/bruitage", 780.0, 0.3, false},
-    {"/General/badgwin3", "bus:/bruitage", 880.0, 0.3, false},
-    {"/General/highscore", "bus:/Reverb", 1040.0, 0.6, false},
-    {"/Music/Background_story", "bus:/background", 110.0, 2.0, true},
-    {"/Music/Background_home", "bus:/background", 130.0, 2.0, true},
-    {"/Music/Background_win", "bus:/background", 165.0, 2.0, true},
-    {"/Music/Background_end", "bus:/background", 98.0, 2.0, true},
-    {"/Music/Background_final", "bus:/background", 147.0, 2.0, true},
-};
-
-constexpr const char* kAtomsPath = "/General/atoms";
-constexpr const char* kAtomPitchParameter = "Atompitch";
+bool readSamples(const synth::SoundDescription& sound, const std::string& wavPath,
+                 std::vector<std::int16_t>* samples, std::string* error) {
+    std::uint32_t rate = 0;
+    if (!synth::readWav(wavPath, &rate, samples, error)) {
+        return false;
+    }
+    if (rate != sound.rate || samples->size() != sound.frameCount()) {
+        *error = wavPath + ": not the rendering of its description (render it again)";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
-SoundSet gameSoundSet() {
-    SoundSet set;
-    set.buses = {"bus:/bruitage", "bus:/Reverb", "bus:/background"};
-    for (const GameSound& sound : kGameSounds) {
-        const std::string path = sound.path;
-        set.samples.push_back(PcmSample{path, kRate, 1, tone(sound.pitch, sound.seconds, !sound.looping)});
-        SoundSetEvent event;
-        event.path = "event:" + path;
-        event.sample = path;
-        event.bus = sound.bus;
-        event.looping = sound.looping;
-        if (path == kAtomsPath) {
-            event.parameters.push_back(SoundSetParameter{kAtomPitchParameter, 0.0f, 1.0f, 0.0f});
-        }
-        set.events.push_back(event);
+bool readGameSoundSet(const std::string& soundsDirectory, const std::string& renderedDirectory, SoundSet* set,
+                      std::string* error) {
+    std::vector<std::string> names;
+    if (!findDescriptions(soundsDirectory, &names, error)) {
+        return false;
     }
-    return set;
+    if (names.empty()) {
+        *error = soundsDirectory + ": no sound descriptions";
+        return false;
+    }
+    *set = SoundSet();
+    set->buses.assign(std::begin(kGameBuses), std::end(kGameBuses));
+    for (const std::string& name : names) {
+        const std::string file = soundsDirectory + "/" + name + kDescriptionExtension;
+        synth::SoundDescription sound;
+        std::string problem;
+        if (!synth::readSoundDescriptionFile(file, &sound, &problem)) {
+            *error = file + ": " + problem;
+            return false;
+        }
+        if (!isGameBus(sound.bus)) {
+            *error = file + ": bus: \"" + sound.bus + "\" is not one of the game's buses";
+            return false;
+        }
+        PcmSample sample{"/" + name, sound.rate, 1, {}};
+        const bool sampled = renderedDirectory.empty()
+                                 ? synth::renderSound(sound, &sample.frames, &problem)
+                                 : readSamples(sound, renderedDirectory + "/" + name + ".wav", &sample.frames, &problem);
+        if (!sampled) {
+            *error = renderedDirectory.empty() ? file + ": " + problem : problem;
+            return false;
+        }
+        SoundSetEvent event;
+        event.path = "event:" + sample.name;
+        event.sample = sample.name;
+        event.bus = sound.bus;
+        event.looping = sound.loop;
+        event.positional = sound.positional;
+        for (const synth::SoundParameter& parameter : sound.parameters) {
+            event.parameters.push_back(SoundSetParameter{parameter.name, static_cast<float>(parameter.minimum),
+                                                         static_cast<float>(parameter.maximum),
+                                                         static_cast<float>(parameter.defaultValue)});
+        }
+        set->samples.push_back(std::move(sample));
+        set->events.push_back(std::move(event));
+    }
+    return true;
 }
 
 }  // namespace bankwriter

@@ -1,6 +1,7 @@
 #include "tools/bankwriter/SoundSet.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -228,10 +229,20 @@ bool writeSoundSetFiles(const SoundSet& set, const std::string& directory, std::
         {directory + "/" + set.bankName + ".bank", &bankBytes},
         {directory + "/" + set.bankName + ".bank.strings", &stringBytes},
     };
+    // Each bank goes to a file beside it that is renamed once written and flushed, so a failed
+    // write never leaves a bank that looks complete.
     for (const auto& file : files) {
-        std::ofstream out(file.first, std::ios::binary);
+        const std::string partial = file.first + ".partial";
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(file.second->data()), static_cast<std::streamsize>(file.second->size()));
-        if (!out) {
+        out.flush();
+        out.close();
+        std::error_code code;
+        if (out) {
+            std::filesystem::rename(partial, file.first, code);
+        }
+        if (!out || code) {
+            std::filesystem::remove(partial, code);
             *error = "cannot write " + file.first;
             return false;
         }

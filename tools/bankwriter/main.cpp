@@ -15,9 +15,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: bankwriter DESCRIPTION.json OUTPUT.bank [--version N]\n"
-    "       bankwriter --game-set DIRECTORY\n"
+    "       bankwriter --game-set DIRECTORY SOUNDS [RENDERED]\n"
     "  --version N  write at format version N instead of the description's\n"
-    "  --game-set   write the game's two banks (\"Master Bank.bank\" and its \".strings\") into DIRECTORY\n";
+    "  --game-set   write the game's two banks (\"Master Bank.bank\" and its \".strings\") into DIRECTORY,\n"
+    "               one event for each sound description under SOUNDS, with the samples rendered into\n"
+    "               RENDERED (or rendered now when it is not given)\n"
+    "exit status: 0 written; 1 wrong arguments, a description that cannot be read or a bank that cannot\n"
+    "             be written; 2 a description or option that is refused, or game sounds that cannot be\n"
+    "             read (nothing is written)\n";
 
 // A description or an option that cannot be taken as given: nothing is written.
 constexpr int kExitRefusedInput = 2;
@@ -38,9 +43,14 @@ bool parseVersion(const std::string& text, std::uint32_t* version) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--game-set") {
+    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--game-set") {
+        bankwriter::SoundSet set;
         std::string error;
-        if (!bankwriter::writeSoundSetFiles(bankwriter::gameSoundSet(), argv[2], &error)) {
+        if (!bankwriter::readGameSoundSet(argv[3], argc == 5 ? argv[4] : "", &set, &error)) {
+            std::cerr << "bankwriter: " << error << "\n";
+            return kExitRefusedInput;
+        }
+        if (!bankwriter::writeSoundSetFiles(set, argv[2], &error)) {
             std::cerr << "bankwriter: " << error << "\n";
             return EXIT_FAILURE;
         }
@@ -81,6 +91,7 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> bytes = bankwriter::writeBank(bank, options);
     std::ofstream output(argv[2], std::ios::binary);
     output.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    output.close();
     if (!output) {
         std::cerr << "bankwriter: cannot write " << argv[2] << "\n";
         return EXIT_FAILURE;
