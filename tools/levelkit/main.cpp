@@ -1,10 +1,13 @@
 // levelkit: writes sheet documents with their images, and level documents, from JSON descriptions.
 #include "tools/common/BoundedJson.h"
 #include "tools/common/InputFile.h"
+#include "tools/levelkit/BundleCatalog.h"
 #include "tools/levelkit/LevelWriter.h"
 #include "tools/levelkit/SheetWriter.h"
+#include "tools/levelkit/StageWriter.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -13,11 +16,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: levelkit sheet DESCRIPTION.json DIRECTORY | levelkit level DESCRIPTION.json OUTPUT "
-    "[SHEET_DESCRIPTION.json...]\n";
+    "[SHEET_DESCRIPTION.json...] | levelkit stage DESCRIPTION.json OUTPUT BUNDLE_FILE...\n";
 constexpr const char* kHelp =
     "  sheet  writes the sheet document named by the description's \"document\" and its images into DIRECTORY\n"
     "  level  writes the level document; sprites naming a sprite of the given sheet descriptions take its\n"
     "         frame, size and sheet image\n"
+    "  stage  writes the level document of a stage description (templates, filled grounds) once every\n"
+    "         sheet, sprite, animation and image it names is among the bundle's files given (sheet\n"
+    "         documents and images) and every sprite it names of itself is in it\n"
     "exit status: 0 everything written; 1 a description that cannot be read or is refused, or a file that\n"
     "  cannot be written; 2 a refused command line\n";
 
@@ -41,6 +47,22 @@ bool readJson(const std::string& path, nlohmann::json* json, std::string* error)
     return true;
 }
 
+// The message names the stage (the description's file name) and the first name it lacks, or the file it is
+// about.
+bool writeStage(const nlohmann::json& description, int argc, char** argv, std::string* error) {
+    levelkit::BundleCatalog bundle;
+    for (int index = 4; index < argc; ++index) {
+        try {
+            levelkit::addBundleFile(bundle, argv[index]);
+        } catch (const std::exception& failure) {
+            *error = failure.what();
+            return false;
+        }
+    }
+    const std::string stageName = std::filesystem::path(argv[2]).stem().string();
+    return levelkit::writeStageDocument(description, bundle, stageName, argv[3], error);
+}
+
 // The message names the file it is about: a description, or an output that cannot be written.
 bool run(int argc, char** argv, std::string* error) {
     const std::string command = argv[1];
@@ -56,6 +78,9 @@ bool run(int argc, char** argv, std::string* error) {
     };
     if (command == "sheet") {
         return levelkit::writeSheetDocument(description, argv[3], &problem) || failed();
+    }
+    if (command == "stage") {
+        return writeStage(description, argc, argv, error);
     }
     levelkit::SheetCatalog sheets;
     for (int index = 4; index < argc; ++index) {
@@ -82,7 +107,8 @@ int main(int argc, char** argv) {
     }
     const bool sheetCommand = argc == 4 && std::string(argv[1]) == "sheet";
     const bool levelCommand = argc >= 4 && std::string(argv[1]) == "level";
-    if (!sheetCommand && !levelCommand) {
+    const bool stageCommand = argc >= 5 && std::string(argv[1]) == "stage";
+    if (!sheetCommand && !levelCommand && !stageCommand) {
         std::cerr << kUsage;
         return kExitRefused;
     }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -69,6 +70,20 @@ TEST_F(LevelShotTest, DrawsTheBackgroundSpritesAndBeziersOfALevel) {
     expectColour(pixelAt(*image, 10, 10), 127, 63, 255);
     expectColour(pixelAt(*image, 60, 250), 40, 120, 220);
     expectColour(pixelAt(*image, 240, 315), 51, 153, 51);
+}
+
+// A bundle keeps its 1x art in "sd" beside its level documents, as the game's first resolution class
+// finds it.
+TEST_F(LevelShotTest, FindsTheImagesOfALevelInTheFolderOfTheFirstResolutionClass) {
+    std::filesystem::create_directories(directory.file("sd"));
+    std::filesystem::rename(directory.file("hero.png"), directory.file("sd/hero.png"));
+    const std::string picture = directory.file("playground-sd.png");
+    ASSERT_EQ(runShot("\"" + directory.file("playground.plist") + "\" \"" + picture + "\""), 0);
+    std::ifstream input(picture, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+    const auto image = gx::platform::decodeImage(bytes.data(), bytes.size());
+    ASSERT_TRUE(image.has_value());
+    expectColour(pixelAt(*image, 60, 250), 40, 120, 220);
 }
 
 TEST_F(LevelShotTest, RefusesBadUsageAndLevelsThatDoNotLoad) {
