@@ -1,5 +1,10 @@
 #!/usr/bin/env python3
-"""Checks that a screenshot PNG (8-bit RGB or RGBA, not interlaced) exists and is not one flat colour."""
+"""Checks a screenshot PNG (8-bit RGB or RGBA, not interlaced): that it is not one flat colour, and, given a
+golden picture, that it shows the same: the same size, and few pixels whose colour differs by more than a
+small tolerance.
+
+usage: check_screenshot.py SCREENSHOT.png [GOLDEN.png]
+"""
 import struct
 import sys
 import zlib
@@ -49,13 +54,45 @@ def read_rows(path):
     return width, height, channels, rows
 
 
+# Per channel: renderers round blended pixels apart by a step or two.
+TOLERANCE = 8
+# Of the pixels: a few edges may fall on the other side.
+ALLOWED_FRACTION = 0.005
+
+
+def differing_pixels(shot, golden):
+    width, _, channels, rows = shot
+    _, _, golden_channels, golden_rows = golden
+    differing = 0
+    for row, golden_row in zip(rows, golden_rows):
+        for x in range(width):
+            pixel = row[x * channels:x * channels + 3]
+            golden_pixel = golden_row[x * golden_channels:x * golden_channels + 3]
+            if max(abs(a - b) for a, b in zip(pixel, golden_pixel)) > TOLERANCE:
+                differing += 1
+    return differing
+
+
 def main():
     path = sys.argv[1]
-    width, height, channels, rows = read_rows(path)
+    shot = read_rows(path)
+    width, height, channels, rows = shot
     colours = {row[index:index + channels] for row in rows for index in range(0, len(row), channels)}
     if len(colours) < 2:
         print(f"{path}: blank picture ({width}x{height}, one colour)")
         return 1
+    if len(sys.argv) > 2:
+        golden_path = sys.argv[2]
+        golden = read_rows(golden_path)
+        if golden[:2] != shot[:2]:
+            print(f"{path}: {width}x{height}, but {golden_path} is {golden[0]}x{golden[1]}")
+            return 1
+        differing = differing_pixels(shot, golden)
+        if differing > ALLOWED_FRACTION * width * height:
+            print(f"{path}: {differing} pixels differ from {golden_path}")
+            return 1
+        print(f"{path}: {width}x{height}, as {golden_path} ({differing} pixels differ)")
+        return 0
     print(f"{path}: {width}x{height}, {len(colours)} colours")
     return 0
 
