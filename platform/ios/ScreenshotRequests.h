@@ -16,7 +16,7 @@ public:
     // else the frame in which the game ends the run, else the picture on screen when the run stops.
     void addLastFrame(const std::string& path, long lastFrame);
 
-    // Before the run.
+    // Before the run: the view is to take the last pictures in the frame the game ends the run in.
     void beforeRun(EAGLView& view) const;
     // Before the frame is drawn.
     void beforeFrame(long frame, EAGLView& view) const;

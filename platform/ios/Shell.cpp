@@ -116,10 +116,10 @@ long runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEve
                const ScreenshotRequests& screenshots, AppDelegate& delegate, const gx::platform::AudioOutput* sound) {
     long frame = 0;
     const auto beforeTick = [&] {
-        if (options.frames && frame >= *options.frames) {
+        const long next = frame + 1;
+        if (options.frames && next > *options.frames) {
             return false;
         }
-        ++frame;
         if (!options.headless && !events.pump()) {
             return false;
         }
@@ -128,10 +128,11 @@ long runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEve
         }
         gx::platform::HostRunLoop::main().runPending();
         view.layoutIfNeeded();
-        script.deliverFrame(frame, [&delegate](std::uint32_t keyCode, bool pressed) {
+        script.deliverFrame(next, [&delegate](std::uint32_t keyCode, bool pressed) {
             delegate.gxKeyUpdate(keyCode, pressed);
         });
-        screenshots.beforeFrame(frame, view);
+        screenshots.beforeFrame(next, view);
+        frame = next;
         return true;
     };
     gx::GxDirectorCaller* caller = gx::GxDirectorCaller::sharedDirectorCaller();

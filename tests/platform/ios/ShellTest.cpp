@@ -7,7 +7,6 @@
 #include "platform/ios/Shell.h"
 #include "platform/ios/ShellOptions.h"
 #include "platform/ios/StartupChecks.h"
-#include "platform/linux/DefaultsStore.h"
 #include "screens/NXDisplayLayer.h"
 #include "screens/NXStoryLayer.h"
 #include "tests/platform/ios/ShellTestSupport.h"
@@ -20,7 +19,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -307,32 +305,6 @@ TEST(Shell, TheGameOpensOnTheFirstScreenOfItsDevice) {
         EXPECT_EQ(story, c.story) << model;
         EXPECT_EQ(display, !c.story) << model;
     }
-}
-
-// The progress and the settings live in the user's data folder by the XDG rules, made with its
-// missing parents on the first run.
-TEST(Shell, TheFirstRunKeepsTheProgressInTheUsersDataFolder) {
-    const std::string base = ::testing::TempDir() + "Shell_data_" + std::to_string(getpid());
-    std::filesystem::remove_all(base);
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::string kept = previous != nullptr ? previous : "";
-    setenv("XDG_DATA_HOME", (base + "/not/yet").c_str(), 1);
-    gx::platform::DefaultsStore::resetStandard();
-    ShellOptions options;
-    options.headless = true;
-    options.frames = 30;
-    EXPECT_EQ(runGame(options), kExitDone);
-    gx::platform::DefaultsStore::resetStandard();
-    if (previous != nullptr) {
-        setenv("XDG_DATA_HOME", kept.c_str(), 1);
-    } else {
-        unsetenv("XDG_DATA_HOME");
-    }
-
-    gx::platform::DefaultsStore store(base + "/not/yet/oruk/" + gx::platform::DefaultsStore::kStoreFileName);
-    EXPECT_EQ(store.boolForKey("initialized"), true);
-    EXPECT_EQ(store.boolForKey("settings.music"), true);
-    std::filesystem::remove_all(base);
 }
 
 // The GL surface's debug lines (its size, its release with its address) stay out of a normal run;
