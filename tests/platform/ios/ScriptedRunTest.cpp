@@ -85,6 +85,37 @@ TEST(ScriptedRun, TheScriptsPressIsHeardFromItsFrameAndItsScreenshotsAreOfTheirF
     EXPECT_LE(first, pressSample + 2 * kSamplesPerFrame);
 }
 
+// The player's quit: the display screen, the story, the welcome screen, its quit question answered Yes by
+// keys. The game ends the run long before its frame count, cleanly, and the last picture is the
+// question's.
+TEST(ScriptedRun, YesToTheQuitQuestionEndsTheRunCleanly) {
+    const std::string base = ::testing::TempDir() + "ScriptedRun_quit_" + std::to_string(getpid());
+    const std::string scriptPath = base + ".input";
+    const std::string question = base + "_question.png";
+    const std::string last = base + "_last.png";
+    std::ofstream(scriptPath) << "30 press validate\n31 release validate\n"
+                              << "90 press validate\n91 release validate\n"
+                              << "150 press back\n151 release back\n"
+                              << "180 press right\n181 release right\n"
+                              << "190 screenshot " << question << "\n"
+                              << "200 press validate\n201 release validate\n";
+    ShellOptions options;
+    options.headless = true;
+    options.frames = 1000;
+    options.inputPath = scriptPath;
+    options.screenshotPath = last;
+    bool ended = false;
+    EXPECT_EQ(runGame(options, [&] { ended = gx::GxDirector::sharedDirector()->getRunningScene() == nullptr; }),
+              kExitDone);
+    EXPECT_TRUE(ended) << "the game ended the run";
+    const std::string questionPicture = fileBytes(question);
+    EXPECT_FALSE(questionPicture.empty());
+    EXPECT_EQ(fileBytes(last), questionPicture) << "the question stays on screen to the end";
+    for (const std::string& path : {scriptPath, question, last}) {
+        std::filesystem::remove(path);
+    }
+}
+
 // Caps the size of files this process writes (as a full disk would), and lifts the cap again.
 class FileSizeCap {
 public:
