@@ -1,5 +1,6 @@
 #include "game/NXApplicationContext.h"
 
+#include "engine/content/GxSpriteFrameCache.h"
 #include "engine/core/GxBool.h"
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxFileUtils.h"
@@ -119,6 +120,9 @@ void NXApplicationContext::setResolution(int resolution) {
     fileUtils->setFilenameLookupDictionary(gx::GxDictionary::create());
     fileUtils->setSearchPaths(searchPaths);
     fileUtils->setSearchResolutionsOrder(resolutionsOrder);
+    // Frame lists keep their names across classes ("ui.plist"): the frames read for the old class
+    // would otherwise stand for the new class's art.
+    gx::GxSpriteFrameCache::purgeSharedSpriteFrameCache();
 }
 
 gx::GxDictionary* NXApplicationContext::scenesDictionary() {

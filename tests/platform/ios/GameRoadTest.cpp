@@ -1,3 +1,5 @@
+#include "engine/content/GxSpriteFrame.h"
+#include "engine/content/GxSpriteFrameCache.h"
 #include "engine/scene/GxDirectorCaller.h"
 #include "engine/scene/GxTime.h"
 #include "game/NXApplicationContext.h"
@@ -10,6 +12,7 @@
 #include "platform/linux/SdlEvents.h"
 #include "screens/NXDisplayLayer.h"
 #include "screens/NXStoryLayer.h"
+#include "screens/NXWelcomeLayer.h"
 #include "soundkit/System.h"
 #include "tests/platform/ios/ShellTestSupport.h"
 #include "tests/soundkit/WavReading.h"
@@ -18,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -103,6 +107,50 @@ TEST(GameRoad, TheKeysChooseTheLowQualityWithAClickAndOpenTheStory) {
     const std::size_t first = recording.firstAudibleFrame(kQuiet);
     EXPECT_GE(first, keysSample - kFramesPerUpdate);
     EXPECT_LE(first, keysSample + 3 * kFramesPerUpdate);
+}
+
+// The quality chosen on the first screen is the art of every screen after it: the welcome screen's
+// logo is the frame of that quality's sheet, drawn at the scale of its class, even though the first
+// screen drew its own frames from the lowest quality's sheet of the same name.
+TEST(GameRoad, TheWelcomeScreenTakesItsFramesFromTheQualityChosen) {
+    struct Case {
+        const char* name;
+        const char* keyBeforeValidate;
+        float scale;
+    };
+    const Case cases[] = {{"low", "down", 1.0f}, {"medium, the default", nullptr, 2.0f}, {"high", "up", 4.0f}};
+    // The logo's size in points, at the lowest quality's scale of 1.
+    constexpr float kLogoWidth = 240.0f;
+    for (const Case& c : cases) {
+        const std::string scriptPath = testPath(".input");
+        std::ofstream script(scriptPath);
+        if (c.keyBeforeValidate != nullptr) {
+            script << "25 press " << c.keyBeforeValidate << "\n26 release " << c.keyBeforeValidate << "\n";
+        }
+        script << "30 press validate\n31 release validate\n90 press validate\n91 release validate\n";
+        script.close();
+        ShellOptions options;
+        options.headless = true;
+        options.frames = 150;
+        options.inputPath = scriptPath;
+        bool welcome = false;
+        float scale = 0.0f;
+        float logoPixels = 0.0f;
+        EXPECT_EQ(runGame(options,
+                          [&] {
+                              welcome = runningLayer<noxvale::NXWelcomeLayer>() != nullptr;
+                              scale = gx::GxDirector::sharedDirector()->getContentScaleFactor();
+                              gx::GxSpriteFrame* logo =
+                                  gx::GxSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("logo.png");
+                              logoPixels = logo != nullptr ? logo->getRectInPixels().size.width : 0.0f;
+                          }),
+                  kExitDone)
+            << c.name;
+        std::filesystem::remove(scriptPath);
+        EXPECT_TRUE(welcome) << c.name;
+        EXPECT_EQ(scale, c.scale) << c.name;
+        EXPECT_EQ(logoPixels, kLogoWidth * c.scale) << c.name;
+    }
 }
 
 // The game cannot run without its banks: its application object stops the process at start with the
