@@ -35,6 +35,8 @@ EventInstance::EventInstance(Playback& playback, EventDescription& description)
 
 EventInstance::~EventInstance() { LiveHandles<EventInstance>::remove(this); }
 
+std::size_t EventInstance::liveCount() { return LiveHandles<EventInstance>::count(); }
+
 Result EventInstance::start() {
     if (!LiveHandles<EventInstance>::contains(this)) {
         return kResultInvalidHandle;

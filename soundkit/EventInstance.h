@@ -37,6 +37,10 @@ public:
     EventInstance(const EventInstance&) = delete;
     EventInstance& operator=(const EventInstance&) = delete;
 
+    // How many instances exist now, of every system: played out and released ones are freed by the
+    // next update.
+    static std::size_t liveCount();
+
     // Plays the event from its start (again, when it was playing).
     Result start();
     Result stop(StopMode mode);

@@ -31,6 +31,11 @@ public:
         std::lock_guard<std::mutex> lock(state().mutex);
         return state().objects.count(object) != 0;
     }
+    // How many objects of the kind exist now.
+    static std::size_t count() {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        return state().objects.size();
+    }
 
 private:
     struct State {

@@ -11,6 +11,7 @@
 #include "engine/gl/GxShaderCache.h"
 #include "engine/scene/GxDirector.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace gx {
@@ -19,6 +20,8 @@ namespace {
 
 GxTexture2DPixelFormat defaultAlphaFormat = GxTexture2DPixelFormat::RGBA8888;
 bool pvrHavePremultipliedAlpha = false;
+// Image loads may make textures off the main thread.
+std::atomic<uint32_t> liveTextures{0};
 
 // The director reads the texture defaults from the configuration through hooks this library
 // installs as soon as the program contains textures at all.
@@ -58,14 +61,23 @@ float unitColour(std::uint8_t channel)
 
 }  // namespace
 
-GxTexture2D::GxTexture2D() = default;
+GxTexture2D::GxTexture2D()
+{
+    ++liveTextures;
+}
 
 GxTexture2D::~GxTexture2D()
 {
+    --liveTextures;
     gxReleaseIfHeld(shaderProgram_);
     if (name_ != 0) {
         gxGLDeleteTexture(name_);
     }
+}
+
+uint32_t GxTexture2D::liveTextureCount()
+{
+    return liveTextures;
 }
 
 GxTexture2DPixelFormat GxTexture2D::getPixelFormat()

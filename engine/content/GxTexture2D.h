@@ -52,6 +52,9 @@ public:
     bool initWithETCFile(const char* path);
 
     // The format images with alpha are uploaded in.
+    // How many textures exist now, cached or not.
+    static uint32_t liveTextureCount();
+
     static void setDefaultAlphaPixelFormat(GxTexture2DPixelFormat format);
     static GxTexture2DPixelFormat defaultAlphaPixelFormat();
     // Whether PVR textures are drawn as premultiplied (their files do not say).

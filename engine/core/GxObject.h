@@ -37,6 +37,9 @@ public:
     // Per-frame hook for objects scheduled for updates; delta is the frame time in seconds.
     virtual void update(float delta);
 
+    // How many engine objects exist now: a count that grows while the same screens come and go is a leak.
+    static uint32_t liveObjectCount();
+
     // Unique, starting at 1 for the first object of the process; never reused.
     uint32_t getObjectId() const { return objectId_; }
     // Script hooks are inert: nothing sets this id.

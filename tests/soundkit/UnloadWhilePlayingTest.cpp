@@ -78,6 +78,19 @@ protected:
     std::vector<soundkit::Guid> events;
 };
 
+// An instance counts from its making until the update after its release finds it stopped.
+TEST_F(UnloadWhilePlaying, TheLiveCountFollowsInstancesUntilTheUpdateFreesThem) {
+    const std::size_t before = studio::EventInstance::liveCount();
+    studio::EventDescription* description = nullptr;
+    studio::EventInstance* instance = nullptr;
+    ASSERT_EQ(system.getEventByID(&events.front(), &description), kResultOk);
+    ASSERT_EQ(description->createInstance(&instance), kResultOk);
+    EXPECT_EQ(studio::EventInstance::liveCount(), before + 1);
+    ASSERT_EQ(instance->release(), kResultOk);
+    ASSERT_EQ(system.update(), kResultOk);
+    EXPECT_EQ(studio::EventInstance::liveCount(), before);
+}
+
 // The game's thread makes the first instances of the bank's events (which reads their samples from
 // the bank) while another thread unloads and reloads that bank. Run under ThreadSanitizer in CI.
 TEST_F(UnloadWhilePlaying, InstancesAreMadeSafelyWhileTheirBankIsUnloadedAndReloaded) {

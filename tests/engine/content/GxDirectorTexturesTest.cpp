@@ -52,6 +52,24 @@ TEST_F(DirectorTexturesTest, DefaultsComeFromTheConfiguration)
     EXPECT_FALSE(GxTexture2D::PVRImagesHavePremultipliedAlphaValue());
 }
 
+// Cached or not, every texture counts while it exists.
+TEST_F(DirectorTexturesTest, TheLiveCountFollowsTexturesMadeAndDeleted)
+{
+    const uint32_t before = GxTexture2D::liveTextureCount();
+    ASSERT_NE(cachedTexture("live-count", false), nullptr);
+    auto* image = new GxImage();
+    const std::vector<std::uint8_t> pixels(4, 255);
+    ASSERT_TRUE(image->initWithRawData(pixels.data(), 1, 1, 8));
+    GxTexture2D* uncached = GxTextureCache::sharedTextureCache()->addUIImage(image, nullptr);
+    image->release();
+    ASSERT_NE(uncached, nullptr);
+    EXPECT_EQ(GxTexture2D::liveTextureCount(), before + 2);
+    uncached->release();
+    EXPECT_EQ(GxTexture2D::liveTextureCount(), before + 1);
+    GxTextureCache::sharedTextureCache()->removeTextureForKey("live-count");
+    EXPECT_EQ(GxTexture2D::liveTextureCount(), before);
+}
+
 TEST_F(DirectorTexturesTest, StatisticsLabelsShowOnlyWhenSwitchedOn)
 {
     // Given the view, the director made its labels over a 16-bit digits texture, then put the

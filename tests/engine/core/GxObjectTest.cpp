@@ -85,6 +85,21 @@ TEST_F(GxObjectTest, IdsIncreaseByOnePerObject) {
     EXPECT_EQ(b.getObjectId(), a.getObjectId() + 1);
 }
 
+TEST_F(GxObjectTest, TheLiveCountFollowsObjectsMadeAndDeleted) {
+    const uint32_t before = GxObject::liveObjectCount();
+    auto* first = new LifeProbe(1, &deaths);
+    {
+        GxObject onTheStack;
+        EXPECT_EQ(GxObject::liveObjectCount(), before + 2);
+    }
+    EXPECT_EQ(GxObject::liveObjectCount(), before + 1);
+    first->retain();
+    first->release();
+    EXPECT_EQ(GxObject::liveObjectCount(), before + 1) << "still held";
+    first->release();
+    EXPECT_EQ(GxObject::liveObjectCount(), before);
+}
+
 TEST_F(GxObjectTest, AutoreleaseBeforeAnyPoolCreatesTheBottomPool) {
     EXPECT_EQ(pools()->getPoolCount(), 0u);
     EXPECT_EQ(pools()->getCurrentPool(), nullptr);
