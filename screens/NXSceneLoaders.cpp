@@ -4,12 +4,14 @@
 #include "game/NXLeveleditorNodeLoader.h"
 #include "screens/NXConfirmNode.h"
 #include "screens/NXControlButtonLoader.h"
+#include "screens/NXControllerNode.h"
 #include "screens/NXCreditsLayer.h"
 #include "screens/NXCreditsNode.h"
 #include "screens/NXDisplayLayer.h"
 #include "screens/NXFinalLayer.h"
 #include "screens/NXLabelTTFLoader.h"
 #include "screens/NXStoryLayer.h"
+#include "screens/NXWalkControllerNode.h"
 #include "screens/NXWelcomeLayer.h"
 
 namespace noxvale {
@@ -32,6 +34,8 @@ std::vector<NXNodeLoaderEntry>& gameNodeLoaders() {
         {"NXLeveleditorNode", [] { return static_cast<gx::extension::GxNodeLoader*>(NXLeveleditorNodeLoader::loader()); }},
         {"NXConfirmNode", &documentNodeLoader<NXConfirmNode>},
         {"NXCreditsNode", &documentNodeLoader<NXCreditsNode>},
+        {"NXControllerNode", &documentNodeLoader<NXControllerNode>},
+        {"NXWalkControllerNode", &documentNodeLoader<NXWalkControllerNode>},
         {"NXStoryLayer", &documentNodeLoader<NXStoryLayer>},
         {"NXWelcomeLayer", &documentNodeLoader<NXWelcomeLayer>},
         {"NXCreditsLayer", &documentNodeLoader<NXCreditsLayer>},

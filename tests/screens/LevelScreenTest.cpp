@@ -1,0 +1,42 @@
+#include "tests/screens/LevelScreenTest.h"
+
+#include "engine/gl/GxEGLView.h"
+#include "engine/ui/GuiReader.h"
+#include "engine/ui/GxNodeLoaderLibrary.h"
+#include "screens/NXSceneLoaders.h"
+
+#include <cstdint>
+
+namespace screens_test {
+
+gx::GxNode* readBundleDocument(const std::string& fileName) {
+    gx::extension::GxNodeLoaderLibrary* library = noxvale::createSceneLoaderLibrary(nullptr);
+    auto* reader = new gx::extension::GuiReader(library);
+    gx::GxNode* root = reader->readNodeGraphFromFile(("UI/" + fileName).c_str());
+    reader->release();
+    library->release();
+    return root;
+}
+
+void touchView(TouchPhase phase, long id, float x, float y) {
+    gx::GxEGLView* view = gx::GxEGLView::sharedOpenGLView();
+    std::intptr_t ids[] = {id};
+    float xs[] = {x};
+    float ys[] = {y};
+    switch (phase) {
+        case TouchPhase::began:
+            view->handleTouchesBegin(1, ids, xs, ys);
+            break;
+        case TouchPhase::moved:
+            view->handleTouchesMove(1, ids, xs, ys);
+            break;
+        case TouchPhase::ended:
+            view->handleTouchesEnd(1, ids, xs, ys);
+            break;
+        case TouchPhase::cancelled:
+            view->handleTouchesCancel(1, ids, xs, ys);
+            break;
+    }
+}
+
+}  // namespace screens_test
