@@ -67,6 +67,8 @@ NXApplicationContext::NXApplicationContext() {
     oruk::addControllerObserver(this, static_cast<gx::SEL_CallFuncO>(&NXApplicationContext::onControllerNotification));
     const DeviceClass found = deviceClass();
     device_ = found.device;
+    // Only a device has the on-screen controls; a desktop plays with keys and controllers.
+    mobile_ = found.device;
     setResolution(found.resolution);
 }
 

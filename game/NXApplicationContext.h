@@ -41,6 +41,7 @@ public:
     // values keep only the "UI" folder and the scale. The held class changes nothing.
     virtual void setResolution(int resolution);
     virtual bool isDevice() { return device_; }
+    // The player has the on-screen controls: a device does, a desktop plays with keys and controllers.
     virtual bool isMobile() { return mobile_; }
     virtual float getScale() { return scale_; }
     // Read once: the language's own file when it holds "scenes", else "oruk.plist"; null when

@@ -4,13 +4,23 @@
 #include "engine/scene/GxCallFunc.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxSequence.h"
+#include "game/Application.h"
+#include "game/NXAudioNode.h"
+#include "game/PlayContext.h"
 #include "game/ProgressStore.h"
 #include "screens/NXFunctionalAction.h"
+#include "screens/NXLoadingSetup.h"
+#include "screens/NXScene.h"
 #include "screens/NXSceneNames.h"
+#include "screens/NXScreenMusic.h"
+#include "screens/NXSettingsLayer.h"
 
 namespace noxvale {
 
 namespace {
+
+// The first stage of the first world, the only one whose loading screen shows the help.
+constexpr int kFirstStageId = 101;
 
 // The exit action's target.
 class ExitApplicationStep : public gx::GxNode {
@@ -29,6 +39,15 @@ public:
 
 gx::GxAction* NXActions::createShowStorySceneAction() {
     return NXSceneManager<NXStoryLayer>::replaceSceneAction();
+}
+
+gx::GxAction* NXActions::createShowLoadingSceneAction(bool showHelp, NXSceneBuilder builder) {
+    return NXSceneManager<NXLoadingSetup>::replaceSceneAction([showHelp, builder](NXLoadingSetup* loading) {
+        if (loading != nullptr) {
+            loading->setHelpShown(showHelp);
+            loading->setSceneBuilder(builder);
+        }
+    });
 }
 
 gx::GxAction* NXActions::createShowWelcomeSceneAction() {
@@ -50,11 +69,39 @@ gx::GxAction* NXActions::createShowStagesSceneAction(unsigned world) {
 }
 
 gx::GxAction* NXActions::createShowAboutSceneAction() {
-    return NXSceneManager<NXSettingsLayer>::replaceSceneAction();
+    return NXSceneManager<NXSettingsLayer>::replaceSceneAction([](NXSettingsLayer* settings) {
+        if (settings != nullptr) {
+            settings->setMode(false);
+        }
+    });
 }
 
 gx::GxAction* NXActions::createShowOptionsSceneAction() {
-    return NXSceneManager<NXSettingsLayer>::replaceSceneAction();
+    return NXSceneManager<NXSettingsLayer>::replaceSceneAction([](NXSettingsLayer* settings) {
+        if (settings != nullptr) {
+            settings->setMode(true);
+        }
+    });
+}
+
+gx::GxAction* NXActions::createShowLevelSceneAction(int world, int stage, bool restart, bool withHelp) {
+    oruk::user& user = oruk::user::sharedUser();
+    user.setWorld(world);
+    user.setStage(stage);
+    if (restart) {
+        auto* scene = dynamic_cast<NXScene*>(gx::GxDirector::sharedDirector()->getRunningScene());
+        if (scene != nullptr && scene->getAudioNode() != nullptr) {
+            scene->getAudioNode()->playBackgroundMusic(static_cast<unsigned>(NXScreenMusic::none));
+        }
+        user.resetCheckpoint();
+        if (oruk::context* play = oruk::application::sharedContext()) {
+            play->resetClock();
+            play->moleculeNames.clear();
+            play->atomNames.clear();
+        }
+    }
+    return createShowLoadingSceneAction(withHelp && stage == kFirstStageId,
+                                        NXSceneManager<NXLevelLayer>::sceneBuilder());
 }
 
 gx::GxAction* NXActions::createShowCreditsSceneAction() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/NXSceneChange.h"
+
 namespace gx {
 class GxAction;
 }
@@ -11,6 +13,8 @@ namespace noxvale {
 class NXActions {
 public:
     static gx::GxAction* createShowStorySceneAction();
+    // The loading screen, with or without its help, which then builds the next scene with the builder.
+    static gx::GxAction* createShowLoadingSceneAction(bool showHelp, NXSceneBuilder builder);
     static gx::GxAction* createShowWelcomeSceneAction();
     static gx::GxAction* createShowDisplaySceneAction();
     // Stores the world and the stage 0 at once, before the change.
@@ -18,6 +22,10 @@ public:
     // The settings screen, with its about panel or with its options panel.
     static gx::GxAction* createShowAboutSceneAction();
     static gx::GxAction* createShowOptionsSceneAction();
+    // A stage (id world × 100 + its number) through the loading screen, with the help only for the
+    // game's first stage when asked. Stores the world and stage at once; a restart also starts the
+    // stage afresh: no music, no saved checkpoint, the play clock and collected items cleared.
+    static gx::GxAction* createShowLevelSceneAction(int world, int stage, bool restart, bool withHelp);
     static gx::GxAction* createShowCreditsSceneAction();
     static gx::GxAction* createShowFinalSceneAction();
     // Ends the program: the director ends at the start of the next frame, which ends the frame

@@ -2,14 +2,23 @@
 
 #include "engine/ui/GxNodeLoaderLibrary.h"
 #include "game/NXLeveleditorNodeLoader.h"
+#include "screens/NXAboutNode.h"
 #include "screens/NXConfirmNode.h"
 #include "screens/NXControlButtonLoader.h"
 #include "screens/NXControllerNode.h"
 #include "screens/NXCreditsLayer.h"
 #include "screens/NXCreditsNode.h"
+#include "screens/NXDesktopHelpNode.h"
 #include "screens/NXDisplayLayer.h"
 #include "screens/NXFinalLayer.h"
+#include "screens/NXHelpNode.h"
+#include "screens/NXIconNode.h"
 #include "screens/NXLabelTTFLoader.h"
+#include "screens/NXMobileHelpNode.h"
+#include "screens/NXOptionsNode.h"
+#include "screens/NXSettingsLayer.h"
+#include "screens/NXStageNode.h"
+#include "screens/NXStagesLayer.h"
 #include "screens/NXStoryLayer.h"
 #include "screens/NXWalkControllerNode.h"
 #include "screens/NXWelcomeLayer.h"
@@ -34,10 +43,19 @@ std::vector<NXNodeLoaderEntry>& gameNodeLoaders() {
         {"NXLeveleditorNode", [] { return static_cast<gx::extension::GxNodeLoader*>(NXLeveleditorNodeLoader::loader()); }},
         {"NXConfirmNode", &documentNodeLoader<NXConfirmNode>},
         {"NXCreditsNode", &documentNodeLoader<NXCreditsNode>},
+        {"NXHelpNode", &documentNodeLoader<NXHelpNode>},
+        {"NXDesktopHelpNode", &documentNodeLoader<NXDesktopHelpNode>},
+        {"NXMobileHelpNode", &documentNodeLoader<NXMobileHelpNode>},
+        {"NXOptionsNode", &documentNodeLoader<NXOptionsNode>},
+        {"NXAboutNode", &documentNodeLoader<NXAboutNode>},
+        {"NXStageNode", &documentNodeLoader<NXStageNode>},
+        {"NXIconNode", &documentNodeLoader<NXIconNode>},
         {"NXControllerNode", &documentNodeLoader<NXControllerNode>},
         {"NXWalkControllerNode", &documentNodeLoader<NXWalkControllerNode>},
         {"NXStoryLayer", &documentNodeLoader<NXStoryLayer>},
         {"NXWelcomeLayer", &documentNodeLoader<NXWelcomeLayer>},
+        {"NXSettingsLayer", &documentNodeLoader<NXSettingsLayer>},
+        {"NXStagesLayer", &documentNodeLoader<NXStagesLayer>},
         {"NXCreditsLayer", &documentNodeLoader<NXCreditsLayer>},
         {"NXFinalLayer", &documentNodeLoader<NXFinalLayer>},
         {"NXDisplayLayer", &documentNodeLoader<NXDisplayLayer>},

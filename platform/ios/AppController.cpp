@@ -5,7 +5,6 @@
 #include "platform/linux/HostDevice.h"
 #include "platform/linux/HostNotificationCenter.h"
 #include "platform/linux/HostNotificationNames.h"
-#include "platform/linux/UrlOpener.h"
 
 namespace {
 
@@ -112,10 +111,6 @@ AppWindow* AppController::window() {
 }
 
 namespace noxvale {
-
-bool openURL(const char* url) {
-    return url != nullptr && startUrlOpener(kDesktopUrlOpener, url);
-}
 
 gx::GxArray* getGameCenterScores() {
     // This host has no score board to fill the list from.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/GxApplication.h"
+#include "game/NXUrlOpening.h"
 #include "platform/ios/AppWindow.h"
 
 #include <memory>
@@ -51,8 +52,6 @@ private:
 
 namespace noxvale {
 
-// Starts the desktop's URL opener with the address; whether it started.
-bool openURL(const char* url);
 // A new list of the score-board entries (the caller releases it); always empty on this host.
 gx::GxArray* getGameCenterScores();
 // Called when the stages screen is shown; nothing to do on this host.

@@ -8,10 +8,20 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
 namespace gx::platform {
+
+namespace {
+
+UrlRecorder& urlRecorder() {
+    static UrlRecorder recorder;
+    return recorder;
+}
+
+}  // namespace
 
 bool startUrlOpener(const char* program, const std::string& url) {
     if (url.empty() || url[0] == '-') {
@@ -34,6 +44,18 @@ bool startUrlOpener(const char* program, const std::string& url) {
         }
     }).detach();
     return true;
+}
+
+void setUrlRecorder(UrlRecorder recorder) {
+    urlRecorder() = std::move(recorder);
+}
+
+bool openUrl(const std::string& url) {
+    if (const UrlRecorder& recorder = urlRecorder()) {
+        recorder(url);
+        return true;
+    }
+    return startUrlOpener(kDesktopUrlOpener, url);
 }
 
 }  // namespace gx::platform

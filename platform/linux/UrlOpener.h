@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace gx::platform {
@@ -11,5 +12,14 @@ constexpr const char* kDesktopUrlOpener = "xdg-open";
 // and does not wait for it. False when the URL is empty or starts with '-' (it would read as an
 // option), or when the program could not be started.
 bool startUrlOpener(const char* program, const std::string& url);
+
+// Takes the addresses the game opens in place of the desktop's opener, so a test sees them and no
+// browser starts. An empty one puts the opener back.
+using UrlRecorder = std::function<void(const std::string& url)>;
+void setUrlRecorder(UrlRecorder recorder);
+
+// The game's way to open a web address: the desktop's opener, or the recorder while one is set.
+// False when the address is refused or the opener could not be started.
+bool openUrl(const std::string& url);
 
 }  // namespace gx::platform

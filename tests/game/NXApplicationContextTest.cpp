@@ -54,7 +54,7 @@ TEST_F(NXApplicationContextTest, TheMachinesModelNameDecidesTheClassAtConstructi
         EXPECT_EQ(context->getResolution(), test.resolution) << test.model;
         EXPECT_EQ(context->isDevice(), test.device) << test.model;
         EXPECT_EQ(context->getScale(), test.scale) << test.model;
-        EXPECT_TRUE(context->isMobile());
+        EXPECT_EQ(context->isMobile(), test.device) << test.model;
         context->release();
         EXPECT_EQ(NXApplicationContext::sharedContext(), nullptr);
     }

@@ -1,0 +1,35 @@
+#include "screens/NXStageNodeBase.h"
+
+#include "screens/NXIconNode.h"
+#include "screens/NXMemberBinding.h"
+
+namespace noxvale {
+
+NXStageNodeBase::~NXStageNodeBase() {
+    button_ = nullptr;
+    labelStageName_ = nullptr;
+    labelStageScore_ = nullptr;
+    nodeAtom_ = nullptr;
+    nodeMolecule_ = nullptr;
+    nodeTime_ = nullptr;
+}
+
+gx::GxAction* NXStageNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
+                                                          unsigned int controlEvent) {
+    if (sender == button_) {
+        return createPressButtonAction(controlEvent);
+    }
+    return nullptr;
+}
+
+bool NXStageNodeBase::onAssignGuiMemberVariable(gx::GxObject* target, const char* name, gx::GxNode* node) {
+    if (target != static_cast<gx::GxObject*>(this)) {
+        return false;
+    }
+    return bindMember(name, "button", node, button_) || bindMember(name, "labelStageName", node, labelStageName_) ||
+           bindMember(name, "labelStageScore", node, labelStageScore_) ||
+           bindMember(name, "nodeAtom", node, nodeAtom_) || bindMember(name, "nodeMolecule", node, nodeMolecule_) ||
+           bindMember(name, "nodeTime", node, nodeTime_);
+}
+
+}  // namespace noxvale
