@@ -1,16 +1,26 @@
 #include "tests/screens/LevelScreenTest.h"
 
+#include "engine/core/GxDictionary.h"
 #include "engine/gl/GxEGLView.h"
 #include "engine/ui/GuiReader.h"
 #include "engine/ui/GxNodeLoaderLibrary.h"
+#include "game/NXApplicationContext.h"
 #include "screens/NXSceneLoaders.h"
 
 #include <cstdint>
 
 namespace screens_test {
 
-gx::GxNode* readBundleDocument(const std::string& fileName) {
-    gx::extension::GxNodeLoaderLibrary* library = noxvale::createSceneLoaderLibrary(nullptr);
+gx::GxNode* readBundleDocument(const std::string& fileName, const std::string& sceneName) {
+    gx::GxDictionary* messages = nullptr;
+    gx::GxDictionary* scenesFile = noxvale::NXApplicationContext::sharedContext()->scenesDictionary();
+    auto* scenes = scenesFile != nullptr ? dynamic_cast<gx::GxDictionary*>(scenesFile->objectForKey("scenes")) : nullptr;
+    auto* entry = scenes != nullptr && !sceneName.empty() ? dynamic_cast<gx::GxDictionary*>(scenes->objectForKey(sceneName))
+                                                          : nullptr;
+    if (entry != nullptr) {
+        messages = dynamic_cast<gx::GxDictionary*>(entry->objectForKey("messages"));
+    }
+    gx::extension::GxNodeLoaderLibrary* library = noxvale::createSceneLoaderLibrary(messages);
     auto* reader = new gx::extension::GuiReader(library);
     gx::GxNode* root = reader->readNodeGraphFromFile(("UI/" + fileName).c_str());
     reader->release();

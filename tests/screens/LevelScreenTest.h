@@ -28,8 +28,9 @@ public:
     std::vector<std::pair<unsigned, bool>> heard;
 };
 
-// A document of the bundle read with the scene framework's loaders, with no messages.
-gx::GxNode* readBundleDocument(const std::string& fileName);
+// A document of the bundle read with the scene framework's loaders, with the messages of the scene
+// (none for an empty name).
+gx::GxNode* readBundleDocument(const std::string& fileName, const std::string& sceneName = "");
 
 // A finger on the GL view, in the view's points from the top left, as the platform hands touches
 // (the mouse is the finger with id 1).
