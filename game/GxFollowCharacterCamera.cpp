@@ -52,7 +52,11 @@ bool GxFollowCharacterCamera::initWithCharacter(GameSpriteBase* hero) {
         return false;
     }
     target_ = hero_->getPosition();
-    easedPosition_ = target_;
+    // The view's first goal, in the frame the updates ease in: the parallax nodes start following from
+    // where the view will look, rather than jumping by the anchor's offset at the first update.
+    const gx::GxSize window = gx::GxDirector::sharedDirector()->getWinSize();
+    const gx::GxPoint anchorOffset(window.width / zoom_ * anchor_.x, window.height / zoom_ * anchor_.y);
+    easedPosition_ = (target_ - anchorOffset) * zoom_;
     characterBox(deadZone_, kDeadZoneWidthFactor, kDeadZoneHeightFactor);
     LevelLoader* loader = hero_->parentLoader();
     gx::GxArray* parallaxes = loader != nullptr ? loader->allParallaxes() : nullptr;

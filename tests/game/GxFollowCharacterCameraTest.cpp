@@ -84,6 +84,17 @@ TEST_F(GxFollowCharacterCameraTest, FirstDeadZoneStandsOnTheHerosFeet) {
     EXPECT_EQ(static_cast<LVParallaxNode*>(parallaxes->objectAtIndex(0))->followedSprite(), view);
 }
 
+// The parallax nodes start following from the view's first position, so the backgrounds stay where
+// the stage placed them about the hero: a hero standing still moves them only as far as the view rises
+// to the dead zone's middle, never by half a window.
+TEST_F(GxFollowCharacterCameraTest, ParallaxNodesStartFromWhereTheViewLooks) {
+    auto* parallax = static_cast<LVParallaxNode*>(node->getLoader()->allParallaxes()->objectAtIndex(0));
+    tick();
+    EXPECT_EQ(view->target().x, hero->getPositionX());
+    EXPECT_EQ(parallax->getPositionX(), 0.0f);
+    EXPECT_NEAR(parallax->getPositionY(), hero->getPositionY() - view->target().y, 1e-3f);
+}
+
 TEST_F(GxFollowCharacterCameraTest, HeroDragsTheDeadZoneOnlyOnceItLeavesIt) {
     const gx::GxPoint start = view->target();
     const float rise = 2.4f * (heroBox().upperBound.y - heroBox().lowerBound.y);

@@ -26,7 +26,11 @@ bool drawLevel(const std::string& levelPath, const gx::GxSize& windowSize, const
         return false;
     }
     const std::string absolute = std::filesystem::absolute(levelPath).string();
-    gx::GxFileUtils::sharedFileUtils()->addSearchPath(std::filesystem::path(absolute).parent_path().c_str());
+    gx::GxFileUtils* files = gx::GxFileUtils::sharedFileUtils();
+    files->addSearchPath(std::filesystem::path(absolute).parent_path().c_str());
+    // A level at a bundle's root finds its art in the bundle's 1x folder, as the game's first
+    // resolution class does.
+    files->setSearchResolutionsOrder({"sd"});
     LVCustomSpriteMgr::sharedInstance()->setDefaultCustomSpriteClass(&LVSprite::spriteWithDictionary,
                                                                      &LVSprite::spriteWithDictionary);
     b2World world(b2Vec2(0.0f, 0.0f));

@@ -1,0 +1,204 @@
+#include "tests/resources/stages/StageFixture.h"
+
+#include "engine/core/GxPoolManager.h"
+#include "engine/scene/GxDirector.h"
+#include "engine/scene/GxScene.h"
+#include "engine/scene/GxTime.h"
+#include "game/Application.h"
+#include "game/Character.h"
+#include "game/CharacterNotifications.h"
+#include "game/NXLeveleditorNode.h"
+#include "game/ProgressStore.h"
+#include "levels/LVSettings.h"
+#include "levels/LevelLoader.h"
+#include "platform/ios/AppDelegate.h"
+#include "platform/linux/PlatformDirectories.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace stages_test {
+
+namespace {
+
+// Every play starts at this clock reading: a frame's time carries the clock's phase in its last bits
+// (where a second begins), so plays that start at one reading step alike.
+constexpr gx::gxTimeRecord kPlayClockStart{2000, 0};
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+constexpr std::uint64_t kHashFactor = 1099511628211ull;
+
+void hashFloat(std::uint64_t& hash, float value) {
+    unsigned char bytes[sizeof(float)];
+    std::memcpy(bytes, &value, sizeof(float));
+    for (unsigned char byte : bytes) {
+        hash = (hash ^ byte) * kHashFactor;
+    }
+}
+
+}  // namespace
+
+std::string scriptPath(int stageId, const std::string& suffix) {
+    return std::string(GX_TEST_SOURCE_DIR) + "/tests/resources/stages/scripts/stage" + std::to_string(stageId) +
+           suffix + ".input";
+}
+
+void PlayRecorder::notify(unsigned int id, bool, bool newlySaved) {
+    if (newlySaved) {
+        savedCheckpoints.push_back(id);
+    }
+}
+
+void PlayRecorder::onWin(gx::GxObject*) {
+    wonAt = frame;
+}
+
+void PlayRecorder::onDeath(gx::GxObject*) {
+    diedAt = frame;
+}
+
+void BundleStageTest::SetUp() {
+    GameFolderTest::SetUp();
+    // The user's progress stays in the test's folder; every resource comes from the bundle.
+    gx::platform::setResourceRoot(GX_BUNDLE_DIR);
+    LVSettings* settings = LVSettings::sharedInstance();
+    saved_ = {settings->pointsPerMeter, settings->deviceCode, settings->hdSuffix, settings->hd2Suffix,
+              settings->convertRatio()};
+    ASSERT_TRUE(window.open(gx::GxSize(480, 320)));
+    application = std::make_unique<game_test::TestApplication>();
+    recorder = new PlayRecorder();
+    playContext().checkpointObservers.push_back(recorder);
+    oruk::addCharacterWinObserver(recorder, static_cast<gx::SEL_CallFuncO>(&PlayRecorder::onWin));
+    oruk::addCharacterDieObserver(recorder, static_cast<gx::SEL_CallFuncO>(&PlayRecorder::onDeath));
+}
+
+void BundleStageTest::TearDown() {
+    endStage();
+    if (recorder != nullptr) {
+        oruk::removeCharacterWinObserver(recorder);
+        oruk::removeCharacterDieObserver(recorder);
+        oruk::checkpoint_notification::removeAll(playContext().checkpointObservers, recorder);
+        recorder->release();
+        recorder = nullptr;
+    }
+    gx::GxPoolManager::sharedPoolManager()->pop();
+    application.reset();
+    window.close();
+    LVSettings* settings = LVSettings::sharedInstance();
+    settings->setWorld(nullptr);
+    settings->pointsPerMeter = saved_.pointsPerMeter;
+    settings->deviceCode = saved_.deviceCode;
+    settings->hdSuffix = saved_.hdSuffix;
+    settings->hd2Suffix = saved_.hd2Suffix;
+    settings->setConvertRatio(saved_.convertRatio);
+    GameFolderTest::TearDown();
+}
+
+oruk::context& BundleStageTest::playContext() {
+    return oruk::application::sharedApplication()->getContext();
+}
+
+noxvale::NXLeveleditorNode* BundleStageTest::startStage(int stageId) {
+    oruk::user& user = oruk::user::sharedUser();
+    user.setWorld(stageId / 100);
+    user.setStage(stageId);
+    recorder->frame = 0;
+    recorder->savedCheckpoints.clear();
+    recorder->wonAt = 0;
+    recorder->diedAt = 0;
+    gx::GxTime::setManualClock(kPlayClockStart);
+    gx::GxDirector::sharedDirector()->startAnimation();
+    // The level screen's entry sets the level running.
+    playContext().levelRunning = true;
+    node = noxvale::NXLeveleditorNode::create();
+    if (node == nullptr) {
+        return nullptr;
+    }
+    // As the level screen's document places it: the camera puts the level node's middle at the view's
+    // middle, so the node is drawn about its anchor in the middle of its window-sized content.
+    node->ignoreAnchorPointForPosition(false);
+    node->setAnchorPoint(gx::GxPoint(0.5f, 0.5f));
+    gx::GxScene* scene = gx::GxScene::create();
+    scene->addChild(node);
+    gx::GxDirector* director = gx::GxDirector::sharedDirector();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+    // The first tick makes the scene the running one and enters it.
+    tick();
+    return node;
+}
+
+void BundleStageTest::endStage() {
+    if (node == nullptr) {
+        return;
+    }
+    node = nullptr;
+    gx::GxDirector::sharedDirector()->replaceScene(gx::GxScene::create());
+    window.tick();
+    gx::GxPoolManager::sharedPoolManager()->pop();
+}
+
+void BundleStageTest::forgetProgress() {
+    oruk::user::sharedUser().resetCheckpoint();
+    oruk::context& play = playContext();
+    play.atomNames.clear();
+    play.moleculeNames.clear();
+    play.resetClock();
+}
+
+void BundleStageTest::tick() {
+    ++recorder->frame;
+    window.tick();
+}
+
+std::vector<std::uint64_t> BundleStageTest::play(InputScript& script, long frames) {
+    AppDelegate keyboard([] { return std::unique_ptr<gx::GxApplication>(); });
+    std::vector<std::uint64_t> hashes;
+    // The stage's first frame ran when it was built.
+    hashes.push_back(stateHash());
+    while (recorder->frame < frames && recorder->wonAt == 0 && recorder->diedAt == 0) {
+        script.deliverFrame(recorder->frame + 1,
+                            [&](std::uint32_t keyCode, bool pressed) { keyboard.gxKeyUpdate(keyCode, pressed); });
+        tick();
+        hashes.push_back(stateHash());
+    }
+    return hashes;
+}
+
+std::uint64_t BundleStageTest::stateHash() const {
+    std::uint64_t hash = kHashStart;
+    if (node == nullptr) {
+        return hash;
+    }
+    for (const b2Body* body = node->getWorld()->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        const b2Vec2& position = body->GetPosition();
+        const b2Vec2& velocity = body->GetLinearVelocity();
+        for (float value : {position.x, position.y, body->GetAngle(), velocity.x, velocity.y}) {
+            hashFloat(hash, value);
+        }
+    }
+    return hash;
+}
+
+oruk::sprites::character* BundleStageTest::hero() const {
+    return node != nullptr ? node->getHero() : nullptr;
+}
+
+LevelLoader* BundleStageTest::loader() const {
+    return node != nullptr ? node->getLoader() : nullptr;
+}
+
+std::vector<unsigned> BundleStageTest::checkpointIds() const {
+    std::vector<unsigned> ids;
+    noxvale::forEachCheckpoint(
+        loader(), [](const oruk::sprites::checkpoint&) { return true; },
+        [&ids](const oruk::sprites::checkpoint& checkpoint) { ids.push_back(checkpoint.id()); });
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+}  // namespace stages_test
