@@ -47,8 +47,17 @@ oruk::context* playContext() {
     return oruk::application::sharedContext();
 }
 
+// Shown on screen: the node and every node holding it are visible.
 bool isShown(gx::GxNode* node) {
-    return node != nullptr && node->isVisible();
+    if (node == nullptr) {
+        return false;
+    }
+    for (gx::GxNode* holder = node; holder != nullptr; holder = holder->getParent()) {
+        if (!holder->isVisible()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void setShown(gx::GxNode* node, bool shown) {
@@ -277,14 +286,14 @@ NXNodeBase& NXLevelLayer::panelInCharge() {
         if (isShown(options->getNodeHelp())) {
             return *options->getNodeHelp();
         }
-        if (options->isVisible()) {
+        if (isShown(options)) {
             return *options;
         }
     }
     if (isShown(pause->getNodeFinish())) {
         return *pause->getNodeFinish();
     }
-    if (pause->isVisible()) {
+    if (isShown(pause)) {
         return *pause;
     }
     return *this;

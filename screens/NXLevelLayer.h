@@ -65,7 +65,7 @@ public:
     int getTimeLimit() const { return timeLimit_; }
     bool hasMolecule() const { return molecule_; }
 
-    // The panel that takes the pad buttons now: the first visible of the pause panel's options
+    // The panel that takes the pad buttons now: the first on screen of the pause panel's options
     // question, its options help, its options, its finish panel and the pause panel itself; this
     // layer when none is.
     NXNodeBase& panelInCharge();

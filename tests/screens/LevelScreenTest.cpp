@@ -5,9 +5,16 @@
 #include "engine/ui/GuiReader.h"
 #include "engine/ui/GxNodeLoaderLibrary.h"
 #include "game/NXApplicationContext.h"
+#include "screens/NXActions.h"
+#include "screens/NXLevelLayer.h"
+#include "screens/NXLoadingLayer.h"
 #include "screens/NXSceneLoaders.h"
+#include "screens/NXWelcomeLayer.h"
+#include "engine/core/GxString.h"
+#include "tests/game/GameTestSupport.h"
 
 #include <cstdint>
+#include <filesystem>
 
 namespace screens_test {
 
@@ -47,6 +54,50 @@ void touchView(TouchPhase phase, long id, float x, float y) {
             view->handleTouchesCancel(1, ids, xs, ys);
             break;
     }
+}
+
+void LevelScreenTest::editLevelTexts(const std::map<std::string, std::string>& texts) {
+    const std::string target = resources + "/oruk.plist";
+    std::filesystem::remove(target);
+    gx::GxDictionary* root = gx::GxDictionary::createWithContentsOfFile((bundleFolder() + "/oruk.plist").c_str());
+    ASSERT_NE(root, nullptr);
+    auto* scenes = dynamic_cast<gx::GxDictionary*>(root->objectForKey("scenes"));
+    auto* level = scenes != nullptr ? dynamic_cast<gx::GxDictionary*>(scenes->objectForKey("level")) : nullptr;
+    auto* messages = level != nullptr ? dynamic_cast<gx::GxDictionary*>(level->objectForKey("messages")) : nullptr;
+    ASSERT_NE(messages, nullptr);
+    for (const auto& [key, text] : texts) {
+        messages->setObject(gx::GxString::create(text), key);
+    }
+    game_test::writeDictionary(root, target);
+}
+
+void LevelScreenTest::launchOnWelcome(const std::string& language) {
+    launch(language);
+    ASSERT_NE(show<noxvale::NXWelcomeLayer>(), nullptr);
+}
+
+bool LevelScreenTest::runUntil(const std::function<bool()>& condition, int frames) {
+    for (int frame = 0; frame < frames && !condition(); ++frame) {
+        runFrames(1);
+    }
+    return condition();
+}
+
+noxvale::NXLevelLayer* LevelScreenTest::enterStage(int stageId, bool help) {
+    gx::GxNode* from = runningLayer();
+    if (from == nullptr) {
+        return nullptr;
+    }
+    from->runAction(noxvale::NXActions::createShowLevelSceneAction(stageId / 100, stageId, true, help));
+    if (help) {
+        runUntil([this] {
+            auto* loading = running<noxvale::NXLoadingLayer>();
+            return loading != nullptr && loading->getLoadedScene() != nullptr;
+        }, 120);
+        press(oruk::commons::notification::pad::validate);
+    }
+    runUntil([this] { return running<noxvale::NXLevelLayer>() != nullptr; }, 120);
+    return running<noxvale::NXLevelLayer>();
 }
 
 }  // namespace screens_test

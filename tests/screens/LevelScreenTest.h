@@ -3,12 +3,17 @@
 #include "game/PadNotification.h"
 #include "tests/screens/FrontScreenTest.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace gx {
 class GxNode;
+}
+namespace noxvale {
+class NXLevelLayer;
 }
 
 namespace screens_test {
@@ -36,5 +41,23 @@ gx::GxNode* readBundleDocument(const std::string& fileName, const std::string& s
 // (the mouse is the finger with id 1).
 enum class TouchPhase { began, moved, ended, cancelled };
 void touchView(TouchPhase phase, long id, float x, float y);
+
+// The game over its bundle with the sample stages, entering a stage as a stage tile or a restart
+// enters it: through the loading screen.
+class LevelScreenTest : public FrontScreenTest {
+protected:
+    // Replaces texts of the level screen in the English scenes file; before `launch`.
+    void editLevelTexts(const std::map<std::string, std::string>& texts);
+    // Launches the game on the welcome screen.
+    void launchOnWelcome(const std::string& language = "en");
+    // From the running screen to the stage through the loading screen (pressing validate when it
+    // waits with the help), as a fresh start; the level screen once on stage, or null.
+    noxvale::NXLevelLayer* enterStage(int stageId, bool help = false);
+    // Frames until the condition holds, at most `frames`; whether it holds.
+    bool runUntil(const std::function<bool()>& condition, int frames);
+};
+
+// Time for a press's click, the 0.1 s wait and the next scene's entry.
+constexpr float kLevelSceneChangeSeconds = 0.5f;
 
 }  // namespace screens_test
