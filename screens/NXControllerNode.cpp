@@ -24,6 +24,11 @@ void notifyPad(unsigned button, bool pressed) {
 
 }  // namespace
 
+void NXControllerNode::onEnterTransitionDidFinish() {
+    NXControllerNodeBase::onEnterTransitionDidFinish();
+    setKeypadEnabled(false);
+}
+
 void NXControllerNode::onEnterBefore() {
     setVisible(true);
     buttonMap_.clear();

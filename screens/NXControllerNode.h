@@ -20,6 +20,9 @@ public:
 
     // Shows the pad (unless a game controller is connected) and maps its buttons, all hidden.
     void onEnterBefore() override;
+    // The back key is the level screen's: a panel registered for it too would hand one key press
+    // to the pad more than once.
+    void onEnterTransitionDidFinish() override;
     // A request to show is a request to hide while a game controller is connected.
     void setVisible(bool visible) override;
     gx::GxAction* createPressButtonJumpAction(unsigned int) override { return nullptr; }

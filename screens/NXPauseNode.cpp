@@ -13,6 +13,11 @@ NXPauseNode::~NXPauseNode() {
     resumeAction_ = nullptr;
 }
 
+void NXPauseNode::onEnterTransitionDidFinish() {
+    NXPauseNodeBase::onEnterTransitionDidFinish();
+    setKeypadEnabled(false);
+}
+
 void NXPauseNode::onEnterBefore() {
     setVisible(false);
     showOptions(false);

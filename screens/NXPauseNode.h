@@ -15,6 +15,9 @@ public:
 
     // Hidden, with the menu and not the options.
     void onEnterBefore() override;
+    // The back key is the level screen's: a panel registered for it too would hand one key press
+    // to the pad more than once.
+    void onEnterTransitionDidFinish() override;
     // The world and stage on screen, from the current stage's record.
     void visitStage(const oruk::user::stage_record& record) override;
 

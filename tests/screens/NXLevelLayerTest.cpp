@@ -183,6 +183,23 @@ TEST_F(NXLevelLayerTest, ResumeKeepsTheEffectsAsTheUserSetThem) {
     EXPECT_TRUE(level->getScene()->getAudioNode()->isEffectsMuted());
 }
 
+// The back key (Escape, or a controller's) reaches the pad once however many layers the screen holds:
+// once to pause, once to resume.
+TEST_F(NXLevelLayerTest, TheBackKeyReachesThePadOnce) {
+    NXLevelLayer* level = enterFirstStage();
+    ASSERT_NE(level, nullptr);
+    runFrames(1);
+    PadRecorder recorder;
+    press(pad::back, Input::keys);
+    runFrames(2);
+    EXPECT_TRUE(level->getNodePause()->isVisible());
+    press(pad::back, Input::keys);
+    runFrames(2);
+    EXPECT_FALSE(level->getNodePause()->isVisible());
+    const std::vector<std::pair<unsigned, bool>> backs{{pad::back, true}, {pad::back, true}};
+    EXPECT_EQ(recorder.heard, backs);
+}
+
 // A controller hides the pad; resuming asks it back, which it refuses while the controller stays.
 TEST_F(NXLevelLayerTest, AGameControllerHidesTheOnScreenPad) {
     NXLevelLayer* level = enterFirstStage();
