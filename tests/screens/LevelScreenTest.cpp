@@ -5,6 +5,7 @@
 #include "engine/ui/GuiReader.h"
 #include "engine/ui/GxNodeLoaderLibrary.h"
 #include "game/NXApplicationContext.h"
+#include "levels/LVSettings.h"
 #include "screens/NXActions.h"
 #include "screens/NXLevelLayer.h"
 #include "screens/NXLoadingLayer.h"
@@ -54,6 +55,26 @@ void touchView(TouchPhase phase, long id, float x, float y) {
             view->handleTouchesCancel(1, ids, xs, ys);
             break;
     }
+}
+
+void LevelScreenTest::SetUp() {
+    FrontScreenTest::SetUp();
+    const LVSettings* settings = LVSettings::sharedInstance();
+    savedSettings_ = {settings->pointsPerMeter, settings->paused,           settings->deviceCode,
+                      settings->hdSuffix,       settings->hd2Suffix,        settings->convertRatio().x,
+                      settings->convertRatio().y};
+}
+
+void LevelScreenTest::TearDown() {
+    FrontScreenTest::TearDown();
+    LVSettings* settings = LVSettings::sharedInstance();
+    settings->setWorld(nullptr);
+    settings->pointsPerMeter = savedSettings_.pointsPerMeter;
+    settings->paused = savedSettings_.paused;
+    settings->deviceCode = savedSettings_.deviceCode;
+    settings->hdSuffix = savedSettings_.hdSuffix;
+    settings->hd2Suffix = savedSettings_.hd2Suffix;
+    settings->setConvertRatio(gx::GxPoint(savedSettings_.convertRatioX, savedSettings_.convertRatioY));
 }
 
 void LevelScreenTest::editLevelTexts(const std::map<std::string, std::string>& texts) {

@@ -46,6 +46,10 @@ void touchView(TouchPhase phase, long id, float x, float y);
 // enters it: through the loading screen.
 class LevelScreenTest : public FrontScreenTest {
 protected:
+    // The level loader's process-wide settings are put back after each test.
+    void SetUp() override;
+    void TearDown() override;
+
     // Replaces texts of the level screen in the English scenes file; before `launch`.
     void editLevelTexts(const std::map<std::string, std::string>& texts);
     // Launches the game on the welcome screen.
@@ -55,6 +59,17 @@ protected:
     noxvale::NXLevelLayer* enterStage(int stageId, bool help = false);
     // Frames until the condition holds, at most `frames`; whether it holds.
     bool runUntil(const std::function<bool()>& condition, int frames);
+
+private:
+    struct LevelSettings {
+        float pointsPerMeter;
+        bool paused;
+        int deviceCode;
+        std::string hdSuffix;
+        std::string hd2Suffix;
+        float convertRatioX;
+        float convertRatioY;
+    } savedSettings_{};
 };
 
 // Time for a press's click, the 0.1 s wait and the next scene's entry.
