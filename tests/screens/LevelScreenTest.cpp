@@ -92,6 +92,19 @@ void LevelScreenTest::editLevelTexts(const std::map<std::string, std::string>& t
     game_test::writeDictionary(root, target);
 }
 
+void LevelScreenTest::giveFrenchTheWorlds() {
+    const std::string target = resources + "/oruk_fr.plist";
+    gx::GxDictionary* french = gx::GxDictionary::createWithContentsOfFile((bundleFolder() + "/oruk_fr.plist").c_str());
+    gx::GxDictionary* english = gx::GxDictionary::createWithContentsOfFile((bundleFolder() + "/oruk.plist").c_str());
+    ASSERT_NE(french, nullptr);
+    ASSERT_NE(english, nullptr);
+    if (french->objectForKey("worlds") == nullptr) {
+        french->setObject(english->objectForKey("worlds"), "worlds");
+    }
+    std::filesystem::remove(target);
+    game_test::writeDictionary(french, target);
+}
+
 void LevelScreenTest::launchOnWelcome(const std::string& language) {
     launch(language);
     ASSERT_NE(show<noxvale::NXWelcomeLayer>(), nullptr);

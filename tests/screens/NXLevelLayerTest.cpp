@@ -283,6 +283,30 @@ TEST_F(NXLevelLayerTest, AWinScoresTheRunAndShowsTheFinishPanel) {
     EXPECT_TRUE(finish->getLabelFinishRecord()->isVisible());
 }
 
+// The French texts fit the pause menu and the finish panel.
+TEST_F(NXLevelLayerTest, TheFrenchPanelsHoldTheirTexts) {
+    giveFrenchTheWorlds();
+    launchOnWelcome("fr");
+    NXLevelLayer* level = enterStage(kFirstStage);
+    ASSERT_NE(level, nullptr);
+    runSeconds(1.2f);
+    touch(level->getButtonPause());
+    runFrames(3);
+    EXPECT_TRUE(looksLike("level-pause-fr"));
+    touch(level->getNodePause()->getButtonResume());
+    runFrames(3);
+    oruk::context& play = playContext();
+    for (int atom = 1; atom <= 7; ++atom) {
+        play.atomNames.push_back("atom" + std::to_string(atom));
+    }
+    level->onAtomsChanged(7, kFirstStageAtoms);
+    play.elapsed = 64.0f;
+    runFrames(1);
+    oruk::postCharacterWinNotification();
+    runSeconds(4.6f);
+    EXPECT_TRUE(looksLike("level-finish-fr"));
+}
+
 // Which panel takes the keys, as a test arranges it.
 enum class Panel { none, pause, options, help, confirm, finish };
 
