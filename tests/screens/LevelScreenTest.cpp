@@ -1,5 +1,6 @@
 #include "tests/screens/LevelScreenTest.h"
 
+#include "engine/content/GxParticleRandom.h"
 #include "engine/core/GxDictionary.h"
 #include "engine/gl/GxEGLView.h"
 #include "engine/ui/GuiReader.h"
@@ -59,6 +60,8 @@ void touchView(TouchPhase phase, long id, float x, float y) {
 
 void LevelScreenTest::SetUp() {
     FrontScreenTest::SetUp();
+    // The stages' particles draw from one process-wide sequence: every test starts it afresh.
+    gx::GxParticleRandom::seed(kParticleSeed);
     const LVSettings* settings = LVSettings::sharedInstance();
     savedSettings_ = {settings->pointsPerMeter, settings->paused,           settings->deviceCode,
                       settings->hdSuffix,       settings->hd2Suffix,        settings->convertRatio().x,

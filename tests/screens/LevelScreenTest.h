@@ -74,6 +74,9 @@ private:
     } savedSettings_{};
 };
 
+// Where the particles' random sequence starts in every test.
+constexpr unsigned kParticleSeed = 5489;
+
 // Time for a press's click, the 0.1 s wait and the next scene's entry.
 constexpr float kLevelSceneChangeSeconds = 0.5f;
 
