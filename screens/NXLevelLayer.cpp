@@ -116,9 +116,10 @@ void NXLevelLayer::onEnterBefore() {
         play->stopClock();
     }
     if (gx::GxLayerColor* transition = getNodeTransition()) {
+        // Faded out, the layer is hidden: drawn clear over the whole screen it would cost every frame.
         transition->runAction(gx::GxSequence::create(
             gx::GxFadeOut::create(kEntryFadeSeconds), gx::GxDelayTime::create(kFadePauseSeconds),
-            createCallFuncAction([transition](gx::GxObject*) { transition->setVisible(true); }, nullptr), nullptr));
+            createCallFuncAction([transition](gx::GxObject*) { transition->setVisible(false); }, nullptr), nullptr));
     }
     if (play != nullptr) {
         play->levelRunning = true;

@@ -89,6 +89,7 @@ TEST_F(NXLevelLayerTest, EntersPlayingWithTheClockStoppedAndTheCountersDrawn) {
     EXPECT_GT(level->getNodeTransition()->getOpacity(), 0);
     runSeconds(1.2f);
     EXPECT_EQ(level->getNodeTransition()->getOpacity(), 0);
+    EXPECT_FALSE(level->getNodeTransition()->isVisible()) << "a clear layer is not drawn";
 }
 
 struct ClockCase {
