@@ -14,14 +14,26 @@ set(GX_TEST_ENVIRONMENT
   "GX_RESOURCE_ROOT=${PROJECT_SOURCE_DIR}/resources"
 )
 
+# The same environment for test binaries run outside CTest (scripts/shuffled-tests.sh sources it).
+set(GX_TEST_ENVIRONMENT_SCRIPT "")
+foreach(setting IN LISTS GX_TEST_ENVIRONMENT)
+  string(APPEND GX_TEST_ENVIRONMENT_SCRIPT "export '${setting}'\n")
+endforeach()
+file(WRITE "${CMAKE_BINARY_DIR}/test-environment.sh" "${GX_TEST_ENVIRONMENT_SCRIPT}")
+# Listed afresh by every configure (gx_add_test below), so a binary no longer built is not run.
+file(REMOVE_RECURSE "${CMAKE_BINARY_DIR}/test-binaries")
+
 # gx_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 function(gx_add_test name)
   cmake_parse_arguments(TEST "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${TEST_SOURCES})
   target_link_libraries(${name} PRIVATE ${TEST_LIBS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE GX_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Parameterised cases are named by their name generators; a printed value (raw bytes for most
+  # structures) would make the name change from run to run.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES TIMEOUT 300)
   # The discovered tests' properties are written one value per word, so a list such as the
@@ -32,4 +44,7 @@ function(gx_add_test name)
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${GX_TEST_ENVIRONMENT}]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_script}")
+  # One file per test binary: its path, then the folder CTest runs it in.
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/test-binaries/${name}"
+    CONTENT "$<TARGET_FILE:${name}>\n${CMAKE_CURRENT_BINARY_DIR}\n")
 endfunction()

@@ -1,7 +1,9 @@
 // The CPU time of one stage frame (goal: at most 4 ms): the director's tick of a running level node,
 // with its physics step, hero, camera, level objects, sound and drawing, against the bare physics step
 // of the same world, timed alternately in one run. The stage is the test suite's, so the program runs
-// inside one test that builds it.
+// inside one test that builds it; a second test does the same for the game's own stages
+// (BundleStageBenchmark.cpp).
+#include "bench/stage/BundleStageBenchmark.h"
 #include "game/Character.h"
 #include "game/Checkpoint.h"
 #include "game/Item.h"
@@ -11,6 +13,9 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -95,7 +100,18 @@ protected:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // The test stage and the game's stages name their sheet documents alike, and a process keeps every
+    // sheet document it has read: the game's stages run first, in a process of their own.
+    const pid_t child = fork();
+    if (child == 0) {
+        registerBundleStageBenchmarks();
+        return RUN_ALL_TESTS();
+    }
+    int childStatus = 0;
+    const bool childPassed = child > 0 && waitpid(child, &childStatus, 0) == child && WIFEXITED(childStatus) &&
+                             WEXITSTATUS(childStatus) == 0;
     ::testing::RegisterTest("StageFrameBenchmark", "Run", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> game_test::StageWorld* { return new StageFrameBenchmark(); });
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    return childPassed ? result : 1;
 }

@@ -178,7 +178,9 @@ void GxLabelBMFont::setCString(const char* text)
 
 std::vector<GxSprite*> GxLabelBMFont::glyphSpritesByTag()
 {
-    std::vector<GxSprite*> sprites;
+    // Only tags of the current string's indices are looked up: any other child's tag, however
+    // large, costs nothing.
+    std::vector<GxSprite*> sprites(currentString_.size(), nullptr);
     if (children_ == nullptr) {
         return sprites;
     }
@@ -188,10 +190,9 @@ std::vector<GxSprite*> GxLabelBMFont::glyphSpritesByTag()
             continue;
         }
         const auto tag = static_cast<std::size_t>(sprite->getTag());
-        if (tag >= sprites.size()) {
-            sprites.resize(tag + 1, nullptr);
+        if (tag < sprites.size() && sprites[tag] == nullptr) {
+            sprites[tag] = sprite;
         }
-        sprites[tag] = sprite;
     }
     return sprites;
 }
@@ -224,9 +225,6 @@ void GxLabelBMFont::createFontChars()
     std::uint16_t previous = kNoPreviousCharacter;
     const gxBMFontDef* lastDefinition = nullptr;
     std::vector<GxSprite*> sprites = glyphSpritesByTag();
-    if (sprites.size() < length) {
-        sprites.resize(length, nullptr);
-    }
 
     for (std::size_t index = 0; index < length; ++index) {
         const std::uint16_t unit = currentString_[index];

@@ -80,7 +80,8 @@ private:
     void createFontChars();
     void wrapToWidth();
     void alignLines();
-    // The glyph sprites by tag (null where no sprite carries the tag), from one walk over the children.
+    // The glyph sprites of the current string's indices by tag (null where no sprite carries the tag),
+    // from one walk over the children.
     std::vector<GxSprite*> glyphSpritesByTag();
     void setLaidOutString(const std::vector<std::uint16_t>& text, bool update);
 

@@ -77,6 +77,12 @@ void GxMenu::removeChild(GxNode* child, bool cleanup) {
     GxNode::removeChild(child, cleanup);
 }
 
+void GxMenu::removeAllChildrenWithCleanup(bool cleanup) {
+    // The item under a finger goes with the rest: the touch's end must not reach it.
+    selectedItem_ = nullptr;
+    GxNode::removeAllChildrenWithCleanup(cleanup);
+}
+
 void GxMenu::onExit() {
     if (state_ == kGxMenuStateTrackingTouch) {
         if (selectedItem_ != nullptr) {

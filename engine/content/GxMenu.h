@@ -36,6 +36,7 @@ public:
     void addChild(GxNode* child, int32_t zOrder) override;
     void addChild(GxNode* child, int32_t zOrder, int32_t tag) override;
     void removeChild(GxNode* child, bool cleanup) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     void onExit() override;
     bool gxTouchBegan(GxTouch* touch, void* event) override;
     void gxTouchMoved(GxTouch* touch, void* event) override;

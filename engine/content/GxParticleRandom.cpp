@@ -1,17 +1,12 @@
 #include "engine/content/GxParticleRandom.h"
 
-#include <random>
+#include <cstdlib>
 
 namespace gx {
 
 namespace {
 
-// A standard generator: its sequence for a seed is the same on every platform.
-std::mt19937& generator()
-{
-    static std::mt19937 engine;
-    return engine;
-}
+static_assert(RAND_MAX == 2147483647, "a draw is taken as 31 bits");
 
 // The draw keeps its top 24 of 31 bits, as many as a float holds exactly, so the factor never
 // rounds up to 1.
@@ -19,14 +14,9 @@ constexpr float kFactorStep = 2.0f / 16777216.0f;
 
 }  // namespace
 
-void GxParticleRandom::seed(std::uint32_t seed)
-{
-    generator().seed(seed);
-}
-
 float GxParticleRandom::nextFactor()
 {
-    const std::uint32_t draw = generator()() >> 1;
+    const auto draw = static_cast<unsigned int>(std::rand());
     return static_cast<float>(draw >> 7) * kFactorStep - 1.0f;
 }
 

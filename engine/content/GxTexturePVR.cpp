@@ -294,9 +294,6 @@ bool GxTexturePVR::unpackPVRv2Data(const unsigned char* data, std::size_t length
         levelWidth = halved(levelWidth);
         levelHeight = halved(levelHeight);
     }
-    if (count == 0) {
-        return false;
-    }
     formatInfo_ = info;
     pixelFormat_ = info->pixelFormat;
     hasAlpha_ = readLittleEndian32(data + kV2AlphaMask) != 0;
@@ -317,7 +314,7 @@ bool GxTexturePVR::unpackPVRv3Data(const unsigned char* data, std::size_t length
         return false;
     }
     const std::uint32_t count = readLittleEndian32(data + kV3MipmapCount);
-    if (count == 0 || count > kMaxMipmaps) {
+    if (count > kMaxMipmaps) {
         return false;
     }
     const std::uint64_t metadataLength = readLittleEndian32(data + kV3MetadataLength);
@@ -354,9 +351,12 @@ bool GxTexturePVR::unpackPVRv3Data(const unsigned char* data, std::size_t length
 
 bool GxTexturePVR::createGLTexture()
 {
-    // A file without levels gives no texture: a GL name of 0 is not a success.
-    if (numberOfMipmaps_ == 0 || formatInfo_ == nullptr) {
+    if (formatInfo_ == nullptr) {
         return false;
+    }
+    // A file without levels makes no GL texture, and that is not a failure.
+    if (numberOfMipmaps_ == 0) {
+        return true;
     }
     if (name_ != 0) {
         gxGLDeleteTexture(name_);

@@ -333,14 +333,9 @@ void GxNode::unparentChild(GxNode* child, bool cleanup) {
 void GxNode::removeChildByTag(int32_t tag) { removeChildByTag(tag, true); }
 
 void GxNode::removeChildByTag(int32_t tag, bool cleanup) {
-    if (children_ == nullptr) {
-        return;
-    }
-    for (uint32_t index = 0; index < children_->count(); ++index) {
-        if (childAt(children_, index)->tag_ == tag) {
-            detachChildAt(index, cleanup);
-            return;
-        }
+    // Through the virtual removal, so that a subclass's bookkeeping sees removals by tag too.
+    if (GxNode* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
     }
 }
 

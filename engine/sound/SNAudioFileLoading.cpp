@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <new>
 
 #include "engine/sound/SNTypes.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr int kMaximumChannels = 2;
+// Converted files are decoded this many frames at a time.
+constexpr std::int64_t kFramesPerRead = 65536;
 
 bool readsAsStored(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
@@ -32,6 +35,36 @@ std::unique_ptr<std::uint8_t[]> zeroedBlock(std::int64_t bytes) {
     return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]());
 }
 
+// The frame count is the header's claim, and a compressed file can claim far more than it holds: the
+// block grows with the frames really decoded, so a short file costs no more memory than it holds.
+// Null unless all `frames` frames are read.
+std::unique_ptr<std::uint8_t[]> readClaimedFrames(gx::platform::ConvertingAudioFileReader& file, std::int64_t frames,
+                                                 std::int64_t bytesPerFrame) {
+    std::unique_ptr<std::uint8_t[]> block;
+    std::int64_t capacity = 0;
+    for (std::int64_t read = 0; read < frames;) {
+        const std::int64_t count = std::min(kFramesPerRead, frames - read);
+        const std::int64_t needed = (read + count) * bytesPerFrame;
+        if (needed > capacity) {
+            const std::int64_t grown = std::min(frames * bytesPerFrame, std::max(needed, 2 * capacity));
+            std::unique_ptr<std::uint8_t[]> larger = zeroedBlock(grown);
+            if (!larger) {
+                return nullptr;
+            }
+            if (block) {
+                std::copy_n(block.get(), capacity, larger.get());
+            }
+            block = std::move(larger);
+            capacity = grown;
+        }
+        if (!file.readFrames(reinterpret_cast<std::int16_t*>(block.get() + read * bytesPerFrame), count)) {
+            return nullptr;
+        }
+        read += count;
+    }
+    return block;
+}
+
 }  // namespace
 
 std::optional<SNPcmData> SNReadAudioData(const std::string& path) {
@@ -50,6 +83,13 @@ std::optional<SNPcmData> SNReadPcmFile(const std::string& path) {
         return std::nullopt;
     }
     const std::int64_t bytes = file->byteCount();
+    // Stored samples lie in the file: a header claiming more bytes than the file has is refused before
+    // a block of the claimed size is made.
+    std::error_code sizeError;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(path, sizeError);
+    if (sizeError || bytes < 0 || static_cast<std::uintmax_t>(bytes) > fileBytes) {
+        return std::nullopt;
+    }
     SNPcmData pcm;
     pcm.samples = zeroedBlock(bytes);
     if (!pcm.samples || !file->readBytes(pcm.samples.get(), bytes)) {
@@ -74,8 +114,8 @@ std::optional<SNPcmData> SNReadConvertedFile(const std::string& path) {
     }
     const std::int64_t bytes = frames * bytesPerFrame;
     SNPcmData pcm;
-    pcm.samples = zeroedBlock(bytes);
-    if (!pcm.samples || !file->readFrames(reinterpret_cast<std::int16_t*>(pcm.samples.get()), frames)) {
+    pcm.samples = readClaimedFrames(*file, frames, bytesPerFrame);
+    if (!pcm.samples) {
         return std::nullopt;
     }
     pcm.size = static_cast<int>(bytes);

@@ -228,6 +228,29 @@ std::uint32_t SNSoundEngine::sourceIndexForSourceGroup(int sourceGroupId) {
     return taken;
 }
 
+SNSoundEngine::Attachment SNSoundEngine::attachBuffer(std::size_t sourceIndex, int soundId, bool onlyLoaded) {
+    // One step under the load lock: a load replacing the buffer on another thread either finds this
+    // source holding it (and stops it) or is over before the source takes the new one.
+    std::lock_guard<std::mutex> lock(mutexBufferLoad_);
+    if (soundId < 0 || static_cast<std::size_t>(soundId) >= buffers_.size() ||
+        (onlyLoaded && buffers_[static_cast<std::size_t>(soundId)].state != kBufferLoaded)) {
+        return Attachment::kNoBuffer;
+    }
+    SourceInfo& source = sources_[sourceIndex];
+    const std::uint32_t bufferName = buffers_[static_cast<std::size_t>(soundId)].name;
+    if (context_->state(source.name) == SoundSourceState::Playing) {
+        context_->stop(source.name);
+    }
+    context_->takeError();
+    context_->setSourceBuffer(source.name, bufferName);
+    lastErrorCode_ = context_->takeError();
+    if (lastErrorCode_ != SoundContext::kNoError) {
+        return Attachment::kFailed;
+    }
+    source.attachedBuffer = bufferName;
+    return Attachment::kAttached;
+}
+
 bool SNSoundEngine::bufferIdInTable(int soundId) const {
     std::lock_guard<std::mutex> lock(mutexBufferLoad_);
     return soundId >= 0 && static_cast<std::size_t>(soundId) < buffers_.size();
@@ -239,37 +262,30 @@ std::uint32_t SNSoundEngine::playSound(int soundId, int sourceGroupId, float pit
         sourceGroups_[static_cast<std::size_t>(sourceGroupId)].silenced) {
         return SNSoundRefused;
     }
-    BufferInfo buffer;
-    {
-        std::lock_guard<std::mutex> lock(mutexBufferLoad_);
-        if (soundId < 0 || static_cast<std::size_t>(soundId) >= buffers_.size()) {
-            return SNSoundRefused;
-        }
-        buffer = buffers_[static_cast<std::size_t>(soundId)];
-    }
-    if (buffer.state != kBufferLoaded) {
+    if (!validateBufferId(soundId)) {
         return SNSoundRefused;
     }
     const std::uint32_t sourceIndex = sourceIndexForSourceGroup(sourceGroupId);
     if (sourceIndex == SNSoundNoSource) {
         return SNSoundNoSource;
     }
-    SourceInfo& source = sources_[sourceIndex];
-    context_->takeError();
-    if (context_->state(source.name) == SoundSourceState::Playing) {
-        context_->stop(source.name);
+    const Attachment attachment = attachBuffer(sourceIndex, soundId, true);
+    if (attachment == Attachment::kNoBuffer) {
+        // Unloaded by another thread since the check above.
+        return SNSoundRefused;
     }
-    context_->setSourceBuffer(source.name, buffer.name);
-    context_->setPitch(source.name, pitch);
-    context_->setLooping(source.name, loop);
-    context_->setGain(source.name, gain);
-    context_->setPosition(source.name, pan, 0.0f, 0.0f);
-    context_->takeError();
-    context_->play(source.name);
-    lastErrorCode_ = context_->takeError();
-    if (lastErrorCode_ == SoundContext::kNoError) {
-        source.attachedBuffer = buffer.name;
-        return source.name;
+    const std::uint32_t sourceName = sources_[sourceIndex].name;
+    if (attachment == Attachment::kAttached) {
+        context_->setPitch(sourceName, pitch);
+        context_->setLooping(sourceName, loop);
+        context_->setGain(sourceName, gain);
+        context_->setPosition(sourceName, pan, 0.0f, 0.0f);
+        context_->takeError();
+        context_->play(sourceName);
+        lastErrorCode_ = context_->takeError();
+        if (lastErrorCode_ == SoundContext::kNoError) {
+            return sourceName;
+        }
     }
     reportFailureWithoutContext();
     return SNSoundNoSource;
@@ -317,25 +333,9 @@ void SNSoundEngine::lockSource(int sourceIndex, bool lock) {
 }
 
 bool SNSoundEngine::soundSourceAttachToBuffer(SNSoundSource& source, int soundId) {
-    std::uint32_t bufferName = 0;
-    {
-        std::lock_guard<std::mutex> lock(mutexBufferLoad_);
-        if (soundId < 0 || static_cast<std::size_t>(soundId) >= buffers_.size()) {
-            return false;
-        }
-        bufferName = buffers_[static_cast<std::size_t>(soundId)].name;
-    }
-    const std::uint32_t sourceName = source.sourceId();
-    if (context_->state(sourceName) == SoundSourceState::Playing) {
-        context_->stop(sourceName);
-    }
-    context_->takeError();
-    context_->setSourceBuffer(sourceName, bufferName);
-    lastErrorCode_ = context_->takeError();
-    if (lastErrorCode_ != SoundContext::kNoError) {
+    if (attachBuffer(static_cast<std::size_t>(source.sourceIndex()), soundId, false) != Attachment::kAttached) {
         return false;
     }
-    sources_[static_cast<std::size_t>(source.sourceIndex())].attachedBuffer = bufferName;
     source.setAttachedSoundId(soundId);
     return true;
 }

@@ -128,6 +128,10 @@ private:
     void redefineSourceGroups(const std::vector<int>& counts);
     bool resizeBuffers(int increment);
     bool unloadBufferLocked(int soundId);
+    enum class Attachment { kAttached, kNoBuffer, kFailed };
+    // Points the source at the buffer of the id and records that it holds it; kNoBuffer for an id
+    // outside the table or, when only loaded buffers count, one not loaded.
+    Attachment attachBuffer(std::size_t sourceIndex, int soundId, bool onlyLoaded);
     // SNSoundNoSource when the group has no free source.
     std::uint32_t sourceIndexForSourceGroup(int sourceGroupId);
     void lockSource(int sourceIndex, bool lock);
@@ -141,7 +145,7 @@ private:
     std::vector<SourceInfo> sources_;
     std::vector<SourceGroup> sourceGroups_;
     float preMuteGain_ = 1.0f;
-    // Guards the buffer table against loads from several threads.
+    // Guards the buffer table, and the buffer each source holds, against loads from several threads.
     mutable std::mutex mutexBufferLoad_;
     std::mutex asynchLoadStart_;
     bool mute_ = false;

@@ -434,7 +434,12 @@ void GxControlButton::setTitleLabelForState(GxNode* label, GxControlState state)
     if (titleLabelDispatchTable_ == nullptr || label == nullptr) {
         return;
     }
-    if (auto* previous = static_cast<GxNode*>(titleLabelDispatchTable_->objectForKey(static_cast<intptr_t>(state)))) {
+    auto* previous = static_cast<GxNode*>(titleLabelDispatchTable_->objectForKey(static_cast<intptr_t>(state)));
+    // Removing the label the state already holds would free it before it is stored again.
+    if (previous == label) {
+        return;
+    }
+    if (previous != nullptr) {
         removeChild(previous, true);
         titleLabelDispatchTable_->removeObjectForKey(static_cast<intptr_t>(state));
     }
@@ -493,8 +498,13 @@ void GxControlButton::setBackgroundSpriteForState(GxScale9Sprite* sprite, GxCont
     if (backgroundSpriteDispatchTable_ == nullptr || sprite == nullptr) {
         return;
     }
-    if (auto* previous = static_cast<GxScale9Sprite*>(
-            backgroundSpriteDispatchTable_->objectForKey(static_cast<intptr_t>(state)))) {
+    auto* previous =
+        static_cast<GxScale9Sprite*>(backgroundSpriteDispatchTable_->objectForKey(static_cast<intptr_t>(state)));
+    // Removing the sprite the state already holds would free it before it is stored again.
+    if (previous == sprite) {
+        return;
+    }
+    if (previous != nullptr) {
         removeChild(previous, true);
         backgroundSpriteDispatchTable_->removeObjectForKey(static_cast<intptr_t>(state));
     }

@@ -97,7 +97,15 @@ TEST_P(MissingFixture, LeavesTheHeroInertWithALogLine) {
 INSTANTIATE_TEST_SUITE_P(Sheets, MissingFixture,
                          ::testing::Values(std::vector<std::string>{"foot", "sensor"},
                                            std::vector<std::string>{"body", "sensor"},
-                                           std::vector<std::string>{"body", "foot"}));
+                                           std::vector<std::string>{"body", "foot"}),
+                         [](const auto& info) {
+                             for (const char* part : {"body", "foot", "sensor"}) {
+                                 if (std::find(info.param.begin(), info.param.end(), part) == info.param.end()) {
+                                     return std::string("Without_") + part;
+                                 }
+                             }
+                             return std::string("Whole");
+                         });
 
 TEST_F(CharacterTest, LandsShowsItselfWithTheAppearanceAndThenMayAct) {
     character* hero = buildLevel({floorNode(0.0f, -10.0f, 10.0f), heroNode(0.0f, 3.0f * 32.0f)});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -49,9 +50,30 @@ std::string creatorsOf(const LVCustomSpriteCreators& creators) {
 }
 
 constexpr int kEnemyTag = 3;
+// A tag no test registers: it answers the default pair.
+constexpr int kNeverRegisteredTag = INT_MIN;
 
-TEST(LVCustomSpriteMgr, TagsNeverRegisteredGetTheDefaultPair) {
+// The registry is the process's: what these tests register (creators that make nothing) is taken
+// back, or the level tests that follow would get no sprites.
+class LVCustomSpriteMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedDefault_ = registry->customSpriteClassForTag(kNeverRegisteredTag);
+        savedEnemy_ = registry->customSpriteClassForTag(kEnemyTag);
+    }
+    void TearDown() override {
+        registry->setDefaultCustomSpriteClass(savedDefault_.creator, savedDefault_.batchCreator);
+        registry->registerCustomSpriteClassForTag(savedEnemy_.creator, savedEnemy_.batchCreator, kEnemyTag);
+    }
+
     LVCustomSpriteMgr* registry = LVCustomSpriteMgr::sharedInstance();
+
+private:
+    LVCustomSpriteCreators savedDefault_;
+    LVCustomSpriteCreators savedEnemy_;
+};
+
+TEST_F(LVCustomSpriteMgrTest, TagsNeverRegisteredGetTheDefaultPair) {
     registry->setDefaultCustomSpriteClass(defaultCreator, defaultBatchCreator);
     registry->registerCustomSpriteClassForTag(enemyCreator, enemyBatchCreator, kEnemyTag);
 
@@ -62,15 +84,13 @@ TEST(LVCustomSpriteMgr, TagsNeverRegisteredGetTheDefaultPair) {
     EXPECT_EQ(creatorsOf(registry->customSpriteClassForTag(kEnemyTag)), "enemy / enemy batch");
 }
 
-TEST(LVCustomSpriteMgr, ALaterRegistrationOfTheSameTagReplacesTheEarlierPair) {
-    LVCustomSpriteMgr* registry = LVCustomSpriteMgr::sharedInstance();
+TEST_F(LVCustomSpriteMgrTest, ALaterRegistrationOfTheSameTagReplacesTheEarlierPair) {
     registry->registerCustomSpriteClassForTag(enemyCreator, enemyBatchCreator, kEnemyTag);
     registry->registerCustomSpriteClassForTag(bossCreator, bossBatchCreator, kEnemyTag);
     EXPECT_EQ(creatorsOf(registry->customSpriteClassForTag(kEnemyTag)), "boss / boss batch");
 }
 
-TEST(LVCustomSpriteMgr, ReplacingTheDefaultPairLeavesRegisteredTagsAlone) {
-    LVCustomSpriteMgr* registry = LVCustomSpriteMgr::sharedInstance();
+TEST_F(LVCustomSpriteMgrTest, ReplacingTheDefaultPairLeavesRegisteredTagsAlone) {
     registry->registerCustomSpriteClassForTag(enemyCreator, enemyBatchCreator, kEnemyTag);
     registry->setDefaultCustomSpriteClass(bossCreator, bossBatchCreator);
     EXPECT_EQ(creatorsOf(registry->customSpriteClassForTag(6)), "boss / boss batch");

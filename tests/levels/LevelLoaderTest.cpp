@@ -221,6 +221,13 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_tuple(gx::GxSize(480, 320), json({0, 320}), gx::GxPoint(1, 1), 32.0f),
                       std::make_tuple(gx::GxSize(960, 640), json({480, 320}), gx::GxPoint(2, 2), 64.0f),
                       std::make_tuple(gx::GxSize(1024, 768), json({480, 320}), gx::GxPoint(2.13333f, 2.4f),
-                                      71.0f)));
+                                      71.0f)),
+    [](const auto& info) {
+        const gx::GxSize& window = std::get<0>(info.param);
+        const json& safeFrame = std::get<1>(info.param);
+        return "Window" + std::to_string(static_cast<int>(window.width)) + "x" +
+               std::to_string(static_cast<int>(window.height)) + "_SafeFrame" + safeFrame[0].dump() + "x" +
+               safeFrame[1].dump();
+    });
 
 }  // namespace

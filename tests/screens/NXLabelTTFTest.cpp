@@ -6,6 +6,7 @@
 #include "engine/scene/GxDirector.h"
 #include "platform/linux/FontLookup.h"
 #include "platform/linux/HeadlessGLContext.h"
+#include "tests/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"%n", false, {}}, FormatCase{"%*d", false, {}}, FormatCase{"%.*f", false, {}},
                       FormatCase{"%p", false, {}}, FormatCase{"%hd", false, {}}, FormatCase{"%Lf", false, {}},
                       FormatCase{"%ls", false, {}}, FormatCase{"50%", false, {}}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return "Text" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<FormatCase>& info) {
+        std::string text = info.param.text;
+        for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 4)) {
+            text.replace(at, 1, " pc ");
+        }
+        return case_names::readable(text);
+    });
 
 class NXLabelTTFTest : public ::testing::Test {
 protected:

@@ -306,6 +306,7 @@ class FirstSceneTest : public ScreenTest, public ::testing::WithParamInterface<F
 TEST_P(FirstSceneTest, TheFirstSceneChoosesTheFirstScreenByTheDevice) {
     gx::platform::currentDevice().modelName = GetParam().model;
     ASSERT_TRUE(surface.create(480, 320));
+    gx::GxEGLView::sharedOpenGLView()->setFrameSize(480, 320);
     auto game = std::make_unique<GameApplication>();
     ASSERT_TRUE(game->applicationDidFinishLaunching());
     gx::GxDirector* director = gx::GxDirector::sharedDirector();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxString.h"
+#include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxTime.h"
 #include "screens/NXScene.h"
@@ -138,6 +139,8 @@ void ScreenTest::TearDown() {
 
 void ScreenTest::launch(int width, int height) {
     ASSERT_TRUE(surface.create(width, height));
+    // The GL view lives for the process: it takes this test's frame.
+    gx::GxEGLView::sharedOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     ASSERT_TRUE(startApplication().applicationDidFinishLaunching());
     gx::GxDirector::sharedDirector()->startAnimation();
     runFrames(1);

@@ -313,8 +313,9 @@ TEST_P(Pipeline, LookupsFromAnotherThreadWhileBanksLoadAndUnload) {
     EXPECT_EQ(system.runtime()->loadedBankCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(UpdateThread, Pipeline, ::testing::Values(0u));
-INSTANTIATE_TEST_SUITE_P(SynchronousUpdate, Pipeline, ::testing::Values(studio::kInitSynchronousUpdate));
+INSTANTIATE_TEST_SUITE_P(UpdateThread, Pipeline, ::testing::Values(0u), [](const auto&) { return "DefaultFlags"; });
+INSTANTIATE_TEST_SUITE_P(SynchronousUpdate, Pipeline, ::testing::Values(studio::kInitSynchronousUpdate),
+                         [](const auto&) { return "SynchronousUpdateFlag"; });
 
 TEST(PipelineWithoutInitialise, CallsGive75) {
     studio::BankSystem system;

@@ -1,5 +1,7 @@
 #include "tools/bankwriter/JsonDescription.h"
 
+#include "tools/common/BoundedJson.h"
+
 #include <array>
 #include <iterator>
 #include <memory>
@@ -560,7 +562,7 @@ bool readJsonDescription(const std::string& text, studio::BankModel* bank, BankW
     reader::KeysRead keysRead;
     reader::keysRead = &keysRead;
     try {
-        const nlohmann::json description = nlohmann::json::parse(text);
+        const nlohmann::json description = tools::parseBoundedJson(text);
         reader::readField(description, "version", options->formatVersion);
         reader::readField(description, "compatibleVersion", options->compatibleVersion);
         const auto knobs = reader::findKey(description, "knobs");

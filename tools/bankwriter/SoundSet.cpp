@@ -1,14 +1,13 @@
 #include "tools/bankwriter/SoundSet.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
 #include "soundbank/ChunkHeader.h"
 #include "tools/bankwriter/StringTableBuilder.h"
 #include "tools/bankwriter/TableWriter.h"
+#include "tools/common/OutputFile.h"
 
 namespace bankwriter {
 
@@ -229,21 +228,8 @@ bool writeSoundSetFiles(const SoundSet& set, const std::string& directory, std::
         {directory + "/" + set.bankName + ".bank", &bankBytes},
         {directory + "/" + set.bankName + ".bank.strings", &stringBytes},
     };
-    // Each bank goes to a file beside it that is renamed once written and flushed, so a failed
-    // write never leaves a bank that looks complete.
     for (const auto& file : files) {
-        const std::string partial = file.first + ".partial";
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.second->data()), static_cast<std::streamsize>(file.second->size()));
-        out.flush();
-        out.close();
-        std::error_code code;
-        if (out) {
-            std::filesystem::rename(partial, file.first, code);
-        }
-        if (!out || code) {
-            std::filesystem::remove(partial, code);
-            *error = "cannot write " + file.first;
+        if (!tools::writeOutputFile(file.first, *file.second, error)) {
             return false;
         }
     }

@@ -1,14 +1,13 @@
 #include "tools/bmfontwriter/BitmapFontWriter.h"
 
+#include "tools/common/OutputFile.h"
+#include "tools/common/PngFile.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 
 namespace bmfontwriter {
@@ -89,6 +88,11 @@ bool packGlyphs(std::vector<Glyph>& glyphs, int pageWidth, int& pageHeight, std:
         rowHeight = std::max(rowHeight, glyph.height);
     }
     const int used = y + rowHeight + kGlyphSpacing;
+    if (used > kLargestPageSide) {
+        error = "the glyphs do not fit a page " + std::to_string(pageWidth) + " pixels wide and at most " +
+                std::to_string(kLargestPageSide) + " high";
+        return false;
+    }
     pageHeight = 1;
     while (pageHeight < used) {
         pageHeight *= 2;
@@ -116,7 +120,12 @@ bool renderBitmapFont(const FontRequest& request, BitmapFont& font, std::string&
         return false;
     }
     FT_Face face = freeType.face;
-    if (request.pixelSize <= 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(request.pixelSize)) != 0) {
+    if (request.pageWidth < 1 || request.pageWidth > kLargestPageSide) {
+        error = "the page width " + std::to_string(request.pageWidth) + " is not from 1 to " +
+                std::to_string(kLargestPageSide);
+        return false;
+    }
+    if (request.pixelSize <= 0 || request.pixelSize > kLargestPixelSize || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(request.pixelSize)) != 0) {
         error = "the font has no size " + std::to_string(request.pixelSize);
         return false;
     }
@@ -200,34 +209,6 @@ bool renderBitmapFont(const FontRequest& request, BitmapFont& font, std::string&
     return true;
 }
 
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-              std::string& error)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    png_structp png = file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr) : nullptr;
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        error = "cannot write " + path;
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        error = "cannot write " + path;
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int row = 0; row < height; ++row) {
-        png_write_row(png, rgba.data() + static_cast<std::size_t>(row) * width * 4);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
 bool writeBitmapFont(const FontRequest& request, const std::string& descriptionPath, std::string& error)
 {
     BitmapFont font;
@@ -235,16 +216,9 @@ bool writeBitmapFont(const FontRequest& request, const std::string& descriptionP
         return false;
     }
     const std::filesystem::path folder = std::filesystem::path(descriptionPath).parent_path();
-    if (!writePng((folder / request.pageFileName).string(), font.pageWidth, font.pageHeight, font.page, error)) {
-        return false;
-    }
-    std::ofstream description(descriptionPath, std::ios::binary);
-    description << font.description;
-    if (!description.flush()) {
-        error = "cannot write " + descriptionPath;
-        return false;
-    }
-    return true;
+    return tools::writePngFile((folder / request.pageFileName).string(), font.pageWidth, font.pageHeight, font.page,
+                               tools::RowOrder::TopFirst, &error) &&
+           tools::writeOutputFile(descriptionPath, font.description, &error);
 }
 
 }  // namespace bmfontwriter

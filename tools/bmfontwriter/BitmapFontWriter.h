@@ -9,6 +9,11 @@
 
 namespace bmfontwriter {
 
+// Larger pages than any texture the game loads; the bound keeps a page's memory within reason.
+constexpr int kLargestPageSide = 4096;
+// Glyphs at larger sizes could not share a page of the largest side.
+constexpr int kLargestPixelSize = 1024;
+
 struct FontRequest {
     std::string fontPath;
     int pixelSize = 32;
@@ -32,10 +37,9 @@ struct BitmapFont {
 // The printable ASCII characters, space included.
 std::string printableAscii();
 
-// False, with the reason in `error`, when the font cannot be read or a glyph does not fit the page.
+// False, with the reason in `error`, when the font cannot be read, the size or page width is out of
+// bounds, or the glyphs do not fit the page.
 bool renderBitmapFont(const FontRequest& request, BitmapFont& font, std::string& error);
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-              std::string& error);
 // Renders the font and writes the description at descriptionPath and the page image beside it,
 // under the request's page file name.
 bool writeBitmapFont(const FontRequest& request, const std::string& descriptionPath, std::string& error);

@@ -1,5 +1,6 @@
 #include "tools/guiwriter/GuiDocumentWriter.h"
 
+#include "tools/common/BoundedJson.h"
 #include "tools/guiwriter/GuiByteWriter.h"
 
 #include <array>
@@ -377,9 +378,14 @@ bool compileGuiDocument(const nlohmann::json& description, std::vector<uint8_t>*
 }
 
 bool compileGuiDocumentText(const std::string& text, std::vector<uint8_t>* bytes, std::string* error) {
-    const nlohmann::json description = nlohmann::json::parse(text, nullptr, false);
-    if (description.is_discarded()) {
-        *error = "the description is not valid JSON";
+    nlohmann::json description;
+    try {
+        description = tools::parseBoundedJson(text);
+    } catch (const nlohmann::json::exception& malformed) {
+        *error = std::string("the description is not valid JSON: ") + malformed.what();
+        return false;
+    } catch (const std::invalid_argument& tooDeep) {
+        *error = tooDeep.what();
         return false;
     }
     return compileGuiDocument(description, bytes, error);

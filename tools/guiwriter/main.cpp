@@ -1,41 +1,48 @@
 // guiwriter: compiles a JSON description into a UI document.
+#include "tools/common/InputFile.h"
+#include "tools/common/OutputFile.h"
 #include "tools/guiwriter/GuiDocumentWriter.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <string>
 
 namespace {
 
-// A description that cannot be written: nothing is written.
-constexpr int kExitRefusedInput = 2;
+constexpr const char* kUsage = "usage: guiwriter DESCRIPTION.json OUTPUT.gui\n";
+constexpr const char* kHelp =
+    "  compiles the JSON description of a UI document into the document\n"
+    "exit status: 0 written; 1 a file that cannot be read or written; 2 a refused command line or\n"
+    "  description (nothing is written)\n";
+
+constexpr int kExitFileProblem = 1;
+constexpr int kExitRefused = 2;
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::cout << kUsage << kHelp;
+        return EXIT_SUCCESS;
+    }
     if (argc != 3) {
-        std::cerr << "usage: guiwriter DESCRIPTION.json OUTPUT.gui\n";
-        return EXIT_FAILURE;
+        std::cerr << kUsage;
+        return kExitRefused;
     }
-    std::ifstream input(argv[1], std::ios::binary);
-    if (!input) {
-        std::cerr << "guiwriter: cannot read " << argv[1] << "\n";
-        return EXIT_FAILURE;
-    }
-    std::ostringstream text;
-    text << input.rdbuf();
-    std::vector<uint8_t> bytes;
+    std::string text;
     std::string error;
-    if (!guiwriter::compileGuiDocumentText(text.str(), &bytes, &error)) {
-        std::cerr << "guiwriter: " << argv[1] << ": " << error << "\n";
-        return kExitRefusedInput;
+    if (!tools::readInputFile(argv[1], &text, &error)) {
+        std::cerr << "guiwriter: " << error << "\n";
+        return kExitFileProblem;
     }
-    std::ofstream output(argv[2], std::ios::binary);
-    output.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!output) {
-        std::cerr << "guiwriter: cannot write " << argv[2] << "\n";
-        return EXIT_FAILURE;
+    std::vector<uint8_t> bytes;
+    if (!guiwriter::compileGuiDocumentText(text, &bytes, &error)) {
+        std::cerr << "guiwriter: " << argv[1] << ": " << error << "\n";
+        return kExitRefused;
+    }
+    if (!tools::writeOutputFile(argv[2], bytes, &error)) {
+        std::cerr << "guiwriter: " << error << "\n";
+        return kExitFileProblem;
     }
     return EXIT_SUCCESS;
 }

@@ -1,7 +1,6 @@
 #include "tools/levelkit/LevelWriter.h"
 
 #include "engine/core/GxDictionary.h"
-#include "engine/core/GxPropertyList.h"
 #include "tools/levelkit/PropertyListValues.h"
 
 #include <stdexcept>
@@ -115,11 +114,8 @@ bool writeLevelDocument(const json& description, const SheetCatalog& sheets, con
                         std::string* error) {
     try {
         gx::GxDictionary* document = newLevelDocument(description, sheets);
-        const bool written = gx::GxPropertyList::writeDictionaryToFile(document, path);
+        const bool written = writePropertyListFile(document, path, error);
         document->release();
-        if (!written) {
-            *error = "cannot write " + path;
-        }
         return written;
     } catch (const std::exception& failure) {
         *error = failure.what();

@@ -2,8 +2,10 @@
 
 #include "engine/core/GxArray.h"
 #include "engine/core/GxDictionary.h"
+#include "engine/core/GxPropertyList.h"
 #include "engine/core/GxPropertyListText.h"
 #include "engine/core/GxString.h"
+#include "tools/common/OutputFile.h"
 
 #include <stdexcept>
 
@@ -90,6 +92,15 @@ gx::GxObject* newPropertyListValue(const json& value) {
         return array;
     }
     return new gx::GxString(documentText(value));
+}
+
+bool writePropertyListFile(gx::GxDictionary* dictionary, const std::string& path, std::string* error) {
+    std::string encoded;
+    if (!gx::GxPropertyList::encodeDictionary(dictionary, gx::GxPropertyList::Format::Xml, encoded)) {
+        *error = path + ": the document cannot be encoded";
+        return false;
+    }
+    return tools::writeOutputFile(path, encoded, error);
 }
 
 }  // namespace levelkit

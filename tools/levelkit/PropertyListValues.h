@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace gx {
 class GxDictionary;
 class GxObject;
@@ -19,5 +21,9 @@ gx::GxDictionary* newPropertyListDictionary(const nlohmann::json& object);
 
 // The text a JSON scalar or number array becomes.
 std::string documentText(const nlohmann::json& value);
+
+// Writes the dictionary as an XML property list at `path`, every write checked. False, with
+// "PATH: problem" in `error`, when it cannot be written.
+bool writePropertyListFile(gx::GxDictionary* dictionary, const std::string& path, std::string* error);
 
 }  // namespace levelkit

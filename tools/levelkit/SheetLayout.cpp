@@ -10,21 +10,40 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaximumImageWidth = 1024;
+// Sheets taller than this are refused: the bound keeps an image's memory within reason.
+constexpr int kMaximumImageHeight = 4096;
 // Empty pixels between sprites, so that filtering never samples a neighbour.
 constexpr int kSpritePadding = 1;
+
+// A whole number from `lowest` to `highest`, or -1 for anything else (other types, fractions, numbers
+// out of the int range).
+int boundedWholeNumber(const json& value, int lowest, int highest) {
+    if (!value.is_number()) {
+        return -1;
+    }
+    const double number = value.get<double>();
+    if (!(number >= lowest && number <= highest) || number != static_cast<int>(number)) {
+        return -1;
+    }
+    return static_cast<int>(number);
+}
 
 PackedSprite readSprite(const json& description) {
     PackedSprite sprite;
     sprite.name = description.at("name").get<std::string>();
     const json& size = description.at("size");
-    sprite.width = size.at(0).get<int>();
-    sprite.height = size.at(1).get<int>();
-    if (sprite.width <= 0 || sprite.height <= 0 || sprite.width > kMaximumImageWidth) {
+    sprite.width = boundedWholeNumber(size.at(0), 1, kMaximumImageWidth);
+    sprite.height = boundedWholeNumber(size.at(1), 1, kMaximumImageHeight);
+    if (sprite.width < 0 || sprite.height < 0) {
         throw std::invalid_argument("sprite \"" + sprite.name + "\" has an unusable size " + size.dump());
     }
     if (const auto color = description.find("color"); color != description.end()) {
         for (std::size_t channel = 0; channel < sprite.rgba.size(); ++channel) {
-            sprite.rgba[channel] = color->at(channel).get<std::uint8_t>();
+            const int value = boundedWholeNumber(color->at(channel), 0, 255);
+            if (value < 0) {
+                throw std::invalid_argument("sprite \"" + sprite.name + "\" has an unusable colour " + color->dump());
+            }
+            sprite.rgba[channel] = static_cast<std::uint8_t>(value);
         }
     }
     sprite.physics = description.value("physics", json());
@@ -106,6 +125,11 @@ std::vector<PackedSheet> packSheets(const json& description) {
             throw std::invalid_argument("sheet \"" + sheet.name + "\" has no sprites");
         }
         placeSprites(sheet);
+        if (sheet.height > kMaximumImageHeight) {
+            throw std::invalid_argument("the sprites of sheet \"" + sheet.name + "\" do not fit an image of " +
+                                        std::to_string(kMaximumImageWidth) + " x " +
+                                        std::to_string(kMaximumImageHeight));
+        }
         sheets.push_back(std::move(sheet));
     }
     return sheets;

@@ -1,8 +1,7 @@
 #include "tools/levelkit/SheetWriter.h"
 
 #include "engine/core/GxDictionary.h"
-#include "engine/core/GxPropertyList.h"
-#include "platform/linux/PngWriter.h"
+#include "tools/common/PngFile.h"
 #include "tools/levelkit/PropertyListValues.h"
 
 #include <stdexcept>
@@ -95,11 +94,8 @@ bool writeSheetDocument(const json& description, const std::vector<PackedSheet>&
                         std::string* error) {
     try {
         gx::GxDictionary* document = newSheetDocument(description, sheets);
-        const bool written = gx::GxPropertyList::writeDictionaryToFile(document, documentPath);
+        const bool written = writePropertyListFile(document, documentPath, error);
         document->release();
-        if (!written) {
-            *error = "cannot write " + documentPath;
-        }
         return written;
     } catch (const std::exception& failure) {
         *error = failure.what();
@@ -109,12 +105,8 @@ bool writeSheetDocument(const json& description, const std::vector<PackedSheet>&
 
 bool writeSheetImage(const PackedSheet& sheet, int scale, const std::string& imagePath, std::string* error) {
     try {
-        if (!gx::platform::writePngFromBottomUpRows(imagePath, sheet.width * scale, sheet.height * scale,
-                                                    sheet.bottomUpPixels(scale))) {
-            *error = "cannot write " + imagePath;
-            return false;
-        }
-        return true;
+        return tools::writePngFile(imagePath, sheet.width * scale, sheet.height * scale, sheet.bottomUpPixels(scale),
+                                   tools::RowOrder::BottomFirst, error);
     } catch (const std::exception& failure) {
         *error = failure.what();
         return false;

@@ -83,18 +83,28 @@ std::vector<Point> pathPoints(const json& bezier) {
     return points;
 }
 
+// Twice the signed area of the triangle: zero for a triangle without area, which is left out.
+double doubleArea(const Point& a, const Point& b, const Point& c) {
+    return (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]);
+}
+
 json tilesDownTo(const std::vector<Point>& path, double bottom) {
     json tiles = json::array();
+    const auto addTile = [&tiles](const Point& a, const Point& b, const Point& c) {
+        if (doubleArea(a, b, c) != 0.0) {
+            tiles.push_back({{a[0], a[1]}, {b[0], b[1]}, {c[0], c[1]}});
+        }
+    };
     for (std::size_t index = 0; index + 1 < path.size(); ++index) {
         const Point& left = path[index];
         const Point& right = path[index + 1];
-        if (left[1] >= bottom || right[1] >= bottom) {
-            throw std::invalid_argument("a fill must lie below its curve");
+        if (left[1] > bottom || right[1] > bottom) {
+            throw std::invalid_argument("a fill must not lie above its curve");
         }
-        const json leftFoot = {left[0], bottom};
-        const json rightFoot = {right[0], bottom};
-        tiles.push_back({{left[0], left[1]}, {right[0], right[1]}, rightFoot});
-        tiles.push_back({{left[0], left[1]}, rightFoot, leftFoot});
+        const Point leftFoot{left[0], bottom};
+        const Point rightFoot{right[0], bottom};
+        addTile(left, right, rightFoot);
+        addTile(left, rightFoot, leftFoot);
     }
     return tiles;
 }

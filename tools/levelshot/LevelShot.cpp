@@ -1,15 +1,19 @@
 #include "tools/levelshot/LevelShot.h"
 
+#include "engine/content/GxTextureCache.h"
+#include "engine/core/GxArray.h"
+#include "engine/core/GxDictionary.h"
 #include "engine/core/GxFileUtils.h"
 #include "engine/core/GxPoolManager.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxLayer.h"
 #include "engine/scene/GxScene.h"
 #include "levels/LVCustomSpriteMgr.h"
+#include "levels/LVDocumentValues.h"
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
 #include "levels/LevelLoader.h"
-#include "platform/linux/PngWriter.h"
+#include "tools/common/PngFile.h"
 #include "tools/levelkit/HeadlessLevelWindow.h"
 
 #include <box2d/box2d.h>
@@ -17,6 +21,54 @@
 #include <filesystem>
 
 namespace levelshot {
+
+namespace {
+
+bool imageLoads(const std::string& image) {
+    const std::string path = LVSettings::sharedInstance()->imagePathWithFilename(image);
+    return !image.empty() && gx::GxTextureCache::sharedTextureCache()->addImage(path.c_str()) != nullptr;
+}
+
+// The loader leaves out a sprite or batch whose image does not load, and the picture would look
+// complete without it. The walk follows what the loader builds: in a layer its sprites, batches and
+// layers; a batch's sprites draw from the batch's image. Fills `problem` for the first such node.
+bool layerImagesLoad(gx::GxArray* children, std::string* problem) {
+    for (gx::GxObject* element : *children) {
+        auto* node = dynamic_cast<gx::GxDictionary*>(element);
+        const std::string type = lvvalues::text(node, "NodeType");
+        if (type == "LVSprite" || type == "LVBatch") {
+            const std::string image = lvvalues::text(node, "SheetImage");
+            if (!imageLoads(image)) {
+                *problem = (type == "LVSprite" ? "sprite \"" : "batch \"") + lvvalues::text(node, "UniqueName") +
+                           "\" names the image \"" + image + "\", which cannot be loaded";
+                return false;
+            }
+        } else if (type == "LVLayer") {
+            gx::GxArray* layerChildren = lvvalues::array(node, "Children");
+            if (layerChildren != nullptr && !layerImagesLoad(layerChildren, problem)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool levelImagesLoad(gx::GxDictionary* document, std::string* problem) {
+    gx::GxArray* nodes = lvvalues::array(document, "NODES_INFO");
+    if (nodes == nullptr) {
+        return true;
+    }
+    for (gx::GxObject* element : *nodes) {
+        auto* node = dynamic_cast<gx::GxDictionary*>(element);
+        gx::GxArray* children = lvvalues::array(node, "Children");
+        if (lvvalues::text(node, "NodeType") == "LVLayer" && children != nullptr && !layerImagesLoad(children, problem)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 bool drawLevel(const std::string& levelPath, const gx::GxSize& windowSize, const std::string& pngPath,
                std::string* error) {
@@ -34,9 +86,16 @@ bool drawLevel(const std::string& levelPath, const gx::GxSize& windowSize, const
     LVCustomSpriteMgr::sharedInstance()->setDefaultCustomSpriteClass(&LVSprite::spriteWithDictionary,
                                                                      &LVSprite::spriteWithDictionary);
     b2World world(b2Vec2(0.0f, 0.0f));
-    auto* loader = new LevelLoader(absolute);
-    bool drawn = loader->isLoaded();
-    if (drawn) {
+    auto* loader = new LevelLoader();
+    gx::GxDictionary* document = gx::GxDictionary::createWithContentsOfFile(absolute.c_str());
+    bool drawn = loader->loadLevelDictionary(document);
+    std::string problem;
+    if (!drawn) {
+        *error = levelPath + ": cannot load the level document";
+    } else if (!levelImagesLoad(document, &problem)) {
+        *error = levelPath + ": " + problem;
+        drawn = false;
+    } else {
         gx::GxScene* scene = gx::GxScene::create();
         gx::GxLayer* levelNode = gx::GxLayer::create();
         scene->addChild(levelNode);
@@ -46,13 +105,8 @@ bool drawLevel(const std::string& levelPath, const gx::GxSize& windowSize, const
         window.director()->runWithScene(scene);
         window.tick();
         const gx::platform::HeadlessGLContext& context = window.surface()->context();
-        drawn = gx::platform::writePngFromBottomUpRows(pngPath, context.width(), context.height(),
-                                                       context.readPixels());
-        if (!drawn) {
-            *error = "cannot write " + pngPath;
-        }
-    } else {
-        *error = "cannot load the level document " + levelPath;
+        drawn = tools::writePngFile(pngPath, context.width(), context.height(), context.readPixels(),
+                                    tools::RowOrder::BottomFirst, error);
     }
     // The level goes before the world it built its bodies in.
     loader->release();

@@ -7,9 +7,13 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: levelshot LEVEL OUTPUT.png [WIDTH HEIGHT]\n"
-    "  draws the level document on a window of WIDTH x HEIGHT points (480 x 320 when not given)\n";
+constexpr const char* kUsage = "usage: levelshot LEVEL OUTPUT.png [WIDTH HEIGHT]\n";
+constexpr const char* kHelp =
+    "  draws the level document on a window of WIDTH x HEIGHT points (480 x 320 when not given)\n"
+    "exit status: 0 the picture written; 1 a level that cannot be loaded, an image it names that cannot be\n"
+    "  loaded, or a picture that cannot be drawn or written; 2 a refused command line\n";
+constexpr int kExitFailed = 1;
+constexpr int kExitRefused = 2;
 constexpr float kDefaultWidth = 480.0f;
 constexpr float kDefaultHeight = 320.0f;
 // Larger windows than this are refused rather than asked of the GL driver.
@@ -28,17 +32,21 @@ bool readSide(const char* text, float* side) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::cout << kUsage << kHelp;
+        return EXIT_SUCCESS;
+    }
     float width = kDefaultWidth;
     float height = kDefaultHeight;
     const bool sized = argc == 5 && readSide(argv[3], &width) && readSide(argv[4], &height);
     if (argc != 3 && !sized) {
         std::cerr << kUsage;
-        return EXIT_FAILURE;
+        return kExitRefused;
     }
     std::string error;
     if (!levelshot::drawLevel(argv[1], gx::GxSize(width, height), argv[2], &error)) {
         std::cerr << "levelshot: " << error << "\n";
-        return EXIT_FAILURE;
+        return kExitFailed;
     }
     return EXIT_SUCCESS;
 }

@@ -86,7 +86,8 @@ TEST_P(LineEndingTest, DescriptionGivesGlyphsKerningLineHeightAndPage)
     EXPECT_EQ(configuration->kerningAmountFor(gxBMFontKerningKey(86, 65)), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(LfAndCrLf, LineEndingTest, ::testing::Values("\n", "\r\n"));
+INSTANTIATE_TEST_SUITE_P(LfAndCrLf, LineEndingTest, ::testing::Values("\n", "\r\n"),
+                         [](const auto& info) { return std::string(info.param) == "\n" ? "Lf" : "CrLf"; });
 
 TEST_F(BMFontConfigurationTest, PageImageLiesBesideTheDescriptionAsNamed)
 {

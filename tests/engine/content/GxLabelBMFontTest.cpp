@@ -4,6 +4,7 @@
 #include "engine/content/GxSprite.h"
 #include "engine/content/GxTextureAtlas.h"
 #include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/LargestAllocation.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,26 @@ TEST_F(LabelBMFontTest, ShorterTextHidesGlyphsAndLongerTextReusesThem)
         EXPECT_FALSE(sprite->isVisible());
     }
     EXPECT_STREQ(label_->getString(), "");
+}
+
+// Layout looks glyphs up by the tags of the text's indices only: another child with a huge tag costs
+// nothing, in wrapping and alignment as well.
+TEST_F(LabelBMFontTest, ChildWithAHugeTagLeavesTheLayoutSmall)
+{
+    ASSERT_NE(makeLabel("AB", 20, kGxTextAlignmentRight), nullptr);
+    auto* stranger = new GxSprite();
+    ASSERT_TRUE(stranger->initWithTexture(label_->getTexture(), GxRect(0, 0, 8, 10)));
+    label_->addChild(stranger, 0, 1 << 25);
+    stranger->release();
+    std::size_t largest = 0;
+    {
+        LargestAllocation probe;
+        label_->setString("AB AB A");
+        largest = probe.bytes();
+    }
+    EXPECT_LT(largest, 4096u);
+    EXPECT_FLOAT_EQ(label_->getContentSize().width, 16.0f);
+    EXPECT_FLOAT_EQ(label_->getContentSize().height, 30.0f);
 }
 
 TEST_F(LabelBMFontTest, GlyphsAreOneBatchOfThePageTexture)

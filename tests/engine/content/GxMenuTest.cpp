@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,13 +151,32 @@ TEST_F(MenuTest, OverlappingItemsTheEarlierChildWins) {
     EXPECT_EQ(log.activated, (std::vector<int32_t>{1}));
 }
 
+// However the item under the finger leaves the menu, the menu lets go of it: the touch's end
+// activates nothing.
 TEST_F(MenuTest, RemovingTheSelectedItemWhileTrackingActivatesNothing) {
-    down(190, 160);
-    menu->removeChild(itemA, true);
-    EXPECT_EQ(menu->getMenuState(), kGxMenuStateTrackingTouch);
-    EXPECT_EQ(menu->getSelectedItem(), nullptr);
-    up(190, 160);
-    EXPECT_TRUE(log.activated.empty());
+    const struct {
+        const char* name;
+        std::function<void(GxMenu*, GxMenuItem*)> remove;
+    } removals[] = {
+        {"the item", [](GxMenu* from, GxMenuItem* item) { from->removeChild(item, true); }},
+        {"its tag", [](GxMenu* from, GxMenuItem* item) { from->removeChildByTag(item->getTag()); }},
+        {"from the item", [](GxMenu*, GxMenuItem* item) { item->removeFromParent(); }},
+        {"every child", [](GxMenu* from, GxMenuItem*) { from->removeAllChildren(); }},
+    };
+    for (const auto& removal : removals) {
+        log.activated.clear();
+        // Centred at (240, 260), above both other items.
+        GxMenuItemImage* target = item(3, 0);
+        target->setPosition(GxPoint(0, 100));
+        menu->addChild(target);
+        down(240, 260);
+        ASSERT_EQ(menu->getSelectedItem(), target) << removal.name;
+        removal.remove(menu, target);
+        EXPECT_EQ(menu->getMenuState(), kGxMenuStateTrackingTouch) << removal.name;
+        EXPECT_EQ(menu->getSelectedItem(), nullptr) << removal.name;
+        up(240, 260);
+        EXPECT_TRUE(log.activated.empty()) << removal.name;
+    }
 }
 
 TEST_F(MenuTest, ImageItemShowsTheImageOfItsState) {

@@ -5,6 +5,7 @@
 #include "engine/content/GxTextureAtlas.h"
 #include "engine/content/GxTextureCache.h"
 #include "engine/core/GxFileUtils.h"
+#include "tests/CaseNames.h"
 #include "tests/engine/content/ParticleFixtures.h"
 #include "tests/engine/gl/GLCallCounter.h"
 #include "tests/engine/scene/HeadlessDirectorTest.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -27,7 +29,13 @@ using gx::testing::ParticleDefinition;
 using Pixel = platform::HeadlessGLContext::Pixel;
 
 constexpr float kNear = 1e-4f;
-constexpr std::uint32_t kSeed = 7;
+constexpr unsigned int kSeed = 7;
+
+// The factor a `rand` draw stands for: 2 × (draw / 2^31) − 1, kept to the 24 bits a float holds.
+float factorOf(int draw)
+{
+    return 2.0f * (static_cast<float>(static_cast<unsigned int>(draw) >> 7) / 16777216.0f) - 1.0f;
+}
 
 Bytes pngOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
@@ -48,7 +56,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         write("dot.png", pngOf(255, 255, 255));
-        GxParticleRandom::seed(kSeed);
+        std::srand(kSeed);
     }
 
     void TearDown() override
@@ -150,7 +158,7 @@ TEST_F(ParticleSystemTest, RadiusDefinitionWithInlineImageEmitsPinnedParticle)
     EXPECT_NEAR(particle.pos.y, -6.036648f, kNear);
 }
 
-// The random factors come from the seeded source in the order the birth of a particle draws them.
+// The random factors come from `rand`, seeded by `srand`, in the order the birth of a particle draws them.
 struct DrawOrderCase {
     const char* name;
     int mode;
@@ -197,12 +205,12 @@ TEST_P(ParticleDrawOrderTest, BirthDrawsInTheFixedOrder)
     system->setRotatePerSecond(90.0f);
     system->setRotatePerSecondVar(29.0f);
 
-    GxParticleRandom::seed(kSeed);
+    std::srand(kSeed);
     ASSERT_TRUE(system->addParticle());
     const gxParticle& particle = system->getParticles()[0];
 
-    GxParticleRandom::seed(kSeed);
-    const auto next = [](float value, float variance) { return value + variance * GxParticleRandom::nextFactor(); };
+    std::srand(kSeed);
+    const auto next = [](float value, float variance) { return value + variance * factorOf(std::rand()); };
     const float life = std::max(0.0f, next(2.0f, 0.5f));
     EXPECT_FLOAT_EQ(particle.timeToLive, life);
     const float x = next(3.0f, 5.0f);
@@ -248,17 +256,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, ParticleDrawOrderTest,
                                                          kGxParticleStartSizeEqualToEndSize}),
                          [](const ::testing::TestParamInfo<DrawOrderCase>& info) { return info.param.name; });
 
-TEST(ParticleRandomTest, FactorsFollowTheStandardGeneratorAndReplay)
+TEST(ParticleRandomTest, SrandSeedsTheFactors)
 {
-    // The standard 32-bit Mersenne twister's first output for its default seed 5489 is 3499211612.
-    GxParticleRandom::seed(5489);
-    EXPECT_FLOAT_EQ(GxParticleRandom::nextFactor(), static_cast<float>(3499211612u >> 8) / 8388608.0f - 1.0f);
-    GxParticleRandom::seed(kSeed);
-    const float first = GxParticleRandom::nextFactor();
-    const float second = GxParticleRandom::nextFactor();
-    GxParticleRandom::seed(kSeed);
-    EXPECT_EQ(GxParticleRandom::nextFactor(), first);
-    EXPECT_EQ(GxParticleRandom::nextFactor(), second);
+    std::srand(kSeed);
+    const int first = std::rand();
+    const int second = std::rand();
+    std::srand(kSeed);
+    EXPECT_EQ(GxParticleRandom::nextFactor(), factorOf(first));
+    EXPECT_EQ(GxParticleRandom::nextFactor(), factorOf(second));
 }
 
 // A texture name is looked for beside the definition: only its file part counts unless it already
@@ -283,7 +288,8 @@ TEST_P(ParticleTextureNameTest, TextureIsTakenFromTheDefinitionsFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ParticleTextureNameTest,
-                         ::testing::Values("a/b.png", "b.png", "Particles/b.png", "/elsewhere/b.png"));
+                         ::testing::Values("a/b.png", "b.png", "Particles/b.png", "/elsewhere/b.png"),
+                         [](const auto& info) { return case_names::readable(info.param); });
 
 // Definitions that must not load, and ones that load without a texture.
 struct LoadCase {
@@ -489,7 +495,10 @@ TEST_P(ParticleQuadCornerTest, SquareTurnsClockwiseByItsRotation)
 INSTANTIATE_TEST_SUITE_P(Rotations, ParticleQuadCornerTest,
                          ::testing::Values(CornerCase{0.0f, {8, 22}, {8, 18}, {12, 22}, {12, 18}},
                                            CornerCase{90.0f, {12, 22}, {8, 22}, {12, 18}, {8, 18}},
-                                           CornerCase{180.0f, {12, 18}, {12, 22}, {8, 18}, {8, 22}}));
+                                           CornerCase{180.0f, {12, 18}, {12, 22}, {8, 18}, {8, 22}}),
+                         [](const auto& info) {
+                             return "Degrees" + std::to_string(static_cast<int>(info.param.rotation));
+                         });
 
 TEST_F(ParticleSystemTest, ParticlesDrawInOneCallAndTheFinishedSystemLeaves)
 {

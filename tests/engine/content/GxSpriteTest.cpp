@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace gx::testing {
@@ -205,14 +206,33 @@ TEST_F(BatchNodeTest, ParentQuadGoesBetweenItsNegativeAndPositiveChildren)
 
 TEST_F(BatchNodeTest, RemovingASpriteClosesTheGap)
 {
-    addSprite(batch_, 0);
-    GxSprite* middle = addSprite(batch_, 0);
-    GxSprite* last = addSprite(batch_, 0);
-    batch_->removeChild(middle, true);
-    EXPECT_EQ(batch_->getTextureAtlas()->getTotalQuads(), 2u);
-    EXPECT_EQ(last->getAtlasIndex(), 1u);
-    EXPECT_EQ(middle->getBatchNode(), nullptr);
-    EXPECT_EQ(middle->getAtlasIndex(), GxSprite::kNoAtlasIndex);
+    constexpr std::int32_t kMiddleTag = 5;
+    const struct {
+        const char* name;
+        std::function<void(GxNode*, GxSprite*)> remove;
+    } removals[] = {
+        {"by child", [](GxNode* parent, GxSprite* child) { parent->removeChild(child, true); }},
+        {"by tag", [](GxNode* parent, GxSprite*) { parent->removeChildByTag(kMiddleTag); }},
+    };
+    for (const auto& removal : removals) {
+        // From the batch node itself and from a batched sprite, the middle of three quads each time.
+        for (const bool fromSprite : {false, true}) {
+            GxSpriteBatchNode* batch = GxSpriteBatchNode::create(sheet_, 0);
+            GxNode* parent = fromSprite ? addSprite(batch, 0) : static_cast<GxNode*>(batch);
+            const std::uint32_t first = fromSprite ? 1u : 0u;
+            addSprite(parent, 0);
+            GxSprite* middle = addSprite(parent, 0);
+            middle->setTag(kMiddleTag);
+            GxSprite* last = addSprite(parent, 0);
+            middle->retain();
+            removal.remove(parent, middle);
+            EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), first + 2) << removal.name << fromSprite;
+            EXPECT_EQ(last->getAtlasIndex(), first + 1) << removal.name << fromSprite;
+            EXPECT_EQ(middle->getBatchNode(), nullptr) << removal.name << fromSprite;
+            EXPECT_EQ(middle->getAtlasIndex(), GxSprite::kNoAtlasIndex) << removal.name << fromSprite;
+            middle->release();
+        }
+    }
 }
 
 TEST_F(BatchNodeTest, OnlySpritesOfItsTextureAreTaken)

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"png_named_webp", "a.webp", [] { return encodePng(halfTransparent(), true); }},
         CorruptCase{"empty_file", "a.png", [] { return Bytes{}; }},
         CorruptCase{"etc_file", "a.pkm", [] { return Bytes{'P', 'K', 'M', ' ', '1', '0', 0, 0, 0, 4, 0, 4}; }},
-        CorruptCase{"corrupt_pvr", "a.pvr", [] { return encodePvr(PvrV3{2, 2, kPvr3RGBA8888, 0, {}, {}}); }},
+        CorruptCase{"corrupt_pvr", "a.pvr", [] { return encodePvr(PvrV3{2, 2, kPvr3RGBA8888, 1, {}, {}}); }},
         CorruptCase{"corrupt_gzip_pvr", "a.pvr.gz", [] { return Bytes{0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 3, 1}; }},
         CorruptCase{"corrupt_gxz_pvr", "a.pvr.gxz", [] { return Bytes{'G', 'X', 'Z', '!', 0, 0, 0, 3}; }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -181,6 +181,29 @@ TEST_F(PVRTest, ShortVersion2DataMakesOneLevelOfTheRemainingBytes)
     texture->release();
 }
 
+// A file that holds no level loads: its texture has the header's size and no GL texture behind it.
+TEST_F(PVRTest, FileWithoutLevelsLoadsWithoutAGLTexture)
+{
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"v2 without data", encodePvr(PvrV2{4, 2, kPvr2RGBA8888, 0, {}})},
+        {"v3 with no mipmaps", encodePvr(PvrV3{4, 2, kPvr3RGBA8888, 0, {}, patternBytes(32, 0)})},
+    };
+    for (const auto& test : cases) {
+        const std::string path = writeResource("empty.pvr", test.file);
+        EXPECT_EQ(levelLengths(path), std::vector<std::uint32_t>{}) << test.name;
+        auto* texture = new GxTexture2D();
+        EXPECT_TRUE(texture->initWithPVRFile(path.c_str())) << test.name;
+        EXPECT_EQ(texture->getName(), 0u) << test.name;
+        EXPECT_EQ(texture->getPixelsWide(), 4u) << test.name;
+        EXPECT_EQ(texture->getPixelsHigh(), 2u) << test.name;
+        EXPECT_FALSE(texture->hasMipmaps()) << test.name;
+        texture->release();
+    }
+}
+
 struct RefusedCase {
     const char* name;
     const char* fileName;
@@ -216,7 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         RefusedCase{"v2_data_needing_seventeen_levels", "a.pvr",
                     [] { return encodePvr(PvrV2{1, 1, kPvr2RGBA8888, 0, patternBytes(17 * 16, 0)}); }},
-        RefusedCase{"v2_without_data", "a.pvr", [] { return encodePvr(PvrV2{2, 2, kPvr2RGBA8888, 0, {}}); }},
         RefusedCase{"v2_wrong_tag", "a.pvr",
                     [] {
                         PvrV2 file{2, 2, kPvr2RGBA8888, 0, patternBytes(16, 0)};
@@ -230,8 +252,6 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return encodePvr(PvrV2{8, 8, kPvr2PVRTC4, 0, patternBytes(32, 0)}); }},
         RefusedCase{"v3_seventeen_mipmaps", "a.pvr",
                     [] { return encodePvr(PvrV3{1, 1, kPvr3RGBA8888, 17, {}, patternBytes(17 * 16, 0)}); }},
-        RefusedCase{"v3_zero_mipmaps", "a.pvr",
-                    [] { return encodePvr(PvrV3{2, 2, kPvr3RGBA8888, 0, {}, patternBytes(16, 0)}); }},
         RefusedCase{"v3_metadata_past_the_end", "a.pvr",
                     [] {
                         PvrV3 file{2, 2, kPvr3RGBA8888, 1, {}, patternBytes(16, 0)};

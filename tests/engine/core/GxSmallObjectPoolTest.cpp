@@ -53,7 +53,8 @@ TEST_P(PoolBlockSizeTest, BlocksKeepTheirBytesWhileNeighboursComeAndGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PoolBlockSizeTest,
-                         testing::Values(1, 15, 16, 17, 48, 56, 96, 255, 256, 257, 4096));
+                         testing::Values(1, 15, 16, 17, 48, 56, 96, 255, 256, 257, 4096),
+                         [](const auto& info) { return "Bytes" + std::to_string(info.param); });
 
 TEST(GxSmallObjectPool, FreedBlockIsHandedOutAgainForAnySizeOfItsClass) {
     if (!GxSmallObjectPool::kKeepsFreedBlocks) {

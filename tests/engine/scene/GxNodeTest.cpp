@@ -381,7 +381,8 @@ TEST_P(NodeCycleTest, AddChildRefusesAnAncestor) {
     EXPECT_EQ(top->retainCount(), topReferences);
 }
 
-INSTANTIATE_TEST_SUITE_P(ChainDepths, NodeCycleTest, testing::Values(1, 2, 5));
+INSTANTIATE_TEST_SUITE_P(ChainDepths, NodeCycleTest, testing::Values(1, 2, 5),
+                         [](const auto& info) { return "Depth" + std::to_string(info.param); });
 
 // Records, in arrival order, what the new child sort and the insertion sort it replaced make of the
 // same children. Ties on both keys must keep their array order.
@@ -469,6 +470,20 @@ public:
 
 enum class RemovalOrder { kOldestFirst, kNewestFirst, kMiddleOut, kByTag };
 
+std::string removalOrderName(RemovalOrder order) {
+    switch (order) {
+        case RemovalOrder::kOldestFirst:
+            return "OldestFirst";
+        case RemovalOrder::kNewestFirst:
+            return "NewestFirst";
+        case RemovalOrder::kMiddleOut:
+            return "MiddleOut";
+        case RemovalOrder::kByTag:
+            break;
+    }
+    return "ByTag";
+}
+
 class ChildRemovalTest : public NodeTest, public testing::WithParamInterface<RemovalOrder> {};
 
 TEST_P(ChildRemovalTest, EachRemovalTakesItsChildAndKeepsTheOthersInOrder) {
@@ -506,7 +521,8 @@ TEST_P(ChildRemovalTest, EachRemovalTakesItsChildAndKeepsTheOthersInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, ChildRemovalTest,
                          testing::Values(RemovalOrder::kOldestFirst, RemovalOrder::kNewestFirst,
-                                         RemovalOrder::kMiddleOut, RemovalOrder::kByTag));
+                                         RemovalOrder::kMiddleOut, RemovalOrder::kByTag),
+                         [](const auto& info) { return removalOrderName(info.param); });
 
 TEST_F(NodeTest, RemoveChildByTagTakesTheFirstChildWithTheTag) {
     RecordingNode* root = node("root");

@@ -2,6 +2,7 @@
 #include <sndfile.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,61 @@ TEST(AudioFileLoadingTest, SampleCountBeyondABufferIsRefusedBeforeAllocating) {
 
     EXPECT_FALSE(SNReadPcmFile(path).has_value());
     EXPECT_FALSE(SNReadConvertedFile(path).has_value());
+}
+
+// The process's peak resident memory in kB since it was last reset (the counter is process-wide, so
+// each measurement starts with a reset).
+long peakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Sets the 36-bit sample count of a FLAC file's stream information block, which follows "fLaC" and
+// the block's 4-byte header.
+void claimFlacFrames(const std::string& path, std::uint64_t frames) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    char bytes[5] = {};
+    file.seekg(21);
+    file.read(bytes, sizeof bytes);
+    bytes[0] = static_cast<char>((bytes[0] & 0xF0) | ((frames >> 32) & 0x0F));
+    for (int index = 1; index < 5; ++index) {
+        bytes[index] = static_cast<char>((frames >> (8 * (4 - index))) & 0xFF);
+    }
+    file.seekp(21);
+    file.write(bytes, sizeof bytes);
+}
+
+// A header is only a claim: a short file claiming a long sound is refused by either reader without
+// taking the memory of the sound it claims. (The stored reader takes the file as 16-bit samples, as
+// it would under a ".wav" name.)
+TEST(AudioFileLoadingTest, AShortFileClaimingALongSoundTakesNoMoreMemoryThanItHolds) {
+    FixtureFolder folder;
+    const std::string path = folder.path("claims_long.flac");
+    ASSERT_TRUE(writeSoundFile(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 8000, squareWave(8000, 0.01, 500, 6000)));
+    constexpr std::uint64_t kClaimedFrames = 400000000;
+    claimFlacFrames(path, kClaimedFrames);
+    ASSERT_LT(static_cast<std::int64_t>(kClaimedFrames * 2), SNMaximumSoundBytes);
+
+    const struct {
+        const char* name;
+        std::optional<SNPcmData> (*read)(const std::string&);
+    } readers[] = {{"stored", &SNReadPcmFile}, {"converted", &SNReadConvertedFile}};
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        resetPeakResident();
+        const long before = peakResidentKilobytes();
+        ASSERT_GT(before, 0);
+        EXPECT_FALSE(reader.read(path).has_value());
+        constexpr long kAllowedKilobytes = 64 * 1024;
+        EXPECT_LT(peakResidentKilobytes() - before, kAllowedKilobytes);
+    }
 }
 
 TEST(SNUtilitiesTest, ResolvesRelativeNamesInTheBundle) {

@@ -15,6 +15,7 @@
 #include "platform/linux/HostNotificationNames.h"
 #include "platform/linux/MusicPlayer.h"
 #include "platform/linux/SoundContext.h"
+#include "tests/CaseNames.h"
 #include "tests/engine/sound/SoundFixtures.h"
 
 namespace {
@@ -70,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{SNAudioModeMediaPlayback, true, AudioSessionCategory::Playback, true},
                       ModeCase{SNAudioModePlayAndRecord, false, AudioSessionCategory::PlayAndRecord, true},
                       ModeCase{17, true, AudioSessionCategory::Ambient, false},
-                      ModeCase{-1, false, AudioSessionCategory::SoloAmbient, true}));
+                      ModeCase{-1, false, AudioSessionCategory::SoloAmbient, true}),
+    [](const auto& info) {
+        return case_names::readable("mode " + std::to_string(info.param.mode) +
+                                             (info.param.otherAudioPlaying ? " with" : " without") + " other audio");
+    });
 
 TEST_F(AudioManagerTest, ADesktopReportsNoOtherAudioAndASpeakerRoute) {
     SNAudioManager manager(SNAudioModeEffectsAndMusicIfNoOtherAudio);

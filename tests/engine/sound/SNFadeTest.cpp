@@ -11,6 +11,7 @@
 #include "engine/sound/SNSoundEngine.h"
 #include "engine/sound/SNSoundSource.h"
 #include "platform/linux/SoundContext.h"
+#include "tests/CaseNames.h"
 #include "tests/engine/sound/SoundFixtures.h"
 
 namespace {
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveCase{"one is the end", SNInterpolationExponential, 0.0f, 1.0f, 1.0f, 1.0f},
                       CurveCase{"past one is the end", SNInterpolationSCurve, 0.0f, 0.8f, 3.0f, 0.8f},
                       CurveCase{"not a number is the end", SNInterpolationLinear, 0.0f, 0.8f,
-                                std::numeric_limits<float>::quiet_NaN(), 0.8f}));
+                                std::numeric_limits<float>::quiet_NaN(), 0.8f}),
+    [](const auto& info) { return case_names::readable(info.param.what); });
 
 // A playing reserved source and its engine.
 class ModifierTest : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "engine/sound/SNTypes.h"
 #include "platform/linux/HostNotificationCenter.h"
 #include "platform/linux/SoundContext.h"
+#include "tests/CaseNames.h"
 #include "tests/engine/sound/SoundFixtures.h"
 
 namespace {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Plays, RefusedPlayTest,
                                            RefusedPlay{"negative group id", 0, -1},
                                            RefusedPlay{"group id at the table's end", 0, 1},
                                            RefusedPlay{"group id far beyond", 0, 1 << 30}),
-                         [](const ::testing::TestParamInfo<RefusedPlay>& info) { return std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<RefusedPlay>& info) { return case_names::readable(info.param.what); });
 
 TEST_F(SoundEngineTest, OutOfTableIdsAreRejectedEverywhere) {
     EXPECT_FALSE(engine_->sourceGroupEnabled(-1));
@@ -221,7 +222,19 @@ INSTANTIATE_TEST_SUITE_P(Formats, BufferDurationTest,
                          ::testing::Values(DurationCase{SNFormatStereo16, 176400, 44100, 1.0f},
                                            DurationCase{SNFormatMono16, 44100, 22050, 1.0f},
                                            DurationCase{SNFormatStereo8, 8000, 8000, 0.5f},
-                                           DurationCase{SNFormatMono8, 4000, 8000, 0.5f}));
+                                           DurationCase{SNFormatMono8, 4000, 8000, 0.5f}),
+                         [](const auto& info) {
+                             switch (info.param.format) {
+                             case SNFormatStereo16:
+                                 return std::string("Stereo16");
+                             case SNFormatMono16:
+                                 return std::string("Mono16");
+                             case SNFormatStereo8:
+                                 return std::string("Stereo8");
+                             default:
+                                 return std::string("Mono8");
+                             }
+                         });
 
 TEST_F(SoundEngineTest, InvalidBuffersHaveNoDuration) {
     EXPECT_EQ(engine_->bufferDurationInSeconds(1), -1.0f);
@@ -348,6 +361,28 @@ TEST_F(SoundEngineTest, LoadsABatchOnAQueueAndTellsWhenDone) {
     EXPECT_FALSE(engine_->validateBufferId(5));
     EXPECT_TRUE(engine_->validateBufferId(6));
     EXPECT_FLOAT_EQ(engine_->bufferDurationInSeconds(6), 0.1f);
+}
+
+// A batch load on another thread replaces the buffer that plays on this one: the record of which
+// buffer each source holds is shared between them (ThreadSanitizer watches it).
+TEST_F(SoundEngineTest, PlaysWhileAnotherThreadReplacesTheirBuffer) {
+    constexpr int kRounds = 200;
+    const int bytes = static_cast<int>(tone_.size() * sizeof(std::int16_t));
+    std::thread loader([this, bytes] {
+        for (int round = 0; round < kRounds; ++round) {
+            engine_->loadBufferFromData(0, tone_.data(), SNFormatMono16, bytes, kRate);
+        }
+    });
+    int played = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::uint32_t source = engine_->playSound(0, 0, 1.0f, 0.0f, 1.0f, false);
+        if (source != SNSoundRefused && source != SNSoundNoSource) {
+            ++played;
+        }
+    }
+    loader.join();
+    EXPECT_GT(played, 0);
+    EXPECT_TRUE(engine_->validateBufferId(0));
 }
 
 // The mixer rate is refused, so no context is created: the engine says it does not work, refuses

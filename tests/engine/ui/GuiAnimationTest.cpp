@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Easings, EasingTest,
                                          EasingCase{1, 0, 25},      // linear
                                          EasingCase{2, 2, 6.25f},   // ease in, rate 2: t²
                                          EasingCase{3, 2, 50},      // ease out, rate 2: √t
-                                         EasingCase{15, 0, 25}));   // unknown: linear
+                                         EasingCase{15, 0, 25}),    // unknown: linear
+                         [](const auto& info) { return "Easing" + std::to_string(info.param.easing); });
 
 TEST_F(AnimationTest, VisibilitySwitchesAtTheEndOfItsSegmentWhateverTheEasing) {
     json node = guiNode("GxNode", {guiProperty("Check", "visible", true)});

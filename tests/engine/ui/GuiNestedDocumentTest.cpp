@@ -63,6 +63,26 @@ TEST_F(NestedDocumentTest, PlaceholderExtraPropertiesReachTheEmbeddedRootOnlyWhe
     EXPECT_EQ(embedded->getContentSize().width, 60);
 }
 
+// An embedded root may list the placeholder's own property as overridable: the embedding document's
+// value then reaches a node that is no placeholder, and is refused there rather than written into it.
+TEST_F(NestedDocumentTest, PlaceholderPropertyOverridingAnEmbeddedRootIsRefused) {
+    const std::string inner = writeDocument("inner.gui", guiDocument(guiNode("GxNode")));
+    json embeddedRoot = guiNode("GxLayer", {guiProperty("Size", "contentSize", {60, 40, 0})});
+    // Listed for another platform: overridable, but not applied to the embedded root itself.
+    embeddedRoot["extraProperties"] = {guiProperty("GuiFile", "guiFile", inner, 2)};
+    json stand = placeholder(writeDocument("overridden.gui", guiDocument(embeddedRoot)), {});
+    stand["extraProperties"] = {guiProperty("GuiFile", "guiFile", inner)};
+    GxNode* root = nullptr;
+    const std::string log = capturedLog([&] { root = read(guiDocument(guiNode("GxNode", {}, {stand}))); });
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    auto* embedded = static_cast<GxNode*>(root->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(dynamic_cast<extension::GuiFile*>(embedded), nullptr);
+    EXPECT_EQ(embedded->getContentSize().width, 60);
+    EXPECT_EQ(embedded->getChildrenCount(), 0u);
+    EXPECT_NE(log.find("Unexpected property: 'guiFile'!"), std::string::npos) << log;
+}
+
 // The embedded root's container is the node the placeholder is read under (200 × 100 here), not
 // the window: a size of 50 % is 100 × 50.
 TEST_F(NestedDocumentTest, EmbeddedContainerIsThePlaceholdersParent) {

@@ -1,10 +1,13 @@
 #include "engine/content/GxAnimation.h"
 #include "engine/content/GxAnimationCache.h"
+#include "engine/content/GxLabelTTF.h"
 #include "engine/core/GxArray.h"
+#include "tests/CaseNames.h"
 #include "tests/engine/ui/GuiDocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <sstream>
 
 namespace gx::test {
@@ -155,7 +158,15 @@ INSTANTIATE_TEST_SUITE_P(
                     PropertyCase{"Animation", {"missing.plist", ""}, "null"},
                     PropertyCase{"GuiFile", kTiny, "set"}, PropertyCase{"String", "text", "text"},
                     PropertyCase{"BlockGxControl", {"onPress", "owner", 32}, "32,1"},
-                    PropertyCase{"FloatScale", {7.5, 1}, "7.5"}, PropertyCase{"FloatXY", {-4, 8}, "-4,8"}));
+                    PropertyCase{"FloatScale", {7.5, 1}, "7.5"}, PropertyCase{"FloatXY", {-4, 8}, "-4,8"}),
+    [](const auto& info) {
+        // Named by type and value; the fixture folder is left out of file names.
+        std::string value = info.param.value.dump();
+        for (std::size_t at = value.find(GUI_TEST_FOLDER); at != std::string::npos; at = value.find(GUI_TEST_FOLDER)) {
+            value.erase(at, std::string(GUI_TEST_FOLDER).size());
+        }
+        return case_names::readable(std::string(info.param.type) + " " + value);
+    });
 
 // A property written for another platform is read through and not applied, though a position's
 // parse still moves the node.
@@ -193,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Types, SizeTypeTest,
                          testing::Values(SizeCase{0, GxSize(50, 25), false}, SizeCase{1, GxSize(240, 80), false},
                                          SizeCase{2, GxSize(430, 295), false}, SizeCase{3, GxSize(240, 25), false},
                                          SizeCase{4, GxSize(50, 80), false}, SizeCase{5, GxSize(50, 25), false},
-                                         SizeCase{9, GxSize(50, 25), true}));
+                                         SizeCase{9, GxSize(50, 25), true}),
+                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
 
 struct PositionCase {
     GxPoint written;
@@ -220,7 +232,41 @@ INSTANTIATE_TEST_SUITE_P(
                     PositionCase{GxPoint(50, 50), 4, GxSize(480, 320), GxPoint(240, 160)},
                     PositionCase{GxPoint(33.3f, 10), 4, GxSize(100, 100), GxPoint(33, 10)},
                     PositionCase{GxPoint(10, 20), 5, GxSize(480, 320), GxPoint(10, 20)},
-                    PositionCase{GxPoint(10, 20), 6, GxSize(480, 320), GxPoint(0, 0)}));
+                    PositionCase{GxPoint(10, 20), 6, GxSize(480, 320), GxPoint(0, 0)},
+                    // A percentage whose points no int holds.
+                    PositionCase{GxPoint(104857600, 50), 4, GxSize(1048576, 100), GxPoint(1099511627776.0f, 50)}),
+    [](const auto& info) {
+        std::ostringstream text;
+        text << std::setprecision(12) << "type " << info.param.type << " at " << info.param.written.x << " " << info.param.written.y << " in "
+             << info.param.container.width << "x" << info.param.container.height;
+        return case_names::readable(text.str());
+    });
+
+// A label's font size or box from a document that no int holds draws nothing, rather than overflowing
+// on the way to the text renderer.
+TEST_F(GuiDocumentTest, LabelSizesNoIntHoldsDrawNothing) {
+    const struct {
+        const char* name;
+        json fontSize;
+        json dimensions;
+        int drawnFontSize;
+        bool drawn;
+    } cases[] = {
+        {"ordinary", {12, 0}, {0, 0, 0}, 12, true},
+        {"font size", {3e9, 0}, {0, 0, 0}, 0, false},
+        {"box width", {12, 0}, {3e9, 0, 0}, 12, false},
+        {"box height", {12, 0}, {0, -3e9, 0}, 12, false},
+    };
+    for (const auto& test : cases) {
+        GxNode* root = read(guiDocument(guiNode("GxLabelTTF", {guiProperty("Text", "string", "Hi"),
+                                                               guiProperty("FloatScale", "fontSize", test.fontSize),
+                                                               guiProperty("Size", "dimensions", test.dimensions)})));
+        auto* label = dynamic_cast<GxLabelTTF*>(root);
+        ASSERT_NE(label, nullptr) << test.name;
+        EXPECT_EQ(label->prepareTextDefinition(true).fontSize, test.drawnFontSize) << test.name;
+        EXPECT_EQ(label->getContentSize().width > 0, test.drawn) << test.name;
+    }
+}
 
 TEST(GuiValueTest, EveryGetterReadsTheSharedWordItsOwnWay) {
     EXPECT_EQ(extension::GuiValue::create(true)->getIntValue(), 1);

@@ -4,6 +4,7 @@
 #include "engine/scene/GxLayer.h"
 #include "engine/ui/GuiAnimationManager.h"
 #include "engine/ui/GuiReader.h"
+#include "tests/CaseNames.h"
 #include "tests/engine/ui/GuiDocumentTestSupport.h"
 #include "tools/guiwriter/GuiByteWriter.h"
 
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <typeinfo>
+#include <sstream>
 
 namespace gx::test {
 namespace {
@@ -85,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Codes, IntegerCodeTest,
                                          IntegerCode{false, 4, {0x14}}, IntegerCode{false, 5, {0x0C}},
                                          IntegerCode{false, 300, {0x00, 0x69, 0x01}}, IntegerCode{true, 0, {0x01}},
                                          IntegerCode{true, 1, {0x06}}, IntegerCode{true, -1, {0x02}},
-                                         IntegerCode{true, 2, {0x14}}, IntegerCode{true, -2, {0x04}}));
+                                         IntegerCode{true, 2, {0x14}}, IntegerCode{true, -2, {0x04}}),
+                         [](const auto& info) {
+                             return case_names::readable((info.param.isSigned ? "signed " : "unsigned ") +
+                                                     std::to_string(info.param.value));
+                         });
 
 struct FloatCode {
     Bytes bytes;
@@ -115,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(Codes, FloatCodeTest,
                          testing::Values(FloatCode{{0}, 0.0f}, FloatCode{{1}, 1.0f}, FloatCode{{2}, -1.0f},
                                          FloatCode{{3}, 0.5f}, FloatCode{{4, 0x02}, -1.0f},
                                          FloatCode{{4, 0x00, 0x69, 0x01}, 150.0f},
-                                         FloatCode{rawFloat(7, 2.25f), 2.25f}, FloatCode{rawFloat(255, -0.1f), -0.1f}));
+                                         FloatCode{rawFloat(7, 2.25f), 2.25f}, FloatCode{rawFloat(255, -0.1f), -0.1f}),
+                         [](const auto& info) {
+                             std::ostringstream text;
+                             text << "type " << int{info.param.bytes[0]} << " " << info.param.value;
+                             return case_names::readable(text.str());
+                         });
 
 TEST_F(GuiReaderTest, VersionFourLogsTheWarningAndGivesNull) {
     json description = guiDocument(guiNode("GxNode"));
@@ -215,7 +226,11 @@ INSTANTIATE_TEST_SUITE_P(Names, DocumentFileNameTest,
                                          FileNameCase{"plain.gui", "plain.gui", true},
                                          FileNameCase{"upper.GUI", "upper.GUI", false},
                                          FileNameCase{"capital.GUI.gui", "capital.GUI", true},
-                                         FileNameCase{"plain.gui", "", false}));
+                                         FileNameCase{"plain.gui", "", false}),
+                         [](const auto& info) {
+                             const std::string asked = *info.param.asked != 0 ? info.param.asked : "nothing";
+                             return case_names::readable(std::string(info.param.stored) + " asked as " + asked);
+                         });
 
 // Tells when it is deleted.
 class ProbeNode : public GxNode {

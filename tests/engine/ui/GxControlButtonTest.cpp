@@ -1,5 +1,6 @@
 #include "engine/content/GxSpriteBatchNode.h"
 #include "engine/core/GxString.h"
+#include "engine/scene/GxDelayTime.h"
 #include "engine/ui/GxControlButton.h"
 #include "engine/ui/GxControlUtils.h"
 #include "engine/ui/GxScale9Sprite.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace gx::test {
@@ -175,6 +177,37 @@ TEST_F(ControlButtonTest, TouchOnTheEdgeIsInsideAndInvisibleParentsRefuse) {
     EXPECT_FALSE(button->hasVisibleParents());
     down(240, 160);
     EXPECT_EQ(log.events.size(), 2u);
+}
+
+// Giving a state the label or background it already holds keeps that node as it is: still a child,
+// its running action not stopped by a removal's cleanup.
+TEST_F(ControlButtonTest, GivingAStateTheNodeItHoldsChangesNothing) {
+    constexpr int32_t kActionTag = 7;
+    const extension::GxControlState normal = extension::GxControlStateNormal;
+    const struct {
+        const char* name;
+        GxNode* node;
+        std::function<void()> setAgain;
+    } cases[] = {
+        {"title label", button->getTitleLabelForState(normal),
+         [this, normal] { button->setTitleLabelForState(button->getTitleLabelForState(normal), normal); }},
+        {"background sprite", button->getBackgroundSpriteForState(normal),
+         [this, normal] { button->setBackgroundSpriteForState(button->getBackgroundSpriteForState(normal), normal); }},
+    };
+    for (const auto& test : cases) {
+        // Held here too, so that a wrong removal shows as a stopped action rather than a freed node.
+        test.node->retain();
+        GxAction* waiting = GxDelayTime::create(60);
+        waiting->setTag(kActionTag);
+        test.node->runAction(waiting);
+        const uint32_t children = button->getChildrenCount();
+        test.setAgain();
+        EXPECT_EQ(test.node->getParent(), button) << test.name;
+        EXPECT_EQ(button->getChildrenCount(), children) << test.name;
+        EXPECT_NE(test.node->getActionByTag(kActionTag), nullptr) << test.name;
+        test.node->stopAllActions();
+        test.node->release();
+    }
 }
 
 TEST(ControlUtilsTest, RectUnionSpansBothAndCountsTheOrigin) {

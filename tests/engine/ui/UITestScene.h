@@ -11,6 +11,7 @@
 #include "tests/engine/scene/HeadlessDirectorTest.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ protected:
         scene = GxScene::create();
         director->runWithScene(scene);
         tick();
+    }
+
+    // The GL view's touches are the process's: a finger this test left down would still be down in
+    // the next test.
+    void TearDown() override {
+        while (!fingersDown_.empty()) {
+            cancel(0, 0, *fingersDown_.begin());
+        }
+        HeadlessDirectorTest::TearDown();
     }
 
     // A texture of the given size whose pixels come from the colour function of (x, y), row 0 on top.
@@ -58,6 +68,11 @@ protected:
         float xs[] = {x};
         float ys[] = {static_cast<float>(kHeight) - sceneY};
         (view->*phase)(1, ids, xs, ys);
+        if (phase == &GxEGLViewProtocol::handleTouchesBegin) {
+            fingersDown_.insert(id);
+        } else if (phase != &GxEGLViewProtocol::handleTouchesMove) {
+            fingersDown_.erase(id);
+        }
     }
     void down(float x, float y, int id = 0) { touch(&GxEGLViewProtocol::handleTouchesBegin, id, x, y); }
     void move(float x, float y, int id = 0) { touch(&GxEGLViewProtocol::handleTouchesMove, id, x, y); }
@@ -71,6 +86,9 @@ protected:
     }
 
     GxScene* scene = nullptr;
+
+private:
+    std::set<int> fingersDown_;
 };
 
 }  // namespace gx::test

@@ -177,6 +177,7 @@ protected:
         options.timeStep = timeStep;
         FrameProbe* probe = new FrameProbe(endingTick);
         EXPECT_EQ(runShell(options, [probe] { return std::make_unique<ProbedApplication>(*probe); }), 0);
+        forgetTheRun();
         const std::vector<float> deltas = probe->deltas;
         probe->release();
         return deltas;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/GxApplication.h"
+#include "engine/scene/GxDirector.h"
 #include "game/PadNotification.h"
 #include "platform/ios/DemoApplication.h"
 #include "platform/ios/Shell.h"
@@ -47,9 +48,18 @@ private:
     Counts& counts_;
 };
 
+// The program exits after its run, so a run leaves the director as it was: its caches and GL state
+// belong to a GL context that is gone, and the demo paused it on the way out. Later runs in this
+// process start from a fresh director.
+inline void forgetTheRun() {
+    gx::GxDirector::sharedDirector()->purgeDirector();
+}
+
 // The program's run with the demo application.
 inline int runDemo(const ShellOptions& options) {
-    return runShell(options, [] { return std::make_unique<DemoApplication>(); });
+    const int status = runShell(options, [] { return std::make_unique<DemoApplication>(); });
+    forgetTheRun();
+    return status;
 }
 
 }  // namespace shell::test

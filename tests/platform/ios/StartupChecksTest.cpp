@@ -28,10 +28,13 @@ protected:
         std::ofstream(base_ / "file.txt") << "not a folder";
         previous_ = fs::current_path();
         fs::current_path(base_);
+        // An earlier run keeps the folder it resolved as the process's resource root, ahead of the environment.
+        gx::platform::setResourceRoot("");
     }
     void TearDown() override {
         fs::current_path(previous_);
         fs::remove_all(base_);
+        gx::platform::setResourceRoot("");
     }
 
     fs::path base_;

@@ -2,12 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Kerning lookups of the font library made by the text layout: the bundled font has a kerning table,
+// so the layout looks up one pair for every character it measures after the first of a run.
+long kerningLookups = 0;
+
+}  // namespace
+
+// Stands in for the font library's own, which it calls after counting.
+extern "C" FT_Error FT_Get_Kerning(FT_Face face, FT_UInt left, FT_UInt right, FT_UInt mode, FT_Vector* kerning) {
+    using Lookup = FT_Error (*)(FT_Face, FT_UInt, FT_UInt, FT_UInt, FT_Vector*);
+    static const auto library = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "FT_Get_Kerning"));
+    ++kerningLookups;
+    return library(face, left, right, mode, kerning);
+}
 
 namespace {
 
@@ -47,6 +67,35 @@ TEST(TextRenderer, WrapsFullLinesInsideAndBetweenWords) {
             EXPECT_EQ(size.width, count < kUnitsPerLine ? font->measure(kind.unit, 0, 0).width : boxWidth)
                 << kind.unit << " x " << count;
         }
+    }
+}
+
+// Wrapping measures every character a bounded number of times, however long the text, its lines or
+// its words: a layout that measured each line again as it grows, or the rest of a long word once per
+// line cut from it, would need about as many lookups as the square of the length.
+TEST(TextRenderer, WrappingMeasuresEachCharacterABoundedNumberOfTimes) {
+    const std::unique_ptr<Font> font = bundledFont();
+    ASSERT_NE(font, nullptr);
+    constexpr int kUnits = 3000;
+    const struct {
+        const char* name;
+        std::string unit;
+        std::string separator;
+        int unitsPerLine;
+    } cases[] = {
+        {"one word cut into short lines", "m", "", kUnitsPerLine},
+        {"short words on one long line", "ab", " ", kUnits},
+        {"short words on short lines", "ab", " ", kUnitsPerLine},
+    };
+    for (const auto& test : cases) {
+        const std::string text = repeated(test.unit, test.separator, kUnits);
+        const int boxWidth = font->measure(repeated(test.unit, test.separator, test.unitsPerLine), 0, 0).width;
+        kerningLookups = 0;
+        const gx::platform::TextSize size = font->measure(text, boxWidth, 0);
+        EXPECT_EQ(size.height, (kUnits + test.unitsPerLine - 1) / test.unitsPerLine * font->lineHeight()) << test.name;
+        // The count sees the measuring at all, or the bound below could not fail.
+        EXPECT_GE(kerningLookups, kUnits) << test.name;
+        EXPECT_LE(kerningLookups, 4 * static_cast<long>(text.size())) << test.name;
     }
 }
 

@@ -155,7 +155,8 @@ void BundleStageTest::tick() {
     window.tick();
 }
 
-std::vector<std::uint64_t> BundleStageTest::play(InputScript& script, long frames) {
+std::vector<std::uint64_t> BundleStageTest::play(InputScript& script, long frames,
+                                                 const std::function<void()>& afterFrame) {
     AppDelegate keyboard([] { return std::unique_ptr<gx::GxApplication>(); });
     std::vector<std::uint64_t> hashes;
     // The stage's first frame ran when it was built.
@@ -165,6 +166,9 @@ std::vector<std::uint64_t> BundleStageTest::play(InputScript& script, long frame
                             [&](std::uint32_t keyCode, bool pressed) { keyboard.gxKeyUpdate(keyCode, pressed); });
         tick();
         hashes.push_back(stateHash());
+        if (afterFrame) {
+            afterFrame();
+        }
     }
     return hashes;
 }

@@ -8,6 +8,7 @@
 #include "tools/levelkit/HeadlessLevelWindow.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,9 @@ protected:
     // One display tick, counted by the recorder.
     void tick();
     // Plays the script's events frame by frame from the stage's first frame until `frames` frames have
-    // run or the hero has won or died; the state hash after every frame.
-    std::vector<std::uint64_t> play(InputScript& script, long frames);
+    // run or the hero has won or died; the state hash after every frame. `afterFrame` runs after each.
+    std::vector<std::uint64_t> play(InputScript& script, long frames,
+                                    const std::function<void()>& afterFrame = nullptr);
 
     // The hash of every body of the running stage's world: position, angle and velocity, in the
     // world's body order.

@@ -116,7 +116,7 @@ TEST_P(StagePicture, FirstViewMatchesItsGoldenPicture) {
     EXPECT_TRUE(matchesGolden(GetParam(), *got));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundle, StagePicture, ::testing::Values(101),
+INSTANTIATE_TEST_SUITE_P(Bundle, StagePicture, ::testing::Values(101, 102, 103, 201, 202, 203),
                          [](const ::testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
 
 }  // namespace

@@ -3,18 +3,23 @@
 // gives the same world, frame by frame.
 #include "tests/resources/stages/StageFixture.h"
 
+#include "engine/core/GxArray.h"
 #include "game/Application.h"
 #include "game/Character.h"
 #include "game/Item.h"
 #include "game/NXLeveleditorNode.h"
 #include "game/ProgressStore.h"
+#include "levels/LVBezier.h"
+#include "levels/LVSprite.h"
 #include "levels/LevelLoader.h"
 
 #include <box2d/box2d.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -25,7 +30,29 @@ namespace {
 // Longer than any scripted win: a script that stops winning ends at this frame instead.
 constexpr long kFrameLimit = 3600;
 
-class StagePlay : public BundleStageTest, public ::testing::WithParamInterface<int> {
+// A machine of the stage that the winning script sets going: it moves (its body travels more than a
+// metre) or turns (its body turns by more than a radian) at some time of the play.
+struct Machine {
+    const char* sprite;
+    bool turns;
+};
+
+struct StageCase {
+    int id;
+    std::vector<Machine> machines;
+};
+
+const StageCase kStages[] = {
+    {101, {}},
+    {102, {{"lift", false}, {"crawler", false}}},
+    {103, {{"crate", false}, {"millWheel", true}}},
+    {201, {{"piston1", false}, {"piston2", false}, {"drone1", false}}},
+    {202, {{"gate", true}, {"drivingWheel", true}, {"drivenWheel", true}, {"liftCage", false}, {"counterweight", false}}},
+    // Gravity turned over turns the hero over.
+    {203, {{oruk::sprites::character::kUniqueName, true}}},
+};
+
+class StagePlay : public BundleStageTest, public ::testing::WithParamInterface<StageCase> {
 protected:
     // One play of the stage's script from a fresh start; the state hash after every frame.
     std::vector<std::uint64_t> playToTheWin(int stageId) {
@@ -41,7 +68,32 @@ protected:
             return {};
         }
         const std::vector<unsigned> checkpoints = checkpointIds();
-        std::vector<std::uint64_t> hashes = play(script, kFrameLimit);
+        std::vector<b2Body*> bodies;
+        std::vector<b2Transform> starts;
+        std::vector<float> travel(GetParam().machines.size(), 0.0f);
+        std::vector<float> turn(GetParam().machines.size(), 0.0f);
+        for (const Machine& machine : GetParam().machines) {
+            LVSprite* sprite = loader()->spriteWithUniqueName(machine.sprite);
+            bodies.push_back(sprite != nullptr ? sprite->getBody() : nullptr);
+            EXPECT_NE(bodies.back(), nullptr) << machine.sprite;
+            starts.push_back(bodies.back() != nullptr ? bodies.back()->GetTransform() : b2Transform());
+        }
+        std::vector<std::uint64_t> hashes = play(script, kFrameLimit, [&] {
+            for (std::size_t index = 0; index < bodies.size(); ++index) {
+                if (bodies[index] != nullptr) {
+                    travel[index] = std::max(travel[index], (bodies[index]->GetPosition() - starts[index].p).Length());
+                    turn[index] = std::max(turn[index], std::fabs(bodies[index]->GetAngle() - starts[index].q.GetAngle()));
+                }
+            }
+        });
+        for (std::size_t index = 0; index < bodies.size(); ++index) {
+            const Machine& machine = GetParam().machines[index];
+            if (machine.turns) {
+                EXPECT_GT(turn[index], 1.0f) << machine.sprite << " turns";
+            } else {
+                EXPECT_GT(travel[index], 1.0f) << machine.sprite << " moves";
+            }
+        }
         EXPECT_GT(recorder->wonAt, 0) << "the win is posted within " << kFrameLimit << " frames";
         EXPECT_EQ(recorder->diedAt, 0);
         EXPECT_EQ(recorder->savedCheckpoints, checkpoints) << "every checkpoint saved, in order";
@@ -57,10 +109,10 @@ protected:
 };
 
 TEST_P(StagePlay, ScriptWinsWithEveryCheckpointAtomAndMoleculeTheSameWayTwice) {
-    const std::vector<std::uint64_t> first = playToTheWin(GetParam());
-    const std::vector<std::uint64_t> second = playToTheWin(GetParam());
+    const std::vector<std::uint64_t> first = playToTheWin(GetParam().id);
+    const std::vector<std::uint64_t> second = playToTheWin(GetParam().id);
     ASSERT_FALSE(first.empty());
-    std::printf("stage %d: won after %zu frames, state hash %016" PRIx64 "\n", GetParam(), first.size() - 1,
+    std::printf("stage %d: won after %zu frames, state hash %016" PRIx64 "\n", GetParam().id, first.size() - 1,
                 first.back());
     ASSERT_EQ(second.size(), first.size());
     for (std::size_t frame = 0; frame < first.size(); ++frame) {
@@ -68,8 +120,41 @@ TEST_P(StagePlay, ScriptWinsWithEveryCheckpointAtomAndMoleculeTheSameWayTwice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundle, StagePlay, ::testing::Values(101, 102),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Bundle, StagePlay, ::testing::ValuesIn(kStages),
+                         [](const ::testing::TestParamInfo<StageCase>& info) { return "Stage" + std::to_string(info.param.id); });
+
+// Between them the stages hold every kind of level object the game has, joints of several kinds, a
+// ground of tiles under a bezier curve, and parallax layers in every stage.
+class StageKinds : public BundleStageTest {};
+
+TEST_F(StageKinds, TheStagesHoldEveryKindOfLevelObjectBetweenThem) {
+    std::set<int> tags;
+    std::set<int> jointTypes;
+    for (const StageCase& stage : kStages) {
+        SCOPED_TRACE(stage.id);
+        ASSERT_NE(startStage(stage.id), nullptr);
+        for (int tag = 1; tag <= 17; ++tag) {
+            if (loader()->spritesWithTag(tag)->count() > 0) {
+                tags.insert(tag);
+            }
+        }
+        for (const b2Joint* joint = node->getWorld()->GetJointList(); joint != nullptr; joint = joint->GetNext()) {
+            jointTypes.insert(joint->GetType());
+        }
+        EXPECT_GT(loader()->allParallaxes()->count(), 0u);
+        unsigned tiledGrounds = 0;
+        for (b2Body* body = node->getWorld()->GetBodyList(); body != nullptr; body = body->GetNext()) {
+            auto* bezier = dynamic_cast<LVBezier*>(reinterpret_cast<gx::GxObject*>(body->GetUserData().pointer));
+            tiledGrounds += bezier != nullptr && body->GetFixtureList() != nullptr ? 1 : 0;
+        }
+        EXPECT_GT(tiledGrounds, 0u) << "a ground drawn and walked on";
+        endStage();
+    }
+    // Every custom sprite class of the game: no class has tag 6.
+    EXPECT_EQ(tags, (std::set<int>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(jointTypes, (std::set<int>{e_revoluteJoint, e_prismaticJoint, e_distanceJoint, e_pulleyJoint,
+                                         e_gearJoint, e_weldJoint}));
+}
 
 // Starry Ledges' death script passes the first flag, collects what lies before the spike pit and falls
 // onto the spikes. The level screen then builds the stage again: the hero comes back beside the saved

@@ -123,6 +123,11 @@ TEST(LevelKitSheetLayout, MalformedDescriptionsAreRefusedWithTheirReason) {
     const std::pair<json, std::string> cases[] = {
         {sheetWithSprites(json::array({sprite("flat", 4, 0)})), "sprite \"flat\" has an unusable size [4,0]"},
         {sheetWithSprites(json::array({sprite("wide", 1025, 4)})), "sprite \"wide\" has an unusable size [1025,4]"},
+        {sheetWithSprites(json::array({sprite("tall", 4, 4097)})), "sprite \"tall\" has an unusable size [4,4097]"},
+        {sheetWithSprites(json::array({sprite("a", 1024, 2048), sprite("b", 1024, 2048)})),
+         "the sprites of sheet \"s\" do not fit an image of 1024 x 4096"},
+        {sheetWithSprites(json::array({{{"name", "red"}, {"size", {4, 4}}, {"color", {300, 0, 0, 255}}}})),
+         "sprite \"red\" has an unusable colour [300,0,0,255]"},
         {sheetWithSprites(json::array()), "sheet \"s\" has no sprites"},
     };
     for (const auto& [description, reason] : cases) {
@@ -347,19 +352,19 @@ TEST(LevelKitProgram, WritesTheExampleSheetAndLevel) {
 TEST(LevelKitProgram, RefusesBadUsageAndUnreadableDescriptions) {
     FixtureDirectory directory;
     std::ofstream(directory.file("broken.json")) << "{ not json";
-    const std::string cases[] = {
-        "",
-        "sheet only-one-argument",
-        "draw \"" + examplePath("hero.sheet.json") + "\" \"" + directory.path() + "\"",
-        "sheet \"" + directory.file("missing.json") + "\" \"" + directory.path() + "\"",
-        "sheet \"" + directory.file("broken.json") + "\" \"" + directory.path() + "\"",
-        "level \"" + examplePath("first.level.json") + "\" \"" + directory.file("x.plist") + "\" \"" +
-            directory.file("broken.json") + "\"",
-        "sheet \"" + examplePath("hero.sheet.json") + "\" \"" + directory.file("no/such/folder") + "\"",
+    const std::pair<std::string, int> cases[] = {
+        {"", 2},
+        {"sheet only-one-argument", 2},
+        {"draw \"" + examplePath("hero.sheet.json") + "\" \"" + directory.path() + "\"", 2},
+        {"sheet \"" + directory.file("missing.json") + "\" \"" + directory.path() + "\"", 1},
+        {"sheet \"" + directory.file("broken.json") + "\" \"" + directory.path() + "\"", 1},
+        {"level \"" + examplePath("first.level.json") + "\" \"" + directory.file("x.plist") + "\" \"" +
+             directory.file("broken.json") + "\"",
+         1},
     };
-    for (const std::string& arguments : cases) {
+    for (const auto& [arguments, exitStatus] : cases) {
         SCOPED_TRACE(arguments);
-        EXPECT_EQ(runKit(arguments), EXIT_FAILURE);
+        EXPECT_EQ(runKit(arguments), exitStatus);
     }
     EXPECT_FALSE(std::ifstream(directory.file("x.plist")).good());
 }

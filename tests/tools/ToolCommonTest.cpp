@@ -1,0 +1,125 @@
+// What every fixture tool reads and writes with: JSON of bounded nesting, input files of bounded size and
+// checked output files.
+#include "tests/levels/FixtureDirectory.h"
+#include "tools/common/BoundedJson.h"
+#include "tools/common/InputFile.h"
+#include "tools/common/OutputFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using levels::test::FixtureDirectory;
+
+std::string nestedArrays(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+std::string nestedObjects(int levels) {
+    std::string text;
+    for (int level = 0; level < levels; ++level) {
+        text += "{\"a\":";
+    }
+    return text + "1" + std::string(levels, '}');
+}
+
+TEST(BoundedJson, ReadsNestingUpToTheBoundAndRefusesDeeper) {
+    EXPECT_EQ(tools::parseBoundedJson(nestedArrays(tools::kMaxJsonNesting)).dump(),
+              nestedArrays(tools::kMaxJsonNesting));
+    EXPECT_NO_THROW(tools::parseBoundedJson(nestedObjects(tools::kMaxJsonNesting)));
+    for (const std::string& deeper :
+         {nestedArrays(tools::kMaxJsonNesting + 1), nestedObjects(tools::kMaxJsonNesting + 1), nestedArrays(100000)}) {
+        EXPECT_THROW(tools::parseBoundedJson(deeper), std::invalid_argument) << deeper.substr(0, 80);
+    }
+    EXPECT_THROW(tools::parseBoundedJson("{"), nlohmann::json::exception);
+}
+
+TEST(InputFile, RefusesWhatCannotBeReadWholeNamingTheFile) {
+    FixtureDirectory directory;
+    const struct {
+        std::string path;
+        std::string problem;
+    } cases[] = {
+        {directory.file("missing.json"), "No such file or directory"},
+        {directory.path(), "Is a directory"},
+        {"/dev/zero", "larger than 64 MiB"},
+    };
+    for (const auto& test : cases) {
+        std::string text;
+        std::string error;
+        EXPECT_FALSE(tools::readInputFile(test.path, &text, &error)) << test.path;
+        EXPECT_EQ(error, test.path + ": " + test.problem);
+    }
+    std::ofstream(directory.file("small.json")) << "{\"a\": 1}";
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(tools::readInputFile(directory.file("small.json"), &text, &error)) << error;
+    EXPECT_EQ(text, "{\"a\": 1}");
+}
+
+TEST(OutputFile, WritesEveryByteOrNamesTheFileAndTheProblem) {
+    FixtureDirectory directory;
+    const std::string written = directory.file("written.bin");
+    std::string error;
+    ASSERT_TRUE(tools::writeOutputFile(written, std::string("bytes\0kept", 10), &error)) << error;
+    std::ifstream file(written, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+              std::string("bytes\0kept", 10));
+
+    const struct {
+        std::string path;
+        std::string problem;
+    } cases[] = {
+        {directory.file("absent/out.bin"), "the folder " + directory.file("absent") + " does not exist"},
+        {directory.path(), "Is a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_FALSE(tools::writeOutputFile(test.path, std::string("x"), &error)) << test.path;
+        EXPECT_EQ(error, test.path + ": " + test.problem);
+    }
+}
+
+// Writes beyond `bytes` fail (as on a full disk) while the object lives; the process's limit and the
+// signal that would end the process are put back after.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        const rlimit limited{bytes, previous_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int);
+};
+
+TEST(OutputFile, AWriteThatFailsLeavesTheEarlierFileAsItWasAndNoOther) {
+    FixtureDirectory directory;
+    const std::string path = directory.file("kept.txt");
+    std::ofstream(path) << "earlier";
+    std::string error;
+    {
+        FileSizeLimit limit(4);
+        EXPECT_FALSE(tools::writeOutputFile(path, std::string("a longer text"), &error));
+    }
+    EXPECT_EQ(error, path + ": File too large");
+    std::ifstream file(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), "earlier");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), std::filesystem::directory_iterator()),
+              1);
+}
+
+}  // namespace

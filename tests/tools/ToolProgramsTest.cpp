@@ -1,0 +1,216 @@
+// What every fixture tool promises on its command line: one usage line and documented exit codes, a
+// failed write reported as such, and bad input ended with one line instead of a crash.
+#include "tests/levels/FixtureDirectory.h"
+#include "tests/tools/ToolRun.h"
+#include "tests/tools/levelkit/LevelKitExamples.h"
+#include "tools/levelkit/LevelWriter.h"
+#include "tools/levelkit/SheetWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+using levels::test::examplePath;
+using levels::test::FixtureDirectory;
+using levels::test::readJson;
+using tools::test::quoted;
+using tools::test::runTool;
+
+std::string program(const std::string& name) {
+    static const std::map<std::string, std::string> programs = {
+        {"bankwriter", BANKWRITER_PROGRAM}, {"guiwriter", GUIWRITER_PROGRAM},
+        {"levelkit", LEVELKIT_PROGRAM},     {"levelshot", LEVELSHOT_PROGRAM},
+        {"bmfontwriter", BMFONTWRITER_PROGRAM}, {"soundset_writer", SOUNDSET_WRITER_PROGRAM},
+    };
+    return quoted(programs.at(name));
+}
+
+std::string sourceFile(const std::string& relative) { return quoted(std::string(GX_TEST_SOURCE_DIR) + "/" + relative); }
+
+// Arguments in which "{DIR}/" stands for the case's fixture folder.
+std::string inFolder(std::string arguments, const std::string& folder) {
+    for (std::size_t at = arguments.find("{DIR}"); at != std::string::npos; at = arguments.find("{DIR}")) {
+        arguments.replace(at, 5, folder);
+    }
+    return arguments;
+}
+
+const std::string kFont = "resources/fonts/DejaVuSans.ttf";
+const std::string kHeroSheet = "tools/levelkit/examples/hero.sheet.json";
+
+class ToolProgramTest : public ::testing::Test {
+protected:
+    // The inputs the cases name: a small bank description, a folder of one sound description, a level
+    // drawn from the hero sheet in level/.
+    void SetUp() override {
+        std::ofstream(directory.file("empty.json")) << "{}";
+        std::filesystem::create_directories(directory.file("sounds"));
+        std::filesystem::copy_file(std::string(GX_TEST_SOURCE_DIR) + "/resources/sounds/General/click.json",
+                                   directory.file("sounds/click.json"));
+        std::filesystem::create_directories(directory.file("level"));
+        std::string error;
+        const nlohmann::json sheet = readJson(examplePath("hero.sheet.json"));
+        ASSERT_TRUE(levelkit::writeSheetDocument(sheet, directory.file("level"), &error)) << error;
+        levelkit::SheetCatalog catalog;
+        levelkit::addToCatalog(catalog, sheet);
+        ASSERT_TRUE(levelkit::writeLevelDocument(readJson(examplePath("first.level.json")), catalog,
+                                                 directory.file("level/first.plist"), &error))
+            << error;
+    }
+
+    std::string command(const char* tool, const std::string& arguments) const {
+        return program(tool) + " " + inFolder(arguments, directory.path());
+    }
+
+    FixtureDirectory directory;
+};
+
+struct ToolCase {
+    const char* name;
+    const char* tool;
+};
+
+void PrintTo(const ToolCase& toolCase, std::ostream* out) { *out << toolCase.name; }
+
+class EveryTool : public ::testing::TestWithParam<ToolCase> {};
+
+TEST_P(EveryTool, SaysItsUsageInOneLineAndDocumentsItsExitCodes) {
+    const std::string tool = GetParam().tool;
+    const tools::test::ToolRun bare = runTool(program(GetParam().tool));
+    EXPECT_EQ(bare.exitStatus, 2);
+    EXPECT_TRUE(tools::test::isOneLine(bare.errorText)) << bare.errorText;
+    EXPECT_EQ(bare.errorText.rfind("usage: " + tool + " ", 0), 0u) << bare.errorText;
+
+    const tools::test::ToolRun help = runTool(program(GetParam().tool) + " --help");
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.outputText.rfind(bare.errorText, 0), 0u) << help.outputText;
+    for (const char* code : {"exit status: 0 ", "; 1 ", "; 2 "}) {
+        EXPECT_NE(help.outputText.find(code), std::string::npos) << code << " in " << help.outputText;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, EveryTool,
+                         ::testing::Values(ToolCase{"bankwriter", "bankwriter"}, ToolCase{"guiwriter", "guiwriter"},
+                                           ToolCase{"levelkit", "levelkit"}, ToolCase{"levelshot", "levelshot"},
+                                           ToolCase{"bmfontwriter", "bmfontwriter"},
+                                           ToolCase{"soundset_writer", "soundset_writer"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FullDiskCase {
+    const char* name;
+    const char* tool;
+    std::string arguments;
+    // The file, in the fixture folder, that lands on a full disk.
+    const char* output;
+};
+
+void PrintTo(const FullDiskCase& fullDiskCase, std::ostream* out) { *out << fullDiskCase.name; }
+
+class ToolOnAFullDisk : public ToolProgramTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+// Small outputs sit in a buffer until the file is closed: the write that fails is the last one.
+TEST_P(ToolOnAFullDisk, FailsNamingTheFileAndLeavesTheDeviceAlone) {
+    const FullDiskCase& test = GetParam();
+    const std::string output = directory.file(test.output);
+    ASSERT_TRUE(tools::test::makeFullDiskLink(output));
+    const tools::test::ToolRun run = runTool(command(test.tool, test.arguments));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(tools::test::isOneLine(run.errorText)) << run.errorText;
+    EXPECT_NE(run.errorText.find(output + ": No space left on device"), std::string::npos) << run.errorText;
+    EXPECT_TRUE(tools::test::isLinkToFullDisk(output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ToolOnAFullDisk,
+    ::testing::Values(
+        FullDiskCase{"bank", "bankwriter", "{DIR}/empty.json {DIR}/out.bank", "out.bank"},
+        FullDiskCase{"bank_strings_of_the_game_set", "bankwriter", "--game-set {DIR} {DIR}/sounds",
+                     "Master Bank.bank.strings"},
+        FullDiskCase{"ui_document", "guiwriter", sourceFile("tools/guiwriter/examples/minimal.json") + " {DIR}/out.gui",
+                     "out.gui"},
+        FullDiskCase{"level", "levelkit",
+                     "level " + sourceFile("tools/levelkit/examples/first.level.json") + " {DIR}/out.plist " +
+                         sourceFile(kHeroSheet),
+                     "out.plist"},
+        FullDiskCase{"sheet_document", "levelkit", "sheet " + sourceFile(kHeroSheet) + " {DIR}", "Hero.sheet"},
+        FullDiskCase{"sheet_image", "levelkit", "sheet " + sourceFile(kHeroSheet) + " {DIR}", "hero.png"},
+        FullDiskCase{"level_picture", "levelshot", "{DIR}/level/first.plist {DIR}/shot.png", "shot.png"},
+        FullDiskCase{"font_page", "bmfontwriter", sourceFile(kFont) + " 16 {DIR}/font.fnt --chars AB", "font.png"},
+        FullDiskCase{"font_description", "bmfontwriter", sourceFile(kFont) + " 16 {DIR}/font.fnt --chars AB",
+                     "font.fnt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string nested(const std::string& before, const std::string& open, const std::string& close,
+                   const std::string& after, int levels) {
+    std::string text = before;
+    for (int level = 0; level < levels; ++level) {
+        text += open;
+    }
+    for (int level = 0; level < levels; ++level) {
+        text += close;
+    }
+    return text + after;
+}
+
+struct BadInputCase {
+    const char* name;
+    const char* tool;
+    // Written to {DIR}/input.json when not empty.
+    std::string input;
+    std::string arguments;
+    int exitStatus;
+    // Part of the one line; {DIR} stands for the fixture folder.
+    std::string message;
+};
+
+void PrintTo(const BadInputCase& badInputCase, std::ostream* out) { *out << badInputCase.name; }
+
+class ToolGivenBadInput : public ToolProgramTest, public ::testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(ToolGivenBadInput, EndsWithOneLineAndWritesNothing) {
+    const BadInputCase& test = GetParam();
+    if (!test.input.empty()) {
+        std::ofstream(directory.file("input.json")) << test.input;
+    }
+    const tools::test::ToolRun run = runTool(command(test.tool, test.arguments));
+    EXPECT_EQ(run.exitStatus, test.exitStatus);
+    EXPECT_TRUE(tools::test::isOneLine(run.errorText)) << run.errorText;
+    EXPECT_NE(run.errorText.find(inFolder(test.message, directory.path())), std::string::npos) << run.errorText;
+    EXPECT_FALSE(std::filesystem::exists(directory.file("out")));
+}
+
+constexpr int kLevels = 100000;
+const std::string kDeeper = "nested deeper than 64 levels";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ToolGivenBadInput,
+    ::testing::Values(
+        BadInputCase{"bank_nested_arrays", "bankwriter", nested("", "[", "]", "", kLevels), "{DIR}/input.json {DIR}/out",
+                     2, kDeeper},
+        BadInputCase{"ui_nested_nodes", "guiwriter",
+                     nested(R"({"root": {"class": "GxNode", "children": [)", R"({"class": "GxNode", "children": [)",
+                            "]}", "]}}", kLevels),
+                     "{DIR}/input.json {DIR}/out", 2, kDeeper},
+        BadInputCase{"level_nested_layers", "levelkit",
+                     nested(R"({"NODES_INFO": [)", R"({"NodeType": "LVLayer", "Children": [)", "]}", "]}", kLevels),
+                     "level {DIR}/input.json {DIR}/out", 1, kDeeper},
+        BadInputCase{"sheet_sprite_beyond_the_largest_image", "levelkit",
+                     R"({"document": "out", "sheets": [{"name": "s", "image": "s.png",
+                         "sprites": [{"name": "tall", "size": [1, 2000000000]}]}]})",
+                     "sheet {DIR}/input.json {DIR}", 1, "sprite \"tall\" has an unusable size"},
+        BadInputCase{"sheet_in_a_missing_folder", "levelkit", "", "sheet " + sourceFile(kHeroSheet) + " {DIR}/out/sub",
+                     1, "the folder {DIR}/out/sub does not exist"},
+        BadInputCase{"level_in_a_missing_folder", "levelkit", "",
+                     "level " + sourceFile("tools/levelkit/examples/first.level.json") + " {DIR}/out/first.plist", 1,
+                     "the folder {DIR}/out does not exist"},
+        BadInputCase{"font_page_beyond_the_largest", "bmfontwriter", "",
+                     sourceFile(kFont) + " 16 {DIR}/out --page-width 2000000000", 2, "--page-width"},
+        BadInputCase{"font_size_not_a_number", "bmfontwriter", "", sourceFile(kFont) + " 16px {DIR}/out", 2,
+                     "PIXEL_SIZE"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
