@@ -2,13 +2,12 @@
 
 #include "engine/core/GxArray.h"
 #include "engine/core/GxFileUtils.h"
+#include "engine/core/GxLog.h"
 #include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxScene.h"
 #include "game/NXAudioEventInstance.h"
-#include "screens/NXApplicationScene.h"
-#include "screens/NXNodeBase.h"
-#include "screens/NXScene.h"
+#include "game/SceneServices.h"
 
 namespace oruk {
 
@@ -56,12 +55,11 @@ bool application::applicationDidFinishLaunching() {
 }
 
 gx::GxScene* application::createFirstScene() {
-    auto* scene = new NXApplicationScene();
-    if (!scene->init()) {
-        scene->release();
+    if (!firstSceneFactory_) {
+        gx::GxLog("application: no first scene is registered; nothing to run");
         return nullptr;
     }
-    return scene;
+    return firstSceneFactory_();
 }
 
 void application::applicationDidEnterBackground() {
@@ -78,9 +76,8 @@ void application::setPausedOfRunningScene(bool paused) {
     if (children == nullptr || children->count() == 0) {
         return;
     }
-    auto* documentNode = dynamic_cast<noxvale::NXNodeBase*>(children->objectAtIndex(0));
-    noxvale::NXScene* scene = documentNode != nullptr ? documentNode->getScene() : nullptr;
-    if (scene != nullptr) {
+    auto* first = dynamic_cast<gx::GxNode*>(children->objectAtIndex(0));
+    if (scene_services* scene = scene_services::enclosing(first)) {
         scene->setPaused(paused);
     }
 }

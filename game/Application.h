@@ -5,6 +5,9 @@
 #include "game/NXAudioSystem.h"
 #include "game/PlayContext.h"
 
+#include <functional>
+#include <utility>
+
 namespace gx {
 class GxDirector;
 class GxEGLView;
@@ -40,9 +43,14 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // Pauses or resumes through the scene of the running scene's first child, when that child is
-    // a document node of the game; otherwise (no scene yet, the first scene) nothing happens.
+    // Pauses or resumes the screen that holds the running scene's first child; with no child, or
+    // no screen around it (the first scene), nothing happens.
     static void setPausedOfRunningScene(bool paused);
+
+    // Makes the first scene, initialised, with one reference for the caller; null when it cannot.
+    using FirstSceneFactory = std::function<gx::GxScene*()>;
+    // The screens register the scene that chooses the first screen; the game does not know them.
+    void setFirstSceneFactory(FirstSceneFactory factory) { firstSceneFactory_ = std::move(factory); }
 
     virtual noxvale::NXAudioEventInstance* getBackgroundMusic() { return backgroundMusic_; }
     // Retains the new music and releases the old one, which stops it.
@@ -57,8 +65,8 @@ public:
     noxvale::NXApplicationContext& getApplicationContext() { return applicationContext_; }
 
 protected:
-    // The scene the director runs first, initialised and owned by the caller; null when it
-    // cannot be made. The game's own first scene chooses the first screen.
+    // The scene the director runs first, initialised and owned by the caller; null (logged) when
+    // it cannot be made. By default, the scene of the registered factory.
     virtual gx::GxScene* createFirstScene();
 
 private:
@@ -68,6 +76,7 @@ private:
     gx::GxFileUtils* fileUtils_ = nullptr;
     gx::GxDirector* director_ = nullptr;  // retained
     gx::GxEGLView* openGLView_ = nullptr;
+    FirstSceneFactory firstSceneFactory_;
 };
 
 }  // namespace oruk

@@ -10,6 +10,7 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,10 @@ void applyMaterial(b2Fixture* fixture, const LVCharacterStateInfo& record) {
     fixture->SetRestitution(record.restitution);
 }
 
+bool isFinite(b2Vec2 vector) {
+    return std::isfinite(vector.x) && std::isfinite(vector.y);
+}
+
 }  // namespace
 
 LVCharacterStateInfo& character::defaultStateInfo() {
@@ -150,9 +155,25 @@ void character::installStateInfo(LVCharacterStateInfo* record) {
     const bool wasNegative = stateInfo_ != nullptr && stateInfo_->gravityScale < 0.0f;
     stateInfo_ = record;
     flipPending_ = wasNegative != (record->gravityScale < 0.0f);
-    if (b2Body* body = getBody()) {
+    b2Body* body = getBody();
+    if (body == nullptr) {
+        return;
+    }
+    // Box2D multiplies the pull of gravity by the scale and divides the velocity by 1 + step ×
+    // damping: either one out of range would make the hero's position NaN from the next step on.
+    const float pull = record->gravityScale * body->GetMass() * body->GetWorld()->GetGravity().Length();
+    const bool gravityScaleUsable = std::isfinite(record->gravityScale) && std::isfinite(pull);
+    const bool dampingUsable = std::isfinite(record->linearDamping) && record->linearDamping >= 0.0f;
+    if (gravityScaleUsable) {
         body->SetGravityScale(record->gravityScale);
+    }
+    if (dampingUsable) {
         body->SetLinearDamping(record->linearDamping);
+    }
+    if (!gravityScaleUsable || !dampingUsable) {
+        gx::GxLog("ERROR: Hero %s: a state record's gravity scale %g or linear damping %g is out of range; the "
+                  "body keeps its own.",
+                  uniqueName().c_str(), record->gravityScale, record->linearDamping);
     }
 }
 
@@ -179,8 +200,16 @@ void character::step(float dt) {
     const b2Vec2 walkImpulse = walk_.step(doubleJump, runAnimation_, takeOff, normal, dt);
     b2Body* body = getBody();
     if (life() > kEpsilon) {
-        if (body->GetType() == b2_dynamicBody) {
-            body->ApplyLinearImpulse(jumpImpulse + walkImpulse, body->GetWorldCenter(), true);
+        const b2Vec2 impulse = jumpImpulse + walkImpulse;
+        if (!isFinite(impulse)) {
+            // A state record whose values overflow the impulse; the hero only falls then.
+            if (!impulseRefusalLogged_) {
+                gx::GxLog("ERROR: Hero %s: the state record makes an impulse that is not a number; none is applied.",
+                          uniqueName().c_str());
+                impulseRefusalLogged_ = true;
+            }
+        } else if (body->GetType() == b2_dynamicBody) {
+            body->ApplyLinearImpulse(impulse, body->GetWorldCenter(), true);
         }
         body->SetEnabled(true);
     }

@@ -73,6 +73,7 @@ private:
     oruk::character::listeners::foot foot_;
     std::string runAnimation_;
     bool ready_ = false;
+    bool impulseRefusalLogged_ = false;
     gx::GxNode* trail_ = nullptr;  // retained; forgets the hero when the hero goes
 };
 

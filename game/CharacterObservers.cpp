@@ -98,8 +98,11 @@ void walk::handle(commons::notification::pad::button pressedButton, bool pressed
         return;
     }
     active = walking;
-    // A walking hero slides on frictionless fixtures, driven by impulses; a standing one grips.
-    const float friction = walking ? 0.0f : hero->stateInfo()->friction;
+    // A walking hero slides on frictionless fixtures, driven by impulses; a standing one grips. Box2D
+    // mixes frictions by a square root: one that is negative or not a number grips as the defaults do.
+    const float grip = hero->stateInfo()->friction;
+    const float standing = std::isfinite(grip) && grip >= 0.0f ? grip : sprites::character::defaultStateInfo().friction;
+    const float friction = walking ? 0.0f : standing;
     for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
         fixture->SetFriction(friction);
     }
@@ -139,7 +142,8 @@ b2Vec2 walk::step(bool doubleJump, const std::string& runAnimation, bool takeOff
     }
     const LVCharacterStateInfo* record = hero->stateInfo();
     float magnitude = k * (groundContact + kWalkGroundBase) * record->walkImpulseMagnitude * dt * walking;
-    if (forward >= record->velocityMax) {
+    // A cap that is not above 0 caps nothing: at rest it would scale the velocity by 0 / 0.
+    if (record->velocityMax > 0.0f && forward >= record->velocityMax) {
         magnitude = 0.0f;
         if (body->GetType() != b2_staticBody) {
             body->SetLinearVelocity(

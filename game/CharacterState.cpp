@@ -165,10 +165,10 @@ void state::update(bool onGround, bool walking, bool doubleJump, const std::stri
         updateJump(mode, jetpackChanged, onGround, walking, doubleJump, takeOff);
         break;
     case run:
-        updateRun(mode, jetpackChanged, onGround, walking, takeOff, nameChanged);
+        updateRun(mode, jetpackChanged, onGround, walking, doubleJump, takeOff, nameChanged);
         break;
     case wait:
-        updateWait(mode, jetpackChanged, onGround, walking, takeOff);
+        updateWait(mode, jetpackChanged, onGround, walking, doubleJump, takeOff);
         break;
     case fall:
         updateFall(mode, jetpackChanged, onGround, walking, doubleJump, takeOff);
@@ -206,7 +206,8 @@ void state::updateJump(int mode, bool jetpackChanged, bool onGround, bool walkin
     }
 }
 
-void state::updateRun(int mode, bool jetpackChanged, bool onGround, bool walking, bool takeOff, bool nameChanged) {
+void state::updateRun(int mode, bool jetpackChanged, bool onGround, bool walking, bool doubleJump, bool takeOff,
+                      bool nameChanged) {
     if (jetpackChanged) {
         playRun(mode);
     }
@@ -221,7 +222,7 @@ void state::updateRun(int mode, bool jetpackChanged, bool onGround, bool walking
             state_ = fall;
         } else {
             loop(mode == 1 ? jetpackLoop : jumpLoop);
-            play(mode, jumpAnimation);
+            play(mode, doubleJump ? doubleJumpAnimation : jumpAnimation);
             state_ = jump;
         }
     } else if (nameChanged) {
@@ -229,7 +230,7 @@ void state::updateRun(int mode, bool jetpackChanged, bool onGround, bool walking
     }
 }
 
-void state::updateWait(int mode, bool jetpackChanged, bool onGround, bool walking, bool takeOff) {
+void state::updateWait(int mode, bool jetpackChanged, bool onGround, bool walking, bool doubleJump, bool takeOff) {
     if (jetpackChanged) {
         play(mode, waitAnimation);
     }
@@ -239,7 +240,7 @@ void state::updateWait(int mode, bool jetpackChanged, bool onGround, bool walkin
         state_ = run;
     } else if (takeOff) {
         loop(mode == 1 ? jetpackLoop : jumpLoop);
-        play(mode, jumpAnimation);
+        play(mode, doubleJump ? doubleJumpAnimation : jumpAnimation);
         state_ = jump;
     } else if (!onGround) {
         loop(noLoop);

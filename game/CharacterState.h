@@ -91,8 +91,9 @@ private:
     // On the ground: waits, or runs with its loop.
     void standOrRun(int mode, bool walking);
     void updateJump(int mode, bool jetpackChanged, bool onGround, bool walking, bool doubleJump, bool takeOff);
-    void updateRun(int mode, bool jetpackChanged, bool onGround, bool walking, bool takeOff, bool nameChanged);
-    void updateWait(int mode, bool jetpackChanged, bool onGround, bool walking, bool takeOff);
+    void updateRun(int mode, bool jetpackChanged, bool onGround, bool walking, bool doubleJump, bool takeOff,
+                   bool nameChanged);
+    void updateWait(int mode, bool jetpackChanged, bool onGround, bool walking, bool doubleJump, bool takeOff);
     void updateFall(int mode, bool jetpackChanged, bool onGround, bool walking, bool doubleJump, bool takeOff);
 
     sprites::character* hero_;

@@ -4,12 +4,11 @@
 #include "engine/content/GxSpriteBatchNode.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxLayer.h"
+#include "game/SceneServices.h"
 #include "levels/LVBatch.h"
 #include "levels/LVCustomInfo.h"
 #include "levels/LVFixture.h"
 #include "levels/LevelLoader.h"
-#include "screens/NXNodeBase.h"
-#include "screens/NXScene.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -157,13 +156,8 @@ int GameSpriteBase::particleZOrder() {
 
 void GameSpriteBase::onEnter() {
     LVSprite::onEnter();
-    for (gx::GxNode* node = this; node != nullptr; node = node->getParent()) {
-        if (auto* documentNode = dynamic_cast<noxvale::NXNodeBase*>(node)) {
-            if (noxvale::NXScene* scene = documentNode->getScene()) {
-                audioNode_ = scene->getAudioNode();
-            }
-            return;
-        }
+    if (oruk::scene_services* scene = oruk::scene_services::enclosing(this)) {
+        audioNode_ = scene->getAudioNode();
     }
 }
 

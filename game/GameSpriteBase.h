@@ -43,7 +43,7 @@ public:
     ~GameSpriteBase() override;
 
     void update(float delta) override;
-    // Takes the audio node of the scene whose document holds the sprite.
+    // Takes the audio node of the screen that holds the sprite.
     void onEnter() override;
     bool initWithDictionary(gx::GxDictionary* node, LVBatch* batch) override;
     bool initWithDictionary(gx::GxDictionary* node) override;

@@ -98,7 +98,9 @@ gx::GxPoint GxFollowCharacterCamera::easeTowards(const gx::GxPoint& goal, const 
 
 float GxFollowCharacterCamera::ease(float goal, float current, float rate) const {
     const float k = !smoothing_ || std::fabs(goal - current) < kEasingSnap ? 1.0f : rate;
-    return current + (goal - current) * k;
+    const float eased = current + (goal - current) * k;
+    // Zone settings come from the level document: a step they would make not a number is not taken.
+    return std::isfinite(eased) ? eased : current;
 }
 
 float GxFollowCharacterCamera::setting(float LVCameraInfo::*key, float fallback) const {
@@ -120,7 +122,11 @@ void GxFollowCharacterCamera::updateCamera() {
     }
     const gx::GxPoint goal = (target_ - anchorOffset) * zoom_;
     const float rate = smoothing_ ? setting(&LVCameraInfo::speed, 1.0f) : 1.0f;
-    easedPosition_ = easeTowards(goal, easedPosition_, kEasingSnap, rate);
+    const gx::GxPoint eased = easeTowards(goal, easedPosition_, kEasingSnap, rate);
+    // The stage is placed at this point every frame: a NaN here would stay for the rest of the stage.
+    if (std::isfinite(eased.x) && std::isfinite(eased.y)) {
+        easedPosition_ = eased;
+    }
 }
 
 gx::GxPoint GxFollowCharacterCamera::updateAnchor() {
@@ -135,7 +141,12 @@ gx::GxPoint GxFollowCharacterCamera::updateAnchor() {
 }
 
 void GxFollowCharacterCamera::updateZoom() {
-    zoom_ = ease(setting(&LVCameraInfo::scale, 1.0f), zoom_, setting(&LVCameraInfo::speedScale, 1.0f));
+    // The view is divided by the zoom: a zone without a positive scale keeps the current one.
+    const float scale = setting(&LVCameraInfo::scale, 1.0f);
+    const float eased = ease(scale > 0.0f ? scale : zoom_, zoom_, setting(&LVCameraInfo::speedScale, 1.0f));
+    if (eased > 0.0f) {
+        zoom_ = eased;
+    }
     if (gx::GxLayer* layer = hero_->layer()) {
         layer->setScale(zoom_);
     }

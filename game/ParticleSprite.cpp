@@ -1,5 +1,7 @@
 #include "game/ParticleSprite.h"
 
+#include "levels/LVDocumentValues.h"
+
 namespace oruk::sprites {
 
 std::string particle::particleName() {
@@ -11,7 +13,7 @@ std::string particle::particlePositionType() {
 }
 
 int particle::particleZOrder() {
-    return info() != nullptr ? static_cast<int>(info()->zOrder) : 0;
+    return info() != nullptr ? lvvalues::heldToInt(info()->zOrder) : 0;
 }
 
 }  // namespace oruk::sprites

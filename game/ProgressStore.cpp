@@ -194,9 +194,13 @@ unsigned user::submitResult(int atoms, int atomsTotal, int seconds, int timeLimi
     const float largest = static_cast<float>(std::numeric_limits<std::uint32_t>::max());
     const unsigned score = scaled <= 0.0f ? 0u : scaled >= largest ? std::numeric_limits<std::uint32_t>::max()
                                                                    : static_cast<unsigned>(scaled);
-    newRecord = score > static_cast<unsigned>(getScore(stage));
+    // The store keeps ints: a larger score is stored as the largest one rather than as a negative.
+    const int stored = score > static_cast<unsigned>(std::numeric_limits<int>::max())
+                           ? std::numeric_limits<int>::max()
+                           : static_cast<int>(score);
+    newRecord = stored > getScore(stage);
     if (newRecord) {
-        setScore(stage, static_cast<int>(score));
+        setScore(stage, stored);
     }
     if (getTime(stage) > seconds) {
         setTime(stage, seconds);

@@ -1,8 +1,22 @@
 #include "screens/NXApplicationScene.h"
 
 #include "engine/scene/GxCallFunc.h"
+#include "game/Application.h"
 #include "game/NXApplicationContext.h"
 #include "screens/NXActions.h"
+
+void NXApplicationScene::registerAsFirstScene(oruk::application& application) {
+    application.setFirstSceneFactory([] { return createFirstScene(); });
+}
+
+NXApplicationScene* NXApplicationScene::createFirstScene() {
+    auto* scene = new NXApplicationScene();
+    if (!scene->init()) {
+        scene->release();
+        return nullptr;
+    }
+    return scene;
+}
 
 void NXApplicationScene::onEnter() {
     gx::GxScene::onEnter();

@@ -17,12 +17,17 @@ public:
     NXMessageFormat() = default;
     explicit NXMessageFormat(const std::string& text);
 
+    // A label shows at most this many characters: no field is wider or more precise.
+    static constexpr int kLargestField = 1023;
+
     // False for a text with a conversion that is not allowed: one that writes through a pointer
-    // (%n), takes its width or precision from the values (*), or is unknown or unfinished.
+    // (%n), takes its width or precision from the values (*), is wider or more precise than a
+    // label can show, or is unknown or unfinished.
     bool isUsable() const { return usable_; }
     const std::vector<Argument>& conversions() const { return conversions_; }
-    // The text is usable and its conversions are those of the values, in order.
-    bool accepts(const std::vector<Argument>& values) const { return usable_ && conversions_ == values; }
+    // The text is usable and its conversions take the values, in order: a number's conversion takes
+    // any integer value of its length ("%lld" a long long, and a long of the same length).
+    bool accepts(const std::vector<Argument>& values) const;
 
     // The argument kind of a value of type T as it travels through printf's variable arguments.
     template <typename T>

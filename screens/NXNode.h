@@ -65,9 +65,9 @@ public:
         if (auto* layer = dynamic_cast<gx::GxLayer*>(this)) {
             layer->setKeypadEnabled(true);
         }
-        getKeyboardDispatcher()->setEnabled(1);
-        getCheckpointEventDispatcher()->setEnabled(1);
-        getItemEventDispatcher()->setEnabled(1);
+        setDispatcherEnabled(getKeyboardDispatcher(), 1);
+        setDispatcherEnabled(getCheckpointEventDispatcher(), 1);
+        setDispatcherEnabled(getItemEventDispatcher(), 1);
         this->scheduleUpdate();
     }
 
@@ -76,9 +76,9 @@ public:
         if (auto* layer = dynamic_cast<gx::GxLayer*>(this)) {
             layer->setKeypadEnabled(false);
         }
-        getItemEventDispatcher()->setEnabled(0);
-        getCheckpointEventDispatcher()->setEnabled(0);
-        getKeyboardDispatcher()->setEnabled(0);
+        setDispatcherEnabled(getItemEventDispatcher(), 0);
+        setDispatcherEnabled(getCheckpointEventDispatcher(), 0);
+        setDispatcherEnabled(getKeyboardDispatcher(), 0);
         Base::onExitTransitionDidStart();
     }
 
@@ -104,6 +104,15 @@ public:
         }
         throw std::logic_error(std::string("onResolveGuiGxControlSelector: ") +
                                (selectorName != nullptr ? selectorName : ""));
+    }
+
+private:
+    // A node whose init skipped this one's has no dispatchers.
+    template <typename Dispatcher>
+    static void setDispatcherEnabled(Dispatcher* dispatcher, int enabled) {
+        if (dispatcher != nullptr) {
+            dispatcher->setEnabled(enabled);
+        }
     }
 };
 

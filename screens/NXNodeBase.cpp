@@ -16,6 +16,7 @@
 #include "screens/NXScene.h"
 
 #include <cstring>
+#include <memory>
 
 namespace noxvale {
 
@@ -38,6 +39,40 @@ private:
     ~PressedButtons() { array_->release(); }
 
     gx::GxArray* array_;
+};
+
+// One press, from the press until its sequence is gone. The button is pressed (held in the pressed
+// buttons) until the sequence's second step, so a screen may remove it in between; and when the
+// sequence ends before its steps ran (its node's actions stopped, the node gone), the press takes
+// back the guard and the pressed mark, which would otherwise turn away every later press.
+class Press {
+public:
+    Press(gx::extension::GxControlButton* button, gx::GxNode* guard) : button_(button), guard_(guard) {
+        PressedButtons::array()->addObject(button_);
+    }
+    ~Press() {
+        if (!clicked_ && button_->getUserData() == guard_) {
+            button_->setUserData(nullptr);
+        }
+        if (!released_) {
+            PressedButtons::array()->removeObject(button_, true);
+        }
+    }
+    Press(const Press&) = delete;
+    Press& operator=(const Press&) = delete;
+
+    gx::extension::GxControlButton* button() const { return button_; }
+    void click() { clicked_ = true; }
+    void release() {
+        released_ = true;
+        PressedButtons::array()->removeObject(button_, true);
+    }
+
+private:
+    gx::extension::GxControlButton* button_;  // held by the pressed buttons until released
+    gx::GxNode* guard_;
+    bool clicked_ = false;
+    bool released_ = false;
 };
 
 // The press action as a step of the press sequence: a copy, so an action a screen hands out more
@@ -179,12 +214,13 @@ void NXNodeBase::handlePressButton(gx::GxObject* sender, unsigned int controlEve
     button->setUserData(clickSoundEnabled_ ? node : nullptr);
     // Pressed from now until the sequence lets go: with the click off there is no user data to
     // turn away a second press of the same frame.
-    PressedButtons::array()->addObject(button);
+    auto held = std::make_shared<Press>(button, node);
 
     gx::GxArray* steps = gx::GxArray::create();
     steps->addObject(createCallFuncAction(
-        [this](gx::GxObject* target) {
-            auto* pressed = static_cast<gx::extension::GxControlButton*>(target);
+        [this, held](gx::GxObject*) {
+            held->click();
+            gx::extension::GxControlButton* pressed = held->button();
             if (pressed->getUserData() == nullptr) {
                 return;
             }
@@ -195,8 +231,7 @@ void NXNodeBase::handlePressButton(gx::GxObject* sender, unsigned int controlEve
             pressed->setUserData(nullptr);
         },
         button));
-    steps->addObject(createCallFuncAction(
-        [](gx::GxObject* target) { PressedButtons::array()->removeObject(target, true); }, button));
+    steps->addObject(createCallFuncAction([held](gx::GxObject*) { held->release(); }, button));
     if (gx::GxFiniteTimeAction* press = pressStep(createPressActionForButton(button, controlEvent))) {
         steps->addObject(press);
     }

@@ -1,6 +1,7 @@
 #include "screens/NXScene.h"
 
 #include "engine/core/GxArray.h"
+#include "engine/core/GxLog.h"
 #include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxCallFunc.h"
 #include "engine/scene/GxDelayTime.h"
@@ -31,6 +32,54 @@ oruk::context* playContext() {
     return application != nullptr ? &application->getContext() : nullptr;
 }
 
+// What a scene build sets on the view and the director, taken before the build so that a scene
+// that cannot be built leaves the screen as it was.
+class DisplaySettings {
+public:
+    DisplaySettings()
+        : director_(gx::GxDirector::sharedDirector()),
+          view_(director_->getOpenGLView()),
+          animationInterval_(director_->getAnimationInterval()),
+          displayStats_(director_->isDisplayStats()),
+          contentScaleFactor_(director_->getContentScaleFactor()) {
+        if (view_ != nullptr) {
+            designSize_ = view_->getDesignResolutionSize();
+            policy_ = view_->getResolutionPolicy();
+        }
+    }
+
+    // Puts back what the build changed, unless it was kept.
+    ~DisplaySettings() {
+        if (kept_) {
+            return;
+        }
+        if (view_ != nullptr && (view_->getDesignResolutionSize().width != designSize_.width ||
+                                 view_->getDesignResolutionSize().height != designSize_.height ||
+                                 view_->getResolutionPolicy() != policy_)) {
+            view_->setDesignResolutionSize(designSize_.width, designSize_.height, policy_);
+        }
+        if (director_->getAnimationInterval() != animationInterval_) {
+            director_->setAnimationInterval(animationInterval_);
+        }
+        director_->setDisplayStats(displayStats_);
+        director_->setContentScaleFactor(contentScaleFactor_);
+    }
+    DisplaySettings(const DisplaySettings&) = delete;
+    DisplaySettings& operator=(const DisplaySettings&) = delete;
+
+    void keep() { kept_ = true; }
+
+private:
+    gx::GxDirector* director_;
+    gx::GxEGLView* view_;
+    gx::GxSize designSize_;
+    gx::ResolutionPolicy policy_ = gx::kResolutionNotSet;
+    double animationInterval_;
+    bool displayStats_;
+    float contentScaleFactor_;
+    bool kept_ = false;
+};
+
 }  // namespace
 
 int designResolutionPolicy(float frameWidth, float frameHeight) {
@@ -46,8 +95,12 @@ int designResolutionPolicy(float frameWidth, float frameHeight) {
 }
 
 NXScene* NXScene::create(const std::string& name) {
+    return create(name, [](gx::GxLayer*) { return true; });
+}
+
+NXScene* NXScene::create(const std::string& name, const LayerTest& isScreenLayer) {
     auto* scene = new NXScene();
-    if (!scene->init(name)) {
+    if (!scene->init(name, isScreenLayer)) {
         scene->release();
         return nullptr;
     }
@@ -61,6 +114,10 @@ NXScene::~NXScene() {
 }
 
 bool NXScene::init(const std::string& name) {
+    return init(name, [](gx::GxLayer*) { return true; });
+}
+
+bool NXScene::init(const std::string& name, const LayerTest& isScreenLayer) {
     if (!gx::GxScene::init()) {
         return false;
     }
@@ -71,6 +128,7 @@ bool NXScene::init(const std::string& name) {
     gx::gxReplaceRetained(audioNode_, audioNode);
     addChild(audioNode_, kAudioNodeZOrder);
 
+    DisplaySettings previous;
     gx::GxDirector* director = gx::GxDirector::sharedDirector();
     gx::GxEGLView* view = director->getOpenGLView();
     if (view != nullptr) {
@@ -85,10 +143,17 @@ bool NXScene::init(const std::string& name) {
         director->setContentScaleFactor(applicationContext->getScale());
     }
 
+    // The document is read with the new settings: its layout is made for the design size.
     gx::GxLayer* layer = createSceneLayer(name);
     if (layer == nullptr) {
         return false;
     }
+    if (!isScreenLayer(layer)) {
+        gx::GxLog("NXScene: the document of scene \"%s\" is not of its screen's class", name.c_str());
+        layer->release();
+        return false;
+    }
+    previous.keep();
     addChild(layer, layer->getZOrder());
     layer->release();
     return true;

@@ -56,9 +56,32 @@ void collectDocumentNodes(gx::GxNode* node, std::vector<NXNodeBase*>& documentNo
     }
 }
 
+// Releases the object when the scope ends, however it ends.
+class ReleasedAtEnd {
+public:
+    explicit ReleasedAtEnd(gx::GxObject* object) : object_(object) {}
+    ~ReleasedAtEnd() { object_->release(); }
+    ReleasedAtEnd(const ReleasedAtEnd&) = delete;
+    ReleasedAtEnd& operator=(const ReleasedAtEnd&) = delete;
+
+private:
+    gx::GxObject* object_;
+};
+
+// An autorelease pool of its own for the scope: what a read makes and drops goes with it, however
+// the read ends.
+class PoolScope {
+public:
+    PoolScope() { gx::GxPoolManager::sharedPoolManager()->push(); }
+    ~PoolScope() { gx::GxPoolManager::sharedPoolManager()->pop(); }
+    PoolScope(const PoolScope&) = delete;
+    PoolScope& operator=(const PoolScope&) = delete;
+};
+
 // Reads the document inside the caller's pool; the root layer, retained, or null.
 gx::GxLayer* readRootLayer(gx::extension::GxNodeLoaderLibrary* library, const std::string& path) {
     auto* reader = new gx::extension::GuiReader(library);
+    ReleasedAtEnd readerAtEnd(reader);
     gx::GxLayer* layer = nullptr;
     try {
         gx::GxNode* root =
@@ -72,16 +95,16 @@ gx::GxLayer* readRootLayer(gx::extension::GxNodeLoaderLibrary* library, const st
         // A broken document (a button selector the game does not have) fails its scene only.
         gx::GxLog("NXScene: \"%s\" cannot be read: %s", path.c_str(), error.what());
     }
-    if (layer != nullptr) {
-        // The reader's pool is popped before the layer joins its scene.
-        layer->retain();
-        std::vector<NXNodeBase*> documentNodes;
-        collectDocumentNodes(layer, documentNodes);
-        for (NXNodeBase* documentNode : documentNodes) {
-            oruk::user::sharedUser().visit(*documentNode);
-        }
+    if (layer == nullptr) {
+        return nullptr;
     }
-    reader->release();
+    std::vector<NXNodeBase*> documentNodes;
+    collectDocumentNodes(layer, documentNodes);
+    for (NXNodeBase* documentNode : documentNodes) {
+        oruk::user::sharedUser().visit(*documentNode);
+    }
+    // The reader's pool is popped before the layer joins its scene.
+    layer->retain();
     return layer;
 }
 
@@ -100,12 +123,9 @@ gx::GxLayer* createSceneLayer(const std::string& name) {
     const std::string path = kDocumentPrefix + entry->valueForKey("filename")->getString() + kDocumentSuffix;
 
     gx::extension::GxNodeLoaderLibrary* library = createSceneLoaderLibrary(messages);
-    gx::GxPoolManager* pools = gx::GxPoolManager::sharedPoolManager();
-    pools->push();
-    gx::GxLayer* layer = readRootLayer(library, path);
-    pools->pop();
-    library->release();
-    return layer;
+    ReleasedAtEnd libraryAtEnd(library);
+    PoolScope pool;
+    return readRootLayer(library, path);
 }
 
 }  // namespace noxvale

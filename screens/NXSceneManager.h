@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GxArray.h"
+#include "engine/scene/GxLayer.h"
 #include "engine/scene/GxScene.h"
 #include "screens/NXScene.h"
 #include "screens/NXSceneChange.h"
@@ -30,10 +31,11 @@ public:
     static NXScene* createScene() { return NXScene::create(NXSceneName<T>::kName); }
 
     static gx::GxScene* buildScene() { return createScene(); }
-    // The setup gets the scene's layer (null when it is not a T); an empty setup throws
-    // std::bad_function_call. Null, with no setup run, when the scene cannot be built.
+    // The setup gets the scene's layer, a T; an empty setup throws std::bad_function_call. Null,
+    // with no setup run, when the scene cannot be built or its document's root is not a T.
     static gx::GxScene* buildScene(const Setup& setup) {
-        NXScene* scene = createScene();
+        NXScene* scene = NXScene::create(NXSceneName<T>::kName,
+                                         [](gx::GxLayer* layer) { return dynamic_cast<T*>(layer) != nullptr; });
         if (scene == nullptr) {
             return nullptr;
         }

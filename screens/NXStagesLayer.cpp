@@ -102,9 +102,17 @@ void NXStagesLayer::onKeyRight(bool pressed) {
 void NXStagesLayer::moveFocusOrTurnPage(NXStageNode* edgeTile, gx::extension::GxControlButton* turner, bool forward) {
     gx::extension::GxControlButton* edge = tileButton(edgeTile);
     if (edge == nullptr || !edge->isHighlighted()) {
-        moveFocus(forward);
+        stepFocus(forward);
     } else if (containerShown(turner) && turner->isEnabled()) {
         turner->sendActionsForControlEvents(kPressControlEvent);
+    }
+}
+
+void NXStagesLayer::stepFocus(bool forward) {
+    gx::extension::GxControlButton* current = getFocusButton();
+    gx::extension::GxControlButton* next = current != nullptr ? getNextFocusButton(current, forward) : nullptr;
+    if (next != nullptr && next->isEnabled()) {
+        setFocusButton(next);
     }
 }
 

@@ -45,6 +45,9 @@ public:
 private:
     // On the focused edge tile, the page turner when it shows and is enabled; else the focus moves.
     void moveFocusOrTurnPage(NXStageNode* edgeTile, gx::extension::GxControlButton* turner, bool forward);
+    // One tile along, never past a locked one: open tiles come first, so the focus rests on the last
+    // open tile rather than going round to the first.
+    void stepFocus(bool forward);
 
     std::uint32_t highestWorld_ = 0;
     // World numbers start at 1: this stays 0.

@@ -46,6 +46,16 @@ TEST_F(ApplicationTest, LaunchTakesTheEngineAndRunsTheFirstScene) {
     director->purgeDirector();
 }
 
+TEST_F(ApplicationTest, LaunchWithoutAFirstSceneFails) {
+    gx::platform::HeadlessSurface surface;
+    ASSERT_TRUE(surface.create(480, 320));
+    oruk::application& game = startApplication();
+    game.setFirstSceneFactory(nullptr);
+    EXPECT_FALSE(game.applicationDidFinishLaunching());
+    endApplication();
+    gx::GxDirector::sharedDirector()->purgeDirector();
+}
+
 TEST_F(ApplicationTest, BackgroundMusicIsHeldUntilReplaced) {
     oruk::application& game = startApplication();
     noxvale::NXAudioEventInstance* story = game.createEventInstance("/Music/Background_story", true, true);

@@ -60,10 +60,12 @@ void writeDictionary(gx::GxDictionary* dictionary, const std::string& path) {
     ASSERT_TRUE(gx::GxPropertyList::writeDictionaryToFile(dictionary, path)) << path;
 }
 
-gx::GxScene* TestApplication::createFirstScene() {
-    auto* scene = new gx::GxScene();
-    scene->init();
-    return scene;
+TestApplication::TestApplication() {
+    setFirstSceneFactory([] {
+        auto* scene = new gx::GxScene();
+        scene->init();
+        return scene;
+    });
 }
 
 void GameFolderTest::SetUp() {

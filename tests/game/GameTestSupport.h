@@ -34,15 +34,13 @@ struct WorldEntry {
 gx::GxDictionary* scenesDictionary(const std::string& marker, const std::vector<WorldEntry>& worlds);
 void writeDictionary(gx::GxDictionary* dictionary, const std::string& path);
 
-// The game's application for tests: its first scene is a plain engine scene, and going to the
-// background and back changes nothing.
+// The game's application for tests: its registered first scene is a plain engine scene, and going
+// to the background and back changes nothing.
 class TestApplication : public oruk::application {
 public:
+    TestApplication();
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
-
-protected:
-    gx::GxScene* createFirstScene() override;
 };
 
 // An engine application that answers only the user's language, for what needs no sound.

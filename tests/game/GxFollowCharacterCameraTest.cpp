@@ -15,6 +15,8 @@
 #include <box2d/box2d.h>
 
 #include <cfloat>
+#include <cmath>
+#include <vector>
 
 namespace game_test {
 namespace {
@@ -152,6 +154,41 @@ TEST_F(GxFollowCharacterCameraTest, PositionEasesAtTheZoneSpeedAndSnapsWhenClose
     EXPECT_NEAR(view->getPosition().x, settled.x + (goal - settled.x) * 0.25f, 1e-3f);
     tick(200);
     EXPECT_EQ(view->getPosition().x, goal);
+}
+
+// Settings a zone gives that are no usable number leave the view where it is: a scale that is not
+// positive keeps the zoom, and no anchor or position becomes NaN.
+TEST_F(GxFollowCharacterCameraTest, SettingsThatAreNoUsableNumberKeepTheView) {
+    struct Broken {
+        const char* name;
+        float LVCameraInfo::*key;
+        float value;
+    };
+    const Broken cases[] = {{"no scale", &LVCameraInfo::scale, 0.0f},
+                            {"negative scale", &LVCameraInfo::scale, -2.0f},
+                            {"scale NaN", &LVCameraInfo::scale, NAN},
+                            {"zoom rate NaN", &LVCameraInfo::speedScale, NAN},
+                            {"anchor NaN", &LVCameraInfo::centerX, NAN},
+                            {"anchor rate NaN", &LVCameraInfo::speedCenterY, NAN},
+                            {"speed NaN", &LVCameraInfo::speed, NAN}};
+    std::vector<LVCameraInfo> infos;
+    for (const Broken& broken : cases) {
+        infos.push_back(cameraInfo(1.0f, 0.5f));
+        infos.back().*broken.key = broken.value;
+    }
+    tick();
+    const gx::GxPoint anchor = view->anchor();
+    for (std::size_t index = 0; index < infos.size(); ++index) {
+        view->notify(&infos[index]);
+        tick(3);
+        moveHero(1.0f, 0.0f);
+        EXPECT_EQ(view->zoom(), 1.0f) << cases[index].name;
+        EXPECT_EQ(hero->layer()->getScaleX(), 1.0f) << cases[index].name;
+        EXPECT_EQ(view->anchor().x, anchor.x) << cases[index].name;
+        EXPECT_EQ(view->anchor().y, anchor.y) << cases[index].name;
+        EXPECT_TRUE(std::isfinite(view->getPosition().x) && std::isfinite(view->getPosition().y)) << cases[index].name;
+        EXPECT_TRUE(std::isfinite(node->getPositionX()) && std::isfinite(node->getPositionY())) << cases[index].name;
+    }
 }
 
 using GxFollowCharacterCameraZoneTest = StageWorld;

@@ -10,6 +10,7 @@
 
 #include <box2d/box2d.h>
 
+#include <limits>
 #include <string>
 
 namespace game_test {
@@ -64,8 +65,12 @@ TEST_F(LevelDecorationsTest, NoticeWrapsTheStageTextInsideItsScaledPanel) {
     EXPECT_STREQ(labels[1]->getString(), "") << "a key without text shows an empty label";
 }
 
-TEST_F(LevelDecorationsTest, ParticleSpriteTruncatesItsZOrderTowardZero) {
-    const std::pair<float, int> cases[] = {{-1.7f, -1}, {2.9f, 2}, {0.4f, 0}};
+TEST_F(LevelDecorationsTest, ParticleSpriteTruncatesItsZOrderTowardZeroWithinTheIntRange) {
+    const std::pair<float, int> cases[] = {{-1.7f, -1},
+                                           {2.9f, 2},
+                                           {0.4f, 0},
+                                           {1e20f, std::numeric_limits<int>::max()},
+                                           {-1e20f, std::numeric_limits<int>::min()}};
     std::vector<json> nodes = {heroNode(0.0f, 0.0f)};
     for (const auto& [zOrder, expected] : cases) {
         nodes.push_back(objectNode("glow" + std::to_string(expected), 5, 50.0f, 50.0f, "LVParticleInfo",

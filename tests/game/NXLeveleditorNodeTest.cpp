@@ -3,15 +3,12 @@
 #include "engine/core/GxString.h"
 #include "engine/scene/GxTime.h"
 #include "engine/scene/GxDirectorCaller.h"
-#include "engine/ui/GxNodeLoader.h"
-#include "engine/ui/GxNodeLoaderLibrary.h"
 #include "game/Application.h"
 #include "game/Character.h"
 #include "game/NXLeveleditorNode.h"
 #include "game/ProgressStore.h"
 #include "levels/LVSprite.h"
 #include "levels/LevelLoader.h"
-#include "screens/NXSceneLoaders.h"
 
 #include <box2d/box2d.h>
 
@@ -55,19 +52,6 @@ TEST_F(NXLeveleditorNodeTest, BuildsTheCurrentStageInAWorldWithoutContactFilter)
     EXPECT_GT(body->GetPosition().y, 0.0f) << "the hero stands on the floor";
     EXPECT_NEAR(body->GetLinearVelocity().y, 0.0f, 0.01f);
     EXPECT_NEAR(node->getHero()->getPositionY(), body->GetPosition().y * 32.0f, kTolerance);
-}
-
-TEST_F(NXLeveleditorNodeTest, ScenesReadTheStageRecordWithItsOwnLoader) {
-    writeStage({floorNode(0.0f, -10.0f, 10.0f), heroNode(0.0f, 3.0f * 32.0f)});
-    gx::extension::GxNodeLoaderLibrary* library = noxvale::createSceneLoaderLibrary(gx::GxDictionary::create());
-    gx::extension::GxNodeLoader* loader = library->getGxNodeLoader("NXLeveleditorNode");
-    gx::GxNode* made = loader == nullptr ? nullptr : loader->createGxNode(nullptr, nullptr);
-    library->release();
-    auto* stage = dynamic_cast<noxvale::NXLeveleditorNode*>(made);
-    ASSERT_NE(stage, nullptr);
-    EXPECT_NE(stage->getHero(), nullptr);
-    EXPECT_EQ(stage->getLevelFile()->getString(), kStageFile);
-    drainPool();
 }
 
 TEST_F(NXLeveleditorNodeTest, StepsOneFixedFrameOnlyWhileTheLevelRunsButAlwaysPlacesSprites) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -103,6 +105,21 @@ TEST_F(ProgressStoreTest, ScoreOfAWonRun) {
         EXPECT_EQ(record, test.score > 0);
         EXPECT_EQ(store.getScore(101), static_cast<int>(test.score));
     }
+}
+
+// The store keeps ints: a score past their range is stored as the largest one, never as a negative.
+TEST_F(ProgressStoreTest, AScoreBeyondTheStoresRangeIsHeldToIt) {
+    startWith(twoWorlds());
+    user store;
+    store.setStage(101);
+    const int twoToThe30 = 1 << 30;
+    bool record = false;
+    EXPECT_EQ(store.submitResult(twoToThe30, 40, 100, 0, 0, 1, record), 2147483648u) << "2 × 2^30 atoms";
+    EXPECT_TRUE(record);
+    EXPECT_EQ(store.getScore(101), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.submitResult(twoToThe30, 40, 100, 0, 2, 1, record), std::numeric_limits<std::uint32_t>::max());
+    EXPECT_FALSE(record) << "no better than what the store can hold";
+    EXPECT_EQ(store.getScore(101), std::numeric_limits<int>::max());
 }
 
 TEST_F(ProgressStoreTest, OnlyABetterScoreIsARecordButTimeAndBadgesImproveAnyway) {

@@ -42,6 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"%-8.2f s", true, {Argument::Double}},
                       FormatCase{"%ld and %lld", true, {Argument::Long, Argument::LongLong}},
                       FormatCase{"%lf", true, {Argument::Double}},
+                      // As wide and as precise as a label can show, and no more.
+                      FormatCase{"%1023d|%.1023f", true, {Argument::Int, Argument::Double}},
+                      FormatCase{"%1024d", false, {}}, FormatCase{"%.999999999f", false, {}},
+                      FormatCase{"%5.1024f", false, {}}, FormatCase{"%99999999999999999999s", false, {}},
                       // Writes through a pointer, takes widths from the values, unknown or unfinished.
                       FormatCase{"%n", false, {}}, FormatCase{"%*d", false, {}}, FormatCase{"%.*f", false, {}},
                       FormatCase{"%p", false, {}}, FormatCase{"%hd", false, {}}, FormatCase{"%Lf", false, {}},
@@ -101,6 +105,20 @@ TEST_F(NXLabelTTFTest, TextsAndNumbersFillTheirFields) {
     bind("labelStage", "World %s - %.1f s - %ld");
     label_->setStringWithFormat("Ice", 12.25, 7L);
     EXPECT_EQ(shown(), "World Ice - 12.2 s - 7");
+}
+
+// A number's field takes any integer value of its length: "%lld" a long long, "%ld" one too where
+// both have the same length.
+TEST_F(NXLabelTTFTest, LongFieldsTakeValuesOfTheirLength) {
+    bind("labelScore", "%lld points");
+    label_->setStringWithFormat(5000000000LL);
+    EXPECT_EQ(shown(), "5000000000 points");
+    bind("labelTotal", "%ld of %lld");
+    label_->setStringWithFormat(3LL, 4L);
+    EXPECT_EQ(shown(), sizeof(long) == sizeof(long long) ? "3 of 4" : "%ld of %lld");
+    bind("labelAtoms", "%lld atoms");
+    label_->setStringWithFormat(7);
+    EXPECT_EQ(shown(), "%lld atoms") << "an int is shorter than the field";
 }
 
 TEST_F(NXLabelTTFTest, AMessageWithoutFieldsStaysAsItIs) {

@@ -5,6 +5,7 @@
 #include "engine/scene/GxDelayTime.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxSequence.h"
+#include "engine/ui/GxControlButton.h"
 #include "screens/NXFunctionalAction.h"
 #include "screens/NXScene.h"
 #include "screens/NXSceneManager.h"
@@ -86,6 +87,47 @@ TEST_F(NXNodeBaseTest, ASecondPressBeforeTheClickIsIgnored) {
     press(layer->buttonFirst);
     runFrames(2);
     EXPECT_EQ(runs, 2) << "pressable again after its click";
+}
+
+// A press whose sequence is stopped before its first step leaves the button pressable.
+TEST_F(NXNodeBaseTest, APressStoppedBeforeItsClickLeavesTheButtonPressable) {
+    launch();
+    TestLayer* layer = showStory();
+    ASSERT_NE(layer, nullptr);
+    press(layer->buttonFirst);
+    layer->stopAllActions();
+    runFrames(2);
+    EXPECT_EQ(layer->buttonFirst->getUserData(), nullptr);
+    press(layer->buttonFirst);
+    EXPECT_EQ(layer->pressActionsMade, 2) << "the second press is taken";
+}
+
+// A button removed by its screen between the press and the next frame lives until its press has run.
+TEST_F(NXNodeBaseTest, APressedButtonLivesUntilItsPressRan) {
+    class WatchedButton : public gx::extension::GxControlButton {
+    public:
+        explicit WatchedButton(bool& gone) : gone_(gone) {}
+        ~WatchedButton() override { gone_ = true; }
+
+    private:
+        bool& gone_;
+    };
+    launch();
+    TestLayer* layer = showStory();
+    ASSERT_NE(layer, nullptr);
+    bool gone = false;
+    auto* button = new WatchedButton(gone);
+    ASSERT_TRUE(button->init());
+    // A panel off stage: nothing but the panel holds the button.
+    gx::GxNode* panel = gx::GxNode::create();
+    panel->addChild(button);
+    button->release();
+    layer->handlePressButton(button, noxvale::NXNodeBase::kPressControlEvent);
+    panel->removeChild(button, true);
+    EXPECT_FALSE(gone) << "held by its press";
+    runFrames(3);
+    EXPECT_EQ(layer->pressActionsMade, 1);
+    EXPECT_TRUE(gone) << "let go once the press has run";
 }
 
 // A button the screen has no action for still clicks, and nothing breaks.

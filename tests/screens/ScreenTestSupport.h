@@ -5,6 +5,7 @@
 #include "engine/ui/GxClassLoaders.h"
 #include "engine/ui/GxControlButton.h"
 #include "platform/linux/HeadlessSurface.h"
+#include "screens/NXApplicationScene.h"
 #include "screens/NXFocusButtonHandler.h"
 #include "screens/NXLabelTTF.h"
 #include "screens/NXNode.h"
@@ -73,7 +74,10 @@ public:
 class PanelRoot : public TestPanel {};
 
 // The game's own application: its first scene chooses the first screen.
-class GameApplication : public oruk::application {};
+class GameApplication : public oruk::application {
+public:
+    GameApplication() { NXApplicationScene::registerAsFirstScene(*this); }
+};
 
 // A headless game over the generated banks with the test documents and scenes file written:
 // "story" and "other" read the same document with different messages, "next" leads on, and the

@@ -355,6 +355,8 @@ struct HelpCase {
     const char* name;
     const char* deviceModel;
     bool mobile;
+    // The picture of the open help; the scripted road has the desktop's.
+    const char* golden;
 };
 
 void PrintTo(const HelpCase& example, std::ostream* out) {
@@ -376,13 +378,18 @@ TEST_P(HelpPanelTest, TheHelpShowsTheControlsOfThisMachine) {
     EXPECT_EQ(help->getNodeHelpMobile()->isVisible(), GetParam().mobile);
     EXPECT_EQ(help->getNodeHelpDesktop()->isVisible(), !GetParam().mobile);
     EXPECT_EQ(help->getFocusButton(), help->getButtonBack());
+    if (GetParam().golden != nullptr) {
+        runSeconds(kSceneChangeSeconds);
+        EXPECT_TRUE(looksLike(goldenName(GetParam().golden, "en")));
+    }
     touch(help->getButtonBack());
     EXPECT_FALSE(help->isVisible());
     EXPECT_TRUE(options->getNodeMain()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, HelpPanelTest,
-                         ::testing::Values(HelpCase{"Desktop", "", false}, HelpCase{"Device", "iPad3,4", true}),
+                         ::testing::Values(HelpCase{"Desktop", "", false, nullptr},
+                                           HelpCase{"Device", "iPad3,4", true, "help-mobile"}),
                          [](const ::testing::TestParamInfo<HelpCase>& info) { return info.param.name; });
 
 struct LinkCase {

@@ -52,10 +52,20 @@ std::array<NXStageNode*, 4> tilesOf(NXStagesLayer* stages) {
     return {stages->getNodeStage01(), stages->getNodeStage02(), stages->getNodeStage03(), stages->getNodeStage04()};
 }
 
-// Badges as the icons show them: "A" atoms, "T" time, "M" molecule, "-" not earned.
+// An earned badge: the icon's button is highlighted and shows its highlighted look, though disabled.
+bool earnedLook(NXIconNode* icon) {
+    GxControlButton* button = icon->getButton();
+    const gx::extension::GxControlState look =
+        icon->getState() ? gx::extension::GxControlStateHighlighted : gx::extension::GxControlStateNormal;
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->getBackgroundSprite(), button->getBackgroundSpriteForState(look));
+    return icon->getState() && button->isHighlighted();
+}
+
+// Badges as the icons show them: "A" atoms, "T" time, "M" molecule, "-" not earned or not shown.
 std::string badgesShown(NXStageNode* tile) {
     auto shown = [](NXIconNode* icon, char earned) {
-        return icon != nullptr && icon->getState() && icon->getButton()->isHighlighted() ? earned : '-';
+        return icon != nullptr && icon->isVisible() && earnedLook(icon) ? earned : '-';
     };
     return {shown(tile->getNodeAtom(), 'A'), shown(tile->getNodeTime(), 'T'), shown(tile->getNodeMolecule(), 'M')};
 }
