@@ -3,7 +3,6 @@
 // options, the win with the finish panel's count-up heard in a recording, then the next stage, a
 // death on its spikes and the rebuild at its saved checkpoint. Golden pictures at each step; the
 // same road twice ends in the same state.
-#include "engine/content/GxParticleRandom.h"
 #include "engine/core/GxUserDefault.h"
 #include "engine/scene/GxTime.h"
 #include "engine/ui/GxControlButton.h"
@@ -107,7 +106,7 @@ protected:
         setenv(soundkit::kOutputSetting, "wav", 1);
         setenv(soundkit::kRecordingPathSetting, recording.c_str(), 1);
         gx::GxTime::setManualClock(kRoadClockStart);
-        gx::GxParticleRandom::seed(kParticleSeed);
+        std::srand(kParticleSeed);
         launch();
         oruk::user::sharedUser().reset();
         oruk::user::sharedUser().setSetting("music", false);

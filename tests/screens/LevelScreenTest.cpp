@@ -1,6 +1,5 @@
 #include "tests/screens/LevelScreenTest.h"
 
-#include "engine/content/GxParticleRandom.h"
 #include "engine/core/GxDictionary.h"
 #include "engine/gl/GxEGLView.h"
 #include "engine/ui/GuiReader.h"
@@ -16,6 +15,7 @@
 #include "tests/game/GameTestSupport.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 
 namespace screens_test {
@@ -60,8 +60,8 @@ void touchView(TouchPhase phase, long id, float x, float y) {
 
 void LevelScreenTest::SetUp() {
     FrontScreenTest::SetUp();
-    // The stages' particles draw from one process-wide sequence: every test starts it afresh.
-    gx::GxParticleRandom::seed(kParticleSeed);
+    // The stages' particles draw from the process's one random sequence: every test starts it afresh.
+    std::srand(kParticleSeed);
     const LVSettings* settings = LVSettings::sharedInstance();
     savedSettings_ = {settings->pointsPerMeter, settings->paused,           settings->deviceCode,
                       settings->hdSuffix,       settings->hd2Suffix,        settings->convertRatio().x,
@@ -93,19 +93,6 @@ void LevelScreenTest::editLevelTexts(const std::map<std::string, std::string>& t
         messages->setObject(gx::GxString::create(text), key);
     }
     game_test::writeDictionary(root, target);
-}
-
-void LevelScreenTest::giveFrenchTheWorlds() {
-    const std::string target = resources + "/oruk_fr.plist";
-    gx::GxDictionary* french = gx::GxDictionary::createWithContentsOfFile((bundleFolder() + "/oruk_fr.plist").c_str());
-    gx::GxDictionary* english = gx::GxDictionary::createWithContentsOfFile((bundleFolder() + "/oruk.plist").c_str());
-    ASSERT_NE(french, nullptr);
-    ASSERT_NE(english, nullptr);
-    if (french->objectForKey("worlds") == nullptr) {
-        french->setObject(english->objectForKey("worlds"), "worlds");
-    }
-    std::filesystem::remove(target);
-    game_test::writeDictionary(french, target);
 }
 
 void LevelScreenTest::launchOnWelcome(const std::string& language) {

@@ -52,8 +52,6 @@ protected:
 
     // Replaces texts of the level screen in the English scenes file; before `launch`.
     void editLevelTexts(const std::map<std::string, std::string>& texts);
-    // The French scenes file with the English worlds list where it has none of its own; before `launch`.
-    void giveFrenchTheWorlds();
     // Launches the game on the welcome screen.
     void launchOnWelcome(const std::string& language = "en");
     // From the running screen to the stage through the loading screen (pressing validate when it

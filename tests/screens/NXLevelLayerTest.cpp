@@ -38,8 +38,6 @@ using gx::extension::GxControlButton;
 using noxvale::NXLevelLayer;
 
 constexpr int kFirstStage = 101;
-// The first stage's atoms and time limit.
-constexpr unsigned kFirstStageAtoms = 21;
 
 oruk::context& playContext() {
     return *oruk::application::sharedContext();
@@ -60,6 +58,12 @@ protected:
     }
 
     std::string text(noxvale::NXLabelTTF* label) { return label != nullptr ? label->getString() : "(none)"; }
+    // The stage's own: its atoms and its time limit.
+    static unsigned stageAtoms() { return playContext().atomTotal; }
+    static std::string counted(unsigned part, unsigned whole) { return std::to_string(part) + "/" + std::to_string(whole); }
+    static std::string secondsLeft(long margin) {
+        return (margin < 0 ? "-" : "+") + std::to_string(margin < 0 ? -margin : margin) + " s";
+    }
 
     int instances(const std::string& path) {
         int count = 0;
@@ -81,8 +85,10 @@ TEST_F(NXLevelLayerTest, EntersPlayingWithTheClockStoppedAndTheCountersDrawn) {
     EXPECT_EQ(level->getWorld(), 1);
     EXPECT_EQ(level->getStage(), kFirstStage);
     runFrames(1);
-    EXPECT_EQ(text(level->getLabelLevelAtom()), "0/21");
-    EXPECT_EQ(text(level->getLabelLevelTime()), "+60 s");
+    ASSERT_GT(stageAtoms(), 0u);
+    ASSERT_GT(level->getTimeLimit(), 0);
+    EXPECT_EQ(text(level->getLabelLevelAtom()), counted(0, stageAtoms()));
+    EXPECT_EQ(text(level->getLabelLevelTime()), secondsLeft(level->getTimeLimit()));
     EXPECT_EQ(text(level->getLabelLevelMolecule()), "0/1");
     EXPECT_EQ(level->getFocusButton(), level->getButtonPause());
     // The fade from black is over after a second.
@@ -94,8 +100,9 @@ TEST_F(NXLevelLayerTest, EntersPlayingWithTheClockStoppedAndTheCountersDrawn) {
 
 struct ClockCase {
     const char* name;
-    float elapsed;
-    const char* shown;
+    // Seconds played, from the stage's time limit.
+    float fromLimit;
+    long margin;
 };
 
 void PrintTo(const ClockCase& example, std::ostream* out) { *out << example.name; }
@@ -106,17 +113,18 @@ class NXLevelLayerClockTest : public NXLevelLayerTest, public ::testing::WithPar
 TEST_P(NXLevelLayerClockTest, TheTimeCounterShowsTheWholeSecondsLeft) {
     NXLevelLayer* level = enterFirstStage();
     ASSERT_NE(level, nullptr);
-    playContext().elapsed = GetParam().elapsed;
+    const int limit = level->getTimeLimit();
+    playContext().elapsed = static_cast<float>(limit) + GetParam().fromLimit;
     runFrames(1);
-    EXPECT_EQ(text(level->getLabelLevelTime()), GetParam().shown);
+    EXPECT_EQ(text(level->getLabelLevelTime()), secondsLeft(GetParam().margin));
 }
 
-INSTANTIATE_TEST_SUITE_P(Limit60, NXLevelLayerClockTest,
-                         ::testing::Values(ClockCase{"JustStarted", 0.5f, "+60 s"},
-                                           ClockCase{"ASecondLeft", 59.9f, "+1 s"},
-                                           ClockCase{"OnTheLimit", 60.0f, "+0 s"},
-                                           ClockCase{"ASecondLate", 61.0f, "-1 s"},
-                                           ClockCase{"AnHourLate", 3660.5f, "-3600 s"}),
+INSTANTIATE_TEST_SUITE_P(StageLimit, NXLevelLayerClockTest,
+                         ::testing::Values(ClockCase{"TenSecondsLeft", -9.5f, 10},
+                                           ClockCase{"ASecondLeft", -0.1f, 1},
+                                           ClockCase{"OnTheLimit", 0.0f, 0},
+                                           ClockCase{"ASecondLate", 1.0f, -1},
+                                           ClockCase{"AnHourLate", 3600.5f, -3600}),
                          [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 // An atom redraws the counters in the frame it is collected, whole seconds unchanged or not; the
@@ -124,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Limit60, NXLevelLayerClockTest,
 TEST_F(NXLevelLayerTest, ItemsRedrawTheCountersAtOnce) {
     NXLevelLayer* level = enterFirstStage();
     ASSERT_NE(level, nullptr);
-    level->onAtomsChanged(3, kFirstStageAtoms);
+    level->onAtomsChanged(3, stageAtoms());
     runFrames(1);
-    EXPECT_EQ(text(level->getLabelLevelAtom()), "3/21");
+    EXPECT_EQ(text(level->getLabelLevelAtom()), counted(3, stageAtoms()));
     level->onMoleculeCollected();
     runFrames(1);
     EXPECT_EQ(text(level->getLabelLevelMolecule()), "1/1");
@@ -138,7 +146,7 @@ TEST_F(NXLevelLayerTest, CounterTextsThatDoNotFitTheirValuesShowAsTheyStand) {
     editLevelTexts({{"labelLevelAtom", "%s of %s"}, {"labelLevelTime", "%n%u"}, {"labelLevelMolecule", "%d/%d/%d"}});
     NXLevelLayer* level = enterFirstStage();
     ASSERT_NE(level, nullptr);
-    level->onAtomsChanged(3, kFirstStageAtoms);
+    level->onAtomsChanged(3, stageAtoms());
     runFrames(2);
     EXPECT_EQ(text(level->getLabelLevelAtom()), "%s of %s");
     EXPECT_EQ(text(level->getLabelLevelTime()), "%n%u");
@@ -237,10 +245,10 @@ TEST_F(NXLevelLayerTest, ADeathRebuildsTheStageKeepingTheClockAndTheAtoms) {
     NXLevelLayer* rebuilt = running<NXLevelLayer>();
     runFrames(1);
     EXPECT_EQ(rebuilt->getAtoms(), 12u);
-    EXPECT_EQ(text(rebuilt->getLabelLevelAtom()), "12/21");
+    EXPECT_EQ(text(rebuilt->getLabelLevelAtom()), counted(12, stageAtoms()));
     EXPECT_EQ(play.atomCount, 0u) << "the new build counts afresh";
     EXPECT_EQ(play.elapsed, 17.5f);
-    EXPECT_EQ(text(rebuilt->getLabelLevelTime()), "+43 s");
+    EXPECT_EQ(text(rebuilt->getLabelLevelTime()), secondsLeft(rebuilt->getTimeLimit() - 17));
     EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(kFirstStage), 1);
     EXPECT_TRUE(play.levelRunning);
 }
@@ -254,9 +262,11 @@ TEST_F(NXLevelLayerTest, AWinScoresTheRunAndShowsTheFinishPanel) {
     for (int atom = 1; atom <= 20; ++atom) {
         play.atomNames.push_back("atom" + std::to_string(atom));
     }
-    level->onAtomsChanged(20, kFirstStageAtoms);
+    level->onAtomsChanged(20, stageAtoms());
     level->onMoleculeCollected();
-    play.elapsed = 40.2f;
+    // Ten seconds inside the limit.
+    const int limit = level->getTimeLimit();
+    play.elapsed = static_cast<float>(limit - 10) + 0.2f;
     runFrames(1);
     oruk::postCharacterWinNotification();
     runFrames(1);
@@ -268,25 +278,24 @@ TEST_F(NXLevelLayerTest, AWinScoresTheRunAndShowsTheFinishPanel) {
     EXPECT_FALSE(level->getNodeInformations()->isVisible());
     EXPECT_TRUE(play.levelRunning);
     EXPECT_EQ(instances("/Music/Background_win"), 1);
-    // (10 × 20 s + 2 × 20 atoms) × 2 for the molecule.
-    constexpr int kScore = (10 * 20 + 2 * 20) * 2;
+    // (10 × 10 s + 2 × 20 atoms) × 2 for the molecule.
+    constexpr int kScore = (10 * 10 + 2 * 20) * 2;
     oruk::user& user = oruk::user::sharedUser();
     EXPECT_EQ(user.getScore(kFirstStage), kScore);
-    EXPECT_EQ(user.getTime(kFirstStage), 40);
+    EXPECT_EQ(user.getTime(kFirstStage), limit - 10);
     EXPECT_FALSE(user.hasAllAtoms(kFirstStage));
     EXPECT_TRUE(user.hasMolecules(kFirstStage));
     noxvale::NXFinishNode* finish = pause->getNodeFinish();
     EXPECT_EQ(finish->getScore(), static_cast<unsigned>(kScore));
     EXPECT_TRUE(finish->getRecord());
-    EXPECT_EQ(finish->getTimeMargin(), 20);
+    EXPECT_EQ(finish->getTimeMargin(), 10);
     runSeconds(4.5f);
-    EXPECT_EQ(text(finish->getLabelFinishScore()), "Score  480");
+    EXPECT_EQ(text(finish->getLabelFinishScore()), "Score  " + std::to_string(kScore));
     EXPECT_TRUE(finish->getLabelFinishRecord()->isVisible());
 }
 
 // The French texts fit the pause menu and the finish panel.
 TEST_F(NXLevelLayerTest, TheFrenchPanelsHoldTheirTexts) {
-    giveFrenchTheWorlds();
     launchOnWelcome("fr");
     NXLevelLayer* level = enterStage(kFirstStage);
     ASSERT_NE(level, nullptr);
@@ -300,8 +309,8 @@ TEST_F(NXLevelLayerTest, TheFrenchPanelsHoldTheirTexts) {
     for (int atom = 1; atom <= 7; ++atom) {
         play.atomNames.push_back("atom" + std::to_string(atom));
     }
-    level->onAtomsChanged(7, kFirstStageAtoms);
-    play.elapsed = 64.0f;
+    level->onAtomsChanged(7, stageAtoms());
+    play.elapsed = static_cast<float>(level->getTimeLimit() + 4);
     runFrames(1);
     oruk::postCharacterWinNotification();
     runSeconds(4.6f);
