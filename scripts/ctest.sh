@@ -3,9 +3,17 @@
 # (its last 200 lines) is printed again after the summary, so that it is at hand at the end of a long
 # log, and the failed tests run once more on their own: a failure that does not come back is named
 # as intermittent, one that does fails the run.
+#
+# With --whole after the folder (bash scripts/ctest.sh build --whole [-j N] [--gtest_shuffle]), each
+# test binary runs whole instead, one process per binary rather than per test, which is several
+# times cheaper; failures are reported and run again on their own the same way.
 set -uo pipefail
 dir="$1"
 shift
+if [ "${1:-}" = "--whole" ]; then
+  shift
+  exec python3 "$(dirname "$0")/run_test_binaries.py" "$dir" "$@"
+fi
 ctest --test-dir "$dir" --output-on-failure "$@"
 status=$?
 [ "$status" -eq 0 ] && exit 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the program (only the program: scripts/test.sh builds the tests) and
-# runs it on the bundled resources. Without a display, or when the display does not answer, it runs
+# Sets up the machine, builds the program and its resources (only those: scripts/test.sh builds the
+# tests) and runs it; the program takes the resource folder the build lays out beside it
+# (build/generated-resources). Without a display, or when the display does not answer, it runs
 # headless. Arguments go to the program (try --help); it runs in the folder this script is started
 # from, so relative paths (--screenshot shot.png, SOUNDKIT_WAV_FILE=out.wav) land there.
 set -euo pipefail
@@ -8,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" build --target=oruk
 
-program=("$root/build/oruk" --resources "$root/resources")
+program=("$root/build/oruk")
 # The program's status when no window can be opened.
 no_window=3
 if [[ " $* " == *" --headless "* ]]; then

@@ -1,13 +1,10 @@
 #include "platform/ios/DemoApplication.h"
 
-#include "engine/core/GxFileUtils.h"
 #include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
 #include "game/NXAudioNode.h"
 #include "platform/ios/DemoScene.h"
 #include "platform/ios/DemoSound.h"
-
-#include <utility>
 
 namespace {
 
@@ -28,23 +25,6 @@ gx::ResolutionPolicy policyForFrame(const gx::GxSize& frame) {
 }
 
 }  // namespace
-
-GeneratedResources::GeneratedResources(std::string folder) : folder_(std::move(folder)) {
-    gx::GxFileUtils* fileUtils = gx::GxFileUtils::sharedFileUtils();
-    fileUtils->addSearchPath(folder_.c_str());
-    // Names looked up before the folder was added must be searched again.
-    fileUtils->purgeCachedEntries();
-}
-
-GeneratedResources::~GeneratedResources() {
-    gx::GxFileUtils* fileUtils = gx::GxFileUtils::sharedFileUtils();
-    fileUtils->removeSearchPath(folder_.c_str());
-    fileUtils->purgeCachedEntries();
-}
-
-DemoApplication::DemoApplication() : DemoApplication(ORUK_GENERATED_RESOURCES) {}
-
-DemoApplication::DemoApplication(std::string generatedResources) : GeneratedResources(std::move(generatedResources)) {}
 
 DemoApplication::~DemoApplication() {
     gx::gxReleaseIfHeld(sound_);

@@ -2,35 +2,20 @@
 
 #include "game/Application.h"
 
-#include <string>
-
 class DemoSound;
-
-// Puts the folder where the build writes the sound banks among the search paths before the game's
-// application object loads them, and takes it out again at the end.
-class GeneratedResources {
-protected:
-    explicit GeneratedResources(std::string folder);
-    ~GeneratedResources();
-
-    std::string folder_;
-};
 
 // The program's application object until the game's own screens exist: the game's application
 // (its sound kit and banks, its contexts) running a scene of layers that reacts to the pad (arrows
 // or direction pad move the block, jump hops it, validate changes its colour, restart puts it
 // back), to touches (the block goes where the screen is touched) and to the back key (the
 // background's colours swap). It plays the click on validate (see DemoSound.h).
-class DemoApplication : private GeneratedResources, public oruk::application {
+class DemoApplication : public oruk::application {
 public:
     // The design resolution the game is authored for.
     static constexpr float kDesignWidth = 480.0f;
     static constexpr float kDesignHeight = 320.0f;
 
-    // Resources are looked up under the resource root, then in `generatedResources`, where the build
-    // writes the sound banks; the first form takes the build's own folder.
-    DemoApplication();
-    explicit DemoApplication(std::string generatedResources);
+    DemoApplication() = default;
     ~DemoApplication() override;
     DemoApplication(const DemoApplication&) = delete;
     DemoApplication& operator=(const DemoApplication&) = delete;

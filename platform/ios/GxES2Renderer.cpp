@@ -6,12 +6,23 @@
 #include <GLES2/gl2ext.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
 constexpr int kDepthBitsOf16BitDepth = 16;
 constexpr int kDepthBitsOf24BitDepth = 24;
 constexpr int kStencilBitsOfPackedDepth = 8;
+
+// The renderer's debug lines (its surface's size, its release, with its address) are for whoever
+// asks for them with GX_DEBUG_LOG=1: a normal run prints none.
+constexpr const char* kDebugLogSetting = "GX_DEBUG_LOG";
+
+bool debugLogWanted() {
+    const char* value = std::getenv(kDebugLogSetting);
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
 
 int depthBitsOf(std::uint32_t depthFormat) {
     if (depthFormat == 0) {
@@ -55,7 +66,9 @@ std::unique_ptr<GxES2Renderer> GxES2Renderer::initWithDepthFormat(std::uint32_t 
 }
 
 GxES2Renderer::~GxES2Renderer() {
-    gx::platform::platformLog("gx: deallocing %s", description().c_str());
+    if (debugLogWanted()) {
+        gx::platform::platformLog("gx: deallocing %s", description().c_str());
+    }
 }
 
 bool GxES2Renderer::resizeFromLayer(gx::platform::GLLayer& layer) {
@@ -64,7 +77,9 @@ bool GxES2Renderer::resizeFromLayer(gx::platform::GLLayer& layer) {
     }
     backingWidth_ = layer.pixelWidth();
     backingHeight_ = layer.pixelHeight();
-    gx::platform::platformLog("gx: surface size: %dx%d", backingWidth_, backingHeight_);
+    if (debugLogWanted()) {
+        gx::platform::platformLog("gx: surface size: %dx%d", backingWidth_, backingHeight_);
+    }
     defaultFramebuffer_ = layer.framebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
     checkGLError("GxES2Renderer::resizeFromLayer", kCheckAfterColourBuffer);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -114,9 +113,17 @@ bool InputScript::load(const std::string& path, InputScript& script, std::string
         error = "the input script " + path + " is not a readable file";
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read one byte past the bound, so a file that grew after it was looked at is still refused.
+    std::string text(InputScript::kLargestFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad()) {
         error = "the input script " + path + " could not be read";
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > InputScript::kLargestFileBytes) {
+        error = "the input script " + path + " is larger than " + std::to_string(InputScript::kLargestFileBytes) +
+                " bytes";
         return false;
     }
     if (!parse(text, script, error)) {

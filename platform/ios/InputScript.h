@@ -20,7 +20,11 @@ public:
 
     // False with "line N: ..." for the first bad line; frames may repeat but never go back.
     static bool parse(const std::string& text, InputScript& script, std::string& error);
-    // False with a message naming the file when it cannot be read or holds a bad line.
+    // The largest script read: far beyond any run's key presses, small enough to read at once.
+    static constexpr std::uintmax_t kLargestFileBytes = 1024 * 1024;
+
+    // False with a message naming the file when it cannot be read, is larger than kLargestFileBytes
+    // or holds a bad line.
     static bool load(const std::string& path, InputScript& script, std::string& error);
 
     // Hands the frame's events, in the script's order, to `deliver`; earlier frames must come first.

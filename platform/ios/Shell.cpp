@@ -5,10 +5,12 @@
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxDirectorCaller.h"
 #include "engine/scene/GxTime.h"
+#include "game/NXAudioSystem.h"
 #include "platform/ios/AccelerometerDispatcher.h"
 #include "platform/ios/AppDelegate.h"
 #include "platform/ios/InputScript.h"
 #include "platform/ios/StartupChecks.h"
+#include "platform/linux/AudioOutput.h"
 #include "platform/linux/HostNotificationCenter.h"
 #include "platform/linux/HostNotificationNames.h"
 #include "platform/linux/HostRunLoop.h"
@@ -80,6 +82,23 @@ gx::platform::InterfaceOrientation orientationNamed(const std::string& name) {
     return gx::platform::kOrientationLandscapeRight;
 }
 
+// The sound kit's output, when the application plays through the kit; null otherwise.
+gx::platform::AudioOutput* kitOutput() {
+    noxvale::NXAudioSystem* audio = noxvale::NXAudioSystem::sharedAudioSystem();
+    soundkit::System* kit = audio != nullptr ? audio->getLowLevelSystem() : nullptr;
+    return kit != nullptr ? kit->output() : nullptr;
+}
+
+// Says why the recording asked for failed; false when it has not.
+bool reportedRecordingFailure(const gx::platform::AudioOutput* output) {
+    if (output == nullptr || output->recordingFailure().empty()) {
+        return false;
+    }
+    std::fprintf(stderr, "oruk: the sound recording %s could not be written: %s\n", output->recordingPath().c_str(),
+                 output->recordingFailure().c_str());
+    return true;
+}
+
 gx::gxTimeRecord wallClockNow() {
     gx::gxTimeRecord now;
     gx::GxTime::gettimeofdayGx(&now, nullptr);
@@ -89,9 +108,10 @@ gx::gxTimeRecord wallClockNow() {
 // Runs the frames through the engine's frame driver. Before every tick: host events, messages from
 // other threads, layout, the input script's events of the frame and the screenshot request. Paced by
 // the display's rate, unless a headless run has a frame count: its frames are stepped back to back.
-// Returns early when the engine ends the driver (the GL view's end) inside a tick.
+// Returns early when the engine ends the driver (the GL view's end) inside a tick, and when the sound
+// recording fails: the file asked for is not being written.
 void runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEvents& events, InputScript& script,
-               AppDelegate& delegate) {
+               AppDelegate& delegate, const gx::platform::AudioOutput* sound) {
     const long screenshotFrame = options.screenshotFrame.value_or(options.frames.value_or(0));
     long frame = 0;
     const auto beforeTick = [&] {
@@ -102,7 +122,7 @@ void runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEve
         if (!options.headless && !events.pump()) {
             return false;
         }
-        if (interrupted != 0) {
+        if (interrupted != 0 || (sound != nullptr && !sound->recordingFailure().empty())) {
             return false;
         }
         gx::platform::HostRunLoop::main().runPending();
@@ -150,6 +170,21 @@ void applyDeviceOptions(const ShellOptions& options, gx::platform::DeviceFacts& 
     }
 }
 
+bool checkScreenFitsTheSurface(const gx::platform::DeviceFacts& facts, std::string& error) {
+    // The GL view's surface is the screen in points times the scale, as the view sizes it.
+    const auto pixels = [&facts](int points) {
+        return static_cast<std::int64_t>(static_cast<double>(points) * static_cast<double>(facts.scale));
+    };
+    if (checkSurfaceSize(pixels(facts.screenWidth), pixels(facts.screenHeight), largestSurfaceSide(), error)) {
+        return true;
+    }
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%g", static_cast<double>(facts.scale));
+    error = "the screen of " + std::to_string(facts.screenWidth) + "x" + std::to_string(facts.screenHeight) +
+            " points at scale " + scale + " (--size, --scale) needs " + error;
+    return false;
+}
+
 void tellEngineScreenTraits(const gx::platform::DeviceFacts& facts) {
     const int idiom = facts.idiom == gx::platform::kIdiomTablet ? gx::kGxDeviceIdiomTablet : gx::kGxDeviceIdiomPhone;
     gx::GxDevice::setScreenTraits(facts.scale, idiom);
@@ -158,14 +193,14 @@ void tellEngineScreenTraits(const gx::platform::DeviceFacts& facts) {
 int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory& makeApplication) {
     if (options.help) {
         std::fputs(shellUsage(), stdout);
-        return 0;
+        return kExitDone;
     }
     std::string resources;
     std::string error;
-    if (!resolveResourceFolder(options.resources.empty() ? gx::platform::resourceRoot() : options.resources,
-                               resources, error)) {
+    const std::string folder = options.resources.empty() ? defaultResourceFolder() : options.resources;
+    if (!resolveResourceFolder(folder, resources, error) || !checkSoundBanks(resources, error)) {
         std::fprintf(stderr, "oruk: %s\n", error.c_str());
-        return kExitBadInput;
+        return kExitBadResources;
     }
     gx::platform::setResourceRoot(resources);
     InputScript script;
@@ -199,6 +234,10 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
         setenv("LANGUAGE", options.language->c_str(), 1);
     }
     tellEngineScreenTraits(device);
+    if (options.headless && !checkScreenFitsTheSurface(device, error)) {
+        std::fprintf(stderr, "oruk: %s\n", error.c_str());
+        return kExitBadInput;
+    }
     EAGLView::setUseOffscreenLayers(options.headless);
     if (options.accelerometerAddress) {
         AccelerometerSimulation::setListenAddress(*options.accelerometerAddress, AccelerometerSimulation::kDefaultPort);
@@ -212,15 +251,18 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
         gx::GxDirectorCaller::sharedDirectorCaller()->setFixedTimeStep(std::llround(step * kMicrosecondsPerSecond));
     }
 
-    int status = 0;
+    int status = kExitDone;
     {
         AppDelegate delegate(makeApplication);
         delegate.applicationDidFinishLaunchingWithOptions();
         EAGLView* view = delegate.window()->rootViewController()->view();
+        gx::platform::AudioOutput* sound = kitOutput();
         if (view == nullptr) {
             std::fprintf(stderr, "oruk: no OpenGL ES 2.0 surface could be made%s.\n",
                          options.headless ? "" : "; try --headless");
-            status = 1;
+            status = kExitFailed;
+        } else if (reportedRecordingFailure(sound)) {
+            status = kExitRecordingFailed;
         } else {
             ShellInput input(delegate, *view);
             gx::platform::SdlEvents events(input);
@@ -238,20 +280,28 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
                 std::printf("oruk: running headless until interrupted (Ctrl+C); --frames N stops after N frames\n");
             }
 
-            runFrames(options, *view, events, script, delegate);
+            runFrames(options, *view, events, script, delegate, sound);
             gx::platform::TextField::setTextInputHook(nullptr);
+            // The recording ends with the run: its last header is written and checked now, while the
+            // status can still say so.
+            if (sound != nullptr) {
+                sound->finishRecording();
+                if (reportedRecordingFailure(sound)) {
+                    status = kExitRecordingFailed;
+                }
+            }
             // Quit before the chosen frame: the picture on screen is drawn once more for the file.
-            if (!options.screenshotPath.empty() && !view->lastCaptureResult()) {
+            if (status == kExitDone && !options.screenshotPath.empty() && !view->lastCaptureResult()) {
                 view->captureNextFrame(options.screenshotPath);
                 gx::GxDirector::sharedDirector()->drawScene();
             }
-            if (!options.screenshotPath.empty()) {
+            if (status == kExitDone && !options.screenshotPath.empty()) {
                 if (view->lastCaptureResult().value_or(false)) {
                     std::printf("oruk: screenshot written to %s\n", options.screenshotPath.c_str());
                 } else {
                     std::fprintf(stderr, "oruk: the screenshot %s could not be written\n",
                                  options.screenshotPath.c_str());
-                    status = 1;
+                    status = kExitFailed;
                 }
             }
             center.post(gx::platform::kApplicationWillTerminateNotification);

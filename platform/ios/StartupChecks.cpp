@@ -1,7 +1,14 @@
 #include "platform/ios/StartupChecks.h"
 
+#include "game/NXAudioSystem.h"
+#include "platform/linux/HeadlessGLContext.h"
+#include "soundbank/BankSystem.h"
 #include "soundkit/System.h"
 
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -10,7 +17,26 @@ namespace {
 // The values the sound kit reads from its output setting; unset plays on the default device.
 constexpr const char* kSoundOutputValues[] = {"wav", "silent"};
 
+// In the order the game loads them: the strings bank names what the master bank holds.
+constexpr const char* kSoundBanks[] = {noxvale::NXAudioSystem::kMasterBankFile,
+                                       noxvale::NXAudioSystem::kMasterStringsBankFile};
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
 }  // namespace
+
+std::string defaultResourceFolder() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) {
+        return {};
+    }
+    // The base path ends with a separator.
+    const std::string folder = std::string(base) + kBundleFolderName;
+    SDL_free(base);
+    return folder;
+}
 
 bool resolveResourceFolder(const std::string& folder, std::string& absoluteFolder, std::string& error) {
     namespace fs = std::filesystem;
@@ -41,6 +67,63 @@ bool resolveResourceFolder(const std::string& folder, std::string& absoluteFolde
     }
     absoluteFolder = path;
     return true;
+}
+
+bool checkSoundBanks(const std::string& folder, std::string& error) {
+    namespace fs = std::filesystem;
+    soundkit::studio::BankSystem system;
+    if (system.initialize(soundkit::studio::kInitSynchronousUpdate) != soundkit::kResultOk) {
+        error = "the sound banks cannot be checked: the bank reader does not start";
+        return false;
+    }
+    bool loaded = true;
+    for (const char* name : kSoundBanks) {
+        const fs::path path = fs::path(folder) / name;
+        std::error_code failure;
+        if (!fs::is_regular_file(path, failure)) {
+            error = "the sound bank " + quoted(name) + " is not in the resource folder " + folder;
+            loaded = false;
+            break;
+        }
+        soundkit::studio::Bank bank;
+        soundkit::Result result = system.loadBankFile(path.c_str(), 0, &bank);
+        int busCount = 0;
+        if (result == soundkit::kResultOk) {
+            result = bank.getBusCount(&busCount);
+        }
+        if (result != soundkit::kResultOk) {
+            error = "the sound bank " + path.string() + " is damaged (the bank reader's result " +
+                    std::to_string(result) + ")";
+            loaded = false;
+            break;
+        }
+    }
+    system.release();
+    return loaded;
+}
+
+int largestSurfaceSide() {
+    gx::platform::HeadlessGLContext probe;
+    if (!probe.create(1, 1)) {
+        return 0;
+    }
+    GLint renderbufferSize = 0;
+    GLint textureSize = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferSize);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::min({renderbufferSize, textureSize, viewport[0], viewport[1]});
+}
+
+bool checkSurfaceSize(std::int64_t pixelWidth, std::int64_t pixelHeight, int largestSide, std::string& error) {
+    if (largestSide <= 0 || (pixelWidth <= largestSide && pixelHeight <= largestSide)) {
+        return true;
+    }
+    error = std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
+            " pixels, more than the GL's drawing surface holds (at most " + std::to_string(largestSide) +
+            " pixels a side)";
+    return false;
 }
 
 std::string soundOutputComplaint(const char* value) {

@@ -12,19 +12,24 @@ std::unique_ptr<AudioOutput> AudioOutput::open(const AudioOutputSettings& settin
         if (context) {
             return std::unique_ptr<AudioOutput>(new AudioOutput(AudioOutputKind::Device, 0, context, nullptr));
         }
+        platformLog("audio: playing silently");
     } else if (settings.kind == AudioOutputKind::Recorder) {
+        std::string failure = "OpenAL Soft's loopback device cannot be opened";
         std::shared_ptr<OpenALContext> context = OpenALContext::openLoopback(settings.recorderSampleRate);
         std::unique_ptr<WavRecorder> recorder =
-            context ? WavRecorder::create(settings.recordingPath, settings.recorderSampleRate, kRecorderChannels)
+            context ? WavRecorder::create(settings.recordingPath, settings.recorderSampleRate, kRecorderChannels,
+                                          failure)
                     : nullptr;
+        std::unique_ptr<AudioOutput> output;
         if (recorder) {
-            return std::unique_ptr<AudioOutput>(new AudioOutput(AudioOutputKind::Recorder,
-                                                                settings.recorderSampleRate, context,
-                                                                std::move(recorder)));
+            output.reset(new AudioOutput(AudioOutputKind::Recorder, settings.recorderSampleRate, context,
+                                         std::move(recorder)));
+        } else {
+            output.reset(new AudioOutput(AudioOutputKind::Silent, 0, nullptr, nullptr));
+            output->recordingFailure_ = failure;
         }
-    }
-    if (settings.kind != AudioOutputKind::Silent) {
-        platformLog("audio: playing silently");
+        output->recordingPath_ = settings.recordingPath;
+        return output;
     }
     return std::unique_ptr<AudioOutput>(new AudioOutput(AudioOutputKind::Silent, 0, nullptr, nullptr));
 }
@@ -67,14 +72,28 @@ void AudioOutput::render(std::size_t frames) {
     context_->makeCurrent();
     context_->render(renderBuffer_.data(), frames);
     if (recorder_ && !recorder_->append(renderBuffer_.data(), frames)) {
-        // As when the file cannot be made at the start: the program goes on without sound. The mix
-        // still runs, unwritten, so voices keep their time and end as they would have.
-        platformLog("audio: recording to %s failed: %s; playing silently", recorder_->path().c_str(),
-                    recorder_->lastError().c_str());
-        recorder_.reset();
-        kind_ = AudioOutputKind::Silent;
+        recordingFailed(recorder_->lastError());
     }
     clock_->addRenderedFrames(frames);
+}
+
+bool AudioOutput::finishRecording() {
+    if (recorder_ && !recorder_->close()) {
+        recordingFailed(recorder_->lastError());
+    }
+    recorder_.reset();
+    if (kind_ == AudioOutputKind::Recorder) {
+        kind_ = AudioOutputKind::Silent;
+    }
+    return recordingFailure_.empty();
+}
+
+void AudioOutput::recordingFailed(const std::string& reason) {
+    // As when the file cannot be made at the start: the output goes on without sound. The mix still
+    // runs, unwritten, so voices keep their time and end as they would have.
+    recordingFailure_ = reason;
+    recorder_.reset();
+    kind_ = AudioOutputKind::Silent;
 }
 
 }  // namespace gx::platform

@@ -35,7 +35,8 @@ struct AudioOutputSettings {
 
 // The sound kit's way out to the speakers: clips, voices and the output's clock over OpenAL Soft.
 // A device or recorder that cannot be opened gives the silent output instead, so a machine without
-// a sound card runs the program the same way.
+// a sound card runs the program the same way. A recording's failure is not logged but kept for the
+// owner (`recordingFailure`): the one who asked for the file decides what it means.
 class AudioOutput {
 public:
     static constexpr int kRecorderChannels = 2;
@@ -58,13 +59,24 @@ public:
     int heardVoiceCount() const;
 
     // Recorder: mixes `frames` more frames and appends them to the recording; the clock moves on by
-    // as much. Nothing on other outputs. A recording that cannot be written is logged once and
-    // dropped: the output becomes silent, its voices keeping the rendered time.
+    // as much. Nothing on other outputs. A recording that cannot be written is dropped: the output
+    // becomes silent, its voices keeping the rendered time.
     void render(std::size_t frames);
+
+    // Why the recording asked for could not be opened, or stopped being written, or closed; "" while
+    // it is fine and for the other outputs.
+    const std::string& recordingFailure() const { return recordingFailure_; }
+    // The recording's file, for a recorder asked for (even one that failed).
+    const std::string& recordingPath() const { return recordingPath_; }
+    // Ends the recording now, writing the file's last header; the output goes on silently. False
+    // when the recording has failed, then or before.
+    bool finishRecording();
 
 private:
     AudioOutput(AudioOutputKind kind, int sampleRate, std::shared_ptr<OpenALContext> context,
                 std::unique_ptr<WavRecorder> recorder);
+    // Drops the recorder after a failure: the output is silent from now on.
+    void recordingFailed(const std::string& reason);
 
     AudioOutputKind kind_;
     int sampleRate_;
@@ -74,6 +86,8 @@ private:
     bool rendersOnRequest_;
     std::shared_ptr<AudioClock> clock_;
     std::vector<std::int16_t> renderBuffer_;
+    std::string recordingPath_;
+    std::string recordingFailure_;
 };
 
 }  // namespace gx::platform

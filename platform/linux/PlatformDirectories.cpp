@@ -65,11 +65,7 @@ std::string resourceRoot() {
     if (!settings().resourceRoot.empty()) {
         return settings().resourceRoot;
     }
-    std::string fromEnvironment = environmentValue(kResourceRootVariable);
-    if (!fromEnvironment.empty()) {
-        return fromEnvironment;
-    }
-    return GX_BUNDLED_RESOURCE_ROOT;
+    return environmentValue(kResourceRootVariable);
 }
 
 bool applyCommandLine(int argc, const char* const* argv) {

@@ -11,8 +11,8 @@ namespace gx::platform {
 void setApplicationName(const std::string& name);
 const std::string& applicationName();
 
-// Resource root, first of: the path given by setResourceRoot (or --resources), $GX_RESOURCE_ROOT, the
-// resources folder bundled with the project.
+// Resource root: the path given by setResourceRoot (the program gives its bundle folder), else
+// $GX_RESOURCE_ROOT (for tests and tools that set none), else "", where no resource is found.
 void setResourceRoot(const std::string& path);
 std::string resourceRoot();
 

@@ -38,7 +38,11 @@ std::string pathForResource(const std::string& file, const std::string& director
         return std::string();
     }
     std::string root = resourceRoot();
-    if (!root.empty() && root.back() != '/') {
+    // Without a root there are no resources: a bare name must not be read from the working folder.
+    if (root.empty()) {
+        return std::string();
+    }
+    if (root.back() != '/') {
         root += '/';
     }
     const std::string candidate = root + relativePath;

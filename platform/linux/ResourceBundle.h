@@ -6,7 +6,8 @@
 namespace gx::platform {
 
 // Full path of the regular file `file` in the resource subfolder `directory` ("" or ending in "/"), or ""
-// when there is none. Names that step out of the resource root ("..") find nothing.
+// when there is none. Names that step out of the resource root ("..") find nothing, and without a
+// resource root nothing is found.
 std::string pathForResource(const std::string& file, const std::string& directory);
 
 // True when something (file or folder) exists at the absolute path.

@@ -11,8 +11,10 @@ namespace gx::platform {
 // every write, so the file can be read while recording goes on.
 class WavRecorder {
 public:
-    // Null (with a log line) when the file cannot be created.
-    static std::unique_ptr<WavRecorder> create(const std::string& path, int sampleRate, int channels);
+    // Null, with the reason in `error`, when the file cannot be created.
+    static std::unique_ptr<WavRecorder> create(const std::string& path, int sampleRate, int channels,
+                                               std::string& error);
+    // Closes the file when `close` has not; a failure then is logged, as nobody is left to tell.
     ~WavRecorder();
     WavRecorder(const WavRecorder&) = delete;
     WavRecorder& operator=(const WavRecorder&) = delete;
@@ -20,13 +22,16 @@ public:
     // False when the frames (or the header that counts them) could not all be written, for example
     // on a full disk; the reason is in `lastError`.
     bool append(const std::int16_t* interleaved, std::size_t frames);
+    // Writes the header's last update and closes the file; false (reason in `lastError`) when that
+    // fails. Nothing more can be appended; closing again does nothing.
+    bool close();
     const std::string& path() const { return path_; }
     const std::string& lastError() const { return lastError_; }
 
 private:
     WavRecorder(void* file, std::string path) : file_(file), path_(std::move(path)) {}
 
-    // The libsndfile handle.
+    // The libsndfile handle; null once closed.
     void* file_;
     std::string path_;
     std::string lastError_;

@@ -74,6 +74,8 @@ TEST_F(AudioOutputTest, RecorderRecordsAVoiceForItsLength) {
         renderSeconds(*output, 0.15);
         EXPECT_FALSE(voice->isPlaying());
         EXPECT_NEAR(output->clock()->seconds(), 0.2, 1e-9);
+        EXPECT_TRUE(output->finishRecording());
+        renderSeconds(*output, 0.05);
     }
     const Recording recording = readWav(path);
     ASSERT_EQ(recording.sampleRate, kRate);
@@ -162,10 +164,12 @@ TEST_F(AudioOutputTest, SilentOutputRunsVoicesOnTheWallClock) {
     EXPECT_FALSE(voice->isPlaying());
 }
 
-// A recording that cannot be written falls back to the silent output instead of failing.
+// A recording that cannot be written falls back to the silent output, keeping the reason for its owner.
 TEST_F(AudioOutputTest, UnwritableRecordingFallsBackToSilence) {
     std::unique_ptr<AudioOutput> output = openRecorder(::testing::TempDir() + "no-such-folder/x/out.wav");
     EXPECT_EQ(output->kind(), AudioOutputKind::Silent);
+    EXPECT_NE(output->recordingFailure().find("No such file"), std::string::npos) << output->recordingFailure();
+    EXPECT_FALSE(output->finishRecording());
 }
 
 // Caps the size of files this process writes (as a full disk would), and lifts the cap again.
@@ -188,16 +192,16 @@ private:
     void (*previousSignal_)(int) = SIG_DFL;
 };
 
-// A recording whose writes start failing midway is logged once and the output goes on silently:
-// its voices keep the rendered time and end when they would have.
+// A recording whose writes start failing midway keeps the reason for its owner and the output goes on
+// silently: its voices keep the rendered time and end when they would have.
 TEST_F(AudioOutputTest, RecordingThatStopsBeingWritableGoesOnSilently) {
     constexpr rlim_t kCap = 16 * 1024;
     const std::string path = recordingPath();
-    ::testing::internal::CaptureStderr();
     {
         FileSizeCap cap(kCap);
         std::unique_ptr<AudioOutput> output = openRecorder(path);
         ASSERT_EQ(output->kind(), AudioOutputKind::Recorder);
+        EXPECT_EQ(output->recordingFailure(), "");
         const std::vector<std::int16_t> frames = tone(0.5);
         auto voice = output->createVoice(output->createClip(frames.data(), frames.size(), 1, kToneRate), kEnoughVoices);
         voice->play();
@@ -209,10 +213,9 @@ TEST_F(AudioOutputTest, RecordingThatStopsBeingWritableGoesOnSilently) {
         EXPECT_NEAR(output->clock()->seconds(), 0.4, 1e-9);
         renderSeconds(*output, 0.2);
         EXPECT_FALSE(voice->isPlaying());
+        EXPECT_NE(output->recordingFailure(), "");
+        EXPECT_FALSE(output->finishRecording());
     }
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("recording to " + path + " failed"), std::string::npos) << log;
-    EXPECT_EQ(log.find("failed"), log.rfind("failed")) << "logged once: " << log;
     EXPECT_LE(std::filesystem::file_size(path), kCap);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/linux/HostNotificationCenter.h"
 #include "platform/linux/HostNotificationNames.h"
 #include "platform/linux/SdlEvents.h"
+#include "tests/platform/ios/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ std::pair<int, int> blockSpan(const std::vector<std::uint8_t>& pixels, int width
 TEST(DemoScene, TheRightArrowMovesTheBlockAndTheMoveStopsWithTheRelease) {
     EAGLView::setUseOffscreenLayers(true);
     gx::GxTime::useManualClock(gx::gxTimeRecord{1000, 0});
+    GameBundleRoot bundle;
     AppDelegate delegate([] { return std::make_unique<DemoApplication>(); });
     delegate.applicationDidFinishLaunchingWithOptions();
     HostNotificationCenter::defaultCenter().post(kApplicationDidFinishLaunchingNotification);

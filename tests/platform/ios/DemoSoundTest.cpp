@@ -9,6 +9,7 @@
 #include "platform/linux/PlatformDirectories.h"
 #include "platform/linux/SdlEvents.h"
 #include "soundkit/System.h"
+#include "tests/platform/ios/ShellTestSupport.h"
 #include "tests/soundkit/WavReading.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ TEST(DemoSound, ReturnKeyPlaysTheClickIntoTheRecording) {
     gx::GxTime::useManualClock(gx::gxTimeRecord{1000, 0});
     constexpr int kFramesBeforePress = 10;
     {
+        GameBundleRoot bundle;
         testing::internal::CaptureStderr();
         AppDelegate delegate([] { return std::make_unique<DemoApplication>(); });
         delegate.applicationDidFinishLaunchingWithOptions();
@@ -92,13 +94,13 @@ TEST(DemoSound, ReturnKeyPlaysTheClickIntoTheRecording) {
     EXPECT_NEAR(static_cast<double>(recording.audibleFrames(kQuiet)), kClickFrames, kLengthTolerance);
 }
 
-// The game cannot run without its banks: the program stops at start, naming the missing file.
+// The game cannot run without its banks: its application stops at start, naming the missing file.
 TEST(DemoSound, WithoutTheBanksTheProgramStopsNamingTheFile) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string emptyFolder = testPath("_empty");
     std::filesystem::create_directories(emptyFolder);
     setResourceRoot(emptyFolder);
-    EXPECT_DEATH({ DemoApplication application(emptyFolder); },
+    EXPECT_DEATH({ DemoApplication application; },
                  "oruk: sound kit: the bank \"Master Bank.bank\" is not among the resources");
     setResourceRoot("");
     std::filesystem::remove_all(emptyFolder);

@@ -6,6 +6,7 @@
 #include "platform/ios/EditBoxImplIOS.h"
 #include "platform/ios/Shell.h"
 #include "platform/ios/ShellOptions.h"
+#include "tests/platform/ios/ShellTestSupport.h"
 
 #include <SDL.h>
 
@@ -91,7 +92,7 @@ TEST(EditBoxShell, TextTypedInTheProgramReachesTheEditBoxThatHasTheKeyboard) {
     options.frames = 10;
     options.timeStep = 1.0 / 60.0;
     auto* probe = new TypingProbe();
-    EXPECT_EQ(runShell(options, [probe] { return std::make_unique<TypingApplication>(*probe); }), 0);
+    EXPECT_EQ(runProgram(options, [probe] { return std::make_unique<TypingApplication>(*probe); }), 0);
     EXPECT_EQ(probe->typed, "hi");
     probe->release();
 }

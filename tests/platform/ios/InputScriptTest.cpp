@@ -134,5 +134,48 @@ TEST(InputScript, OnlyReadableRegularFilesLoad) {
     }
 }
 
+// A script is read up to its bound: one at the bound loads, one a byte over it (or a huge one, read no
+// further than the bound) is refused, saying so.
+TEST(InputScript, AScriptLargerThanTheBoundIsRefused) {
+    const std::string path = ::testing::TempDir() + "InputScript_bound_" + std::to_string(getpid()) + ".input";
+    const std::string event = "3 press validate\n";
+    const std::string comment = "# a comment line to fill the file\n";
+    const auto scriptOf = [&](std::uintmax_t bytes) {
+        std::string text = event;
+        while (text.size() + comment.size() <= bytes) {
+            text += comment;
+        }
+        text += std::string(bytes - text.size(), '#');
+        return text;
+    };
+    struct Case {
+        std::uintmax_t bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {InputScript::kLargestFileBytes, true},
+        {InputScript::kLargestFileBytes + 1, false},
+        {std::uintmax_t{1} << 30, false},
+    };
+    for (const Case& c : cases) {
+        if (c.bytes <= InputScript::kLargestFileBytes + 1) {
+            std::ofstream(path, std::ios::binary) << scriptOf(c.bytes);
+        } else {
+            // A sparse gigabyte after a good line: it costs no disk.
+            std::ofstream(path, std::ios::binary) << event;
+            std::filesystem::resize_file(path, c.bytes);
+        }
+        InputScript script;
+        std::string error;
+        EXPECT_EQ(InputScript::load(path, script, error), c.loads) << c.bytes << ": " << error;
+        if (!c.loads) {
+            EXPECT_EQ(error, "the input script " + path + " is larger than 1048576 bytes");
+        } else {
+            EXPECT_EQ(script.events().size(), 1u);
+        }
+    }
+    std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace shell::test

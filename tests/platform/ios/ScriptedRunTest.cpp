@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace shell::test {
@@ -54,6 +57,71 @@ TEST(ScriptedRun, TheScriptsValidatePressIsHeardFromItsFrame) {
     const std::size_t first = recording.firstAudibleFrame(kQuiet);
     EXPECT_GE(first, pressSample);
     EXPECT_LE(first, pressSample + 2 * kSamplesPerFrame);
+}
+
+// Caps the size of files this process writes (as a full disk would), and lifts the cap again.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit capped = previous_;
+        capped.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = SIG_DFL;
+};
+
+// A recording asked for that cannot be opened, or whose writes start failing (a full disk), ends the
+// run at once with the recording's status and one line naming the file and the reason.
+TEST(ScriptedRun, ARecordingThatCannotBeWrittenFailsTheRun) {
+    struct Case {
+        const char* name;
+        std::string path;
+        rlim_t fileSizeCap;
+        const char* reason;
+    };
+    const std::string missingFolder = ::testing::TempDir() + "ScriptedRun_no_such_folder/x.wav";
+    const std::string capped = ::testing::TempDir() + "ScriptedRun_capped_" + std::to_string(getpid()) + ".wav";
+    const Case cases[] = {
+        {"full device", "/dev/full", RLIM_INFINITY, "No space left on device"},
+        {"missing folder", missingFolder, RLIM_INFINITY, "No such file or directory"},
+        {"disk full midway", capped, 32 * 1024, "File too large"},
+    };
+    for (const Case& c : cases) {
+        setenv(soundkit::kOutputSetting, "wav", 1);
+        setenv(soundkit::kRecordingPathSetting, c.path.c_str(), 1);
+        ShellOptions options;
+        options.headless = true;
+        options.frames = 600;
+        testing::internal::CaptureStderr();
+        int status = 0;
+        {
+            std::optional<FileSizeCap> cap;
+            if (c.fileSizeCap != RLIM_INFINITY) {
+                cap.emplace(c.fileSizeCap);
+            }
+            status = runDemo(options);
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        unsetenv(soundkit::kOutputSetting);
+        unsetenv(soundkit::kRecordingPathSetting);
+        EXPECT_EQ(status, kExitRecordingFailed) << c.name;
+        const std::string expected = "oruk: the sound recording " + c.path + " could not be written: ";
+        EXPECT_EQ(log.rfind(expected, 0), 0u) << c.name << ": " << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << c.name << ": " << log;
+        EXPECT_EQ(log.find('\n'), log.size() - 1) << c.name << ", one line: " << log;
+    }
+    std::filesystem::remove(capped);
 }
 
 }  // namespace

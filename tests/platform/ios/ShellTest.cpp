@@ -5,6 +5,7 @@
 #include "engine/scene/GxScheduler.h"
 #include "platform/ios/Shell.h"
 #include "platform/ios/ShellOptions.h"
+#include "platform/ios/StartupChecks.h"
 #include "tests/platform/ios/ShellTestSupport.h"
 
 #include <png.h>
@@ -176,8 +177,7 @@ protected:
         options.frames = frames;
         options.timeStep = timeStep;
         FrameProbe* probe = new FrameProbe(endingTick);
-        EXPECT_EQ(runShell(options, [probe] { return std::make_unique<ProbedApplication>(*probe); }), 0);
-        forgetTheRun();
+        EXPECT_EQ(runProgram(options, [probe] { return std::make_unique<ProbedApplication>(*probe); }), 0);
         const std::vector<float> deltas = probe->deltas;
         probe->release();
         return deltas;
@@ -230,6 +230,59 @@ TEST(Shell, AHeadlessRunWritesTheDemoSceneToAPng) {
     EXPECT_LT(block[2], 100);
     const auto floor = pixel(10, 315);
     EXPECT_EQ(floor, (std::vector<int>{70, 50, 40}));
+}
+
+// The GL surface's debug lines (its size, its release with its address) stay out of a normal run;
+// GX_DEBUG_LOG=1 asks for them.
+TEST(Shell, TheSurfacesDebugLinesShowOnlyWhenAskedFor) {
+    struct Case {
+        const char* setting;
+        bool shown;
+    };
+    const Case cases[] = {{nullptr, false}, {"1", true}};
+    for (const Case& c : cases) {
+        if (c.setting) {
+            setenv("GX_DEBUG_LOG", c.setting, 1);
+        }
+        ShellOptions options;
+        options.headless = true;
+        options.frames = 2;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runDemo(options), kExitDone);
+        const std::string log = testing::internal::GetCapturedStderr();
+        unsetenv("GX_DEBUG_LOG");
+        EXPECT_EQ(log.find("gx: surface size: 480x320") != std::string::npos, c.shown) << log;
+        EXPECT_EQ(log.find("gx: deallocing <GxES2Renderer = ") != std::string::npos, c.shown) << log;
+    }
+}
+
+// A screen whose pixels (size times scale) exceed what the GL can draw into is refused before the
+// surface is made, naming the sizes, with the command line's status; one that just fits runs.
+TEST(Shell, AScreenLargerThanTheGLSurfaceIsRefusedWithOneLine) {
+    const int largestSide = largestSurfaceSide();
+    ASSERT_GT(largestSide, 0);
+    const int fittingWidth = largestSide / 2;
+    for (const int width : {fittingWidth, fittingWidth + 1}) {
+        ShellOptions options;
+        options.headless = true;
+        options.frames = 1;
+        options.screenWidth = width;
+        options.screenHeight = 100;
+        options.scale = 2.0f;
+        testing::internal::CaptureStderr();
+        const int status = runDemo(options);
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (width == fittingWidth) {
+            EXPECT_EQ(status, kExitDone) << log;
+            continue;
+        }
+        EXPECT_EQ(status, kExitBadInput);
+        const std::string expected = "oruk: the screen of " + std::to_string(width) +
+                                     "x100 points at scale 2 (--size, --scale) needs " + std::to_string(2 * width) +
+                                     "x200 pixels, more than the GL's drawing surface holds (at most " +
+                                     std::to_string(largestSide) + " pixels a side)\n";
+        EXPECT_EQ(log, expected);
+    }
 }
 
 }  // namespace

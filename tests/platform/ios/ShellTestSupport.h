@@ -5,6 +5,8 @@
 #include "game/PadNotification.h"
 #include "platform/ios/DemoApplication.h"
 #include "platform/ios/Shell.h"
+#include "platform/linux/HostDevice.h"
+#include "platform/linux/PlatformDirectories.h"
 
 #include <memory>
 #include <string>
@@ -48,18 +50,40 @@ private:
     Counts& counts_;
 };
 
-// The program exits after its run, so a run leaves the director as it was: its caches and GL state
-// belong to a GL context that is gone, and the demo paused it on the way out. Later runs in this
-// process start from a fresh director.
-inline void forgetTheRun() {
+// The game's bundle as the build lays it out beside the program.
+inline std::string gameBundle() {
+    return GX_TEST_BUNDLE_DIR;
+}
+
+// The game's bundle is the resource root while this lives (the application objects find their banks
+// there); afterwards there is none given again.
+class GameBundleRoot {
+public:
+    GameBundleRoot() { gx::platform::setResourceRoot(gameBundle()); }
+    ~GameBundleRoot() { gx::platform::setResourceRoot(""); }
+    GameBundleRoot(const GameBundleRoot&) = delete;
+    GameBundleRoot& operator=(const GameBundleRoot&) = delete;
+};
+
+// The program's run with the application `makeApplication` makes, on the game's bundle unless the
+// options name a folder. What the run leaves set for the whole process (the resource root, the device
+// facts, the director with its scene, caches and GL state, paused by the application's end) is put
+// back afterwards.
+inline int runProgram(ShellOptions options, const AppDelegate::ApplicationFactory& makeApplication) {
+    if (options.resources.empty()) {
+        options.resources = gameBundle();
+    }
+    const gx::platform::DeviceFacts device = gx::platform::currentDevice();
+    const int status = runShell(options, makeApplication);
+    gx::platform::currentDevice() = device;
+    gx::platform::setResourceRoot("");
     gx::GxDirector::sharedDirector()->purgeDirector();
+    return status;
 }
 
 // The program's run with the demo application.
 inline int runDemo(const ShellOptions& options) {
-    const int status = runShell(options, [] { return std::make_unique<DemoApplication>(); });
-    forgetTheRun();
-    return status;
+    return runProgram(options, [] { return std::make_unique<DemoApplication>(); });
 }
 
 }  // namespace shell::test

@@ -1,3 +1,4 @@
+#include "engine/scene/GxApplication.h"
 #include "platform/ios/Shell.h"
 #include "platform/ios/StartupChecks.h"
 #include "platform/linux/PlatformDirectories.h"
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -82,42 +85,85 @@ TEST_F(ResourceFolderTest, AMissingFileOrEmptyFolderIsRefusedWithOneLine) {
     }
 }
 
-// The program refuses to start on a bad folder, from the command line or from the environment, and
-// says why in one line.
-TEST_F(ResourceFolderTest, TheProgramRefusesABadFolderFromEitherSource) {
+// The resource folder given is the whole set: the program refuses to start without the game's sound
+// banks in it, or with a damaged one, and says why in one line, with the resources' status.
+TEST_F(ResourceFolderTest, AFolderWithoutSoundBanksOrWithADamagedOneIsRefused) {
+    const fs::path bundle = gameBundle();
+    const auto folderWith = [&](const std::string& name, const std::string& masterBank, const std::string& strings) {
+        fs::create_directories(base_ / name / "fonts");
+        if (!masterBank.empty()) {
+            std::ofstream(base_ / name / "Master Bank.bank", std::ios::binary) << masterBank;
+        }
+        if (!strings.empty()) {
+            std::ofstream(base_ / name / "Master Bank.bank.strings", std::ios::binary) << strings;
+        }
+        return name;
+    };
+    const auto contentOf = [](const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const std::string masterBank = contentOf(bundle / "Master Bank.bank");
+    const std::string strings = contentOf(bundle / "Master Bank.bank.strings");
+    ASSERT_FALSE(masterBank.empty());
+    ASSERT_FALSE(strings.empty());
     struct Case {
-        const char* option;
-        const char* environment;
-        const char* expected;
+        std::string folder;
+        std::string expected;
     };
     const Case cases[] = {
-        {"empty", nullptr, "oruk: the resource folder empty is empty\n"},
-        {nullptr, "/nowhere", "oruk: the resource folder /nowhere does not exist\n"},
+        {"empty", "oruk: the resource folder empty is empty\n"},
+        {folderWith("fonts-only", "", ""),
+         "oruk: the sound bank \"Master Bank.bank\" is not in the resource folder " + (base_ / "fonts-only").string() +
+             "\n"},
+        {folderWith("no-strings", masterBank, ""),
+         "oruk: the sound bank \"Master Bank.bank.strings\" is not in the resource folder " +
+             (base_ / "no-strings").string() + "\n"},
+        {folderWith("cut-bank", masterBank.substr(0, masterBank.size() / 2), strings),
+         "oruk: the sound bank " + (base_ / "cut-bank" / "Master Bank.bank").string() + " is damaged"},
+        {folderWith("garbage-strings", masterBank, "not a bank"),
+         "oruk: the sound bank " + (base_ / "garbage-strings" / "Master Bank.bank.strings").string() + " is damaged"},
     };
-    const std::string previousRoot = std::getenv("GX_RESOURCE_ROOT") ? std::getenv("GX_RESOURCE_ROOT") : "";
     for (const Case& c : cases) {
         ShellOptions options;
         options.headless = true;
         options.frames = 1;
-        options.resources = c.option ? c.option : "";
-        if (c.environment) {
-            setenv("GX_RESOURCE_ROOT", c.environment, 1);
-        }
+        options.resources = c.folder;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(runDemo(options), kExitBadInput);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
-        setenv("GX_RESOURCE_ROOT", previousRoot.c_str(), 1);
+        EXPECT_EQ(runDemo(options), kExitBadResources) << c.folder;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.rfind(c.expected, 0), 0u) << log;
+        EXPECT_EQ(log.find('\n'), log.size() - 1) << "one line: " << log;
     }
 }
 
+// Records the resource root the application finds when it starts.
+class RootProbeApplication : public gx::GxApplication {
+public:
+    explicit RootProbeApplication(std::string& root) : root_(root) {}
+    bool applicationDidFinishLaunching() override {
+        root_ = gx::platform::resourceRoot();
+        return false;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+private:
+    std::string& root_;
+};
+
 // A relative folder on the command line becomes the absolute root the engine searches.
 TEST_F(ResourceFolderTest, ARelativeFolderBecomesTheAbsoluteRoot) {
+    for (const char* bank : {"Master Bank.bank", "Master Bank.bank.strings"}) {
+        fs::copy_file(fs::path(gameBundle()) / bank, base_ / "game" / bank);
+    }
     ShellOptions options;
     options.headless = true;
     options.frames = 1;
     options.resources = "game";
-    EXPECT_EQ(runDemo(options), 0);
-    EXPECT_EQ(gx::platform::resourceRoot(), (base_ / "game").string());
+    std::string root;
+    EXPECT_EQ(runProgram(options, [&root] { return std::make_unique<RootProbeApplication>(root); }), kExitDone);
+    EXPECT_EQ(root, (base_ / "game").string());
 }
 
 TEST(SoundOutputSetting, UnknownValuesAreNamedWithTheAcceptedOnes) {

@@ -77,11 +77,12 @@ private:
     bool hadOld_ = false;
 };
 
-TEST(PlatformDirectories, ResourceRootPrefersProgramThenEnvironmentThenBundledFolder) {
+// Nothing of the build or source tree is a fallback: without a root given, there is none.
+TEST(PlatformDirectories, ResourceRootPrefersProgramThenEnvironmentThenNone) {
     setResourceRoot("");
     {
         ScopedEnvironment unset("GX_RESOURCE_ROOT", nullptr);
-        EXPECT_EQ(resourceRoot(), std::string(GX_TEST_SOURCE_DIR) + "/resources");
+        EXPECT_EQ(resourceRoot(), "");
     }
     ScopedEnvironment fromEnvironment("GX_RESOURCE_ROOT", "/from/environment");
     EXPECT_EQ(resourceRoot(), "/from/environment");
@@ -159,6 +160,21 @@ TEST(ResourceBundle, FindsRegularFilesInsideTheRootOnly) {
     EXPECT_FALSE(isRegularFile(root + "/fonts"));
     EXPECT_FALSE(fileExistsAtPath(root + "/missing"));
     setResourceRoot("");
+}
+
+// Without a resource root a bare name is not looked up in the working folder.
+TEST(ResourceBundle, WithoutARootNothingIsFound) {
+    const std::string folder = freshDirectory("working");
+    writeText(folder + "/a.png", "a");
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    setResourceRoot("");
+    {
+        ScopedEnvironment unset("GX_RESOURCE_ROOT", nullptr);
+        EXPECT_EQ(pathForResource("a.png", ""), "");
+    }
+    EXPECT_EQ(chdir(previous), 0);
 }
 
 TEST(AtomicFile, ReplacesContentsAndLeavesNoTemporaryFiles) {
