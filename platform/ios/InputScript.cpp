@@ -3,6 +3,7 @@
 #include "platform/linux/SdlEvents.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,11 +46,36 @@ bool parseFrame(const std::string& text, long& frame) {
 }
 
 constexpr const char* kScreenshotWord = "screenshot";
-constexpr const char* kExpectedForms = "expected \"FRAME press|release NAME\" or \"FRAME screenshot FILE\"";
+constexpr const char* kTapWord = "tap";
+constexpr const char* kExpectedForms =
+    "expected \"FRAME press|release NAME\", \"FRAME tap X Y\" or \"FRAME screenshot FILE\"";
+
+// "X Y": two finite numbers of points from the top left corner, neither negative.
+bool parseTap(const std::string& rest, InputScript::Tap& tap, std::string& reason) {
+    std::istringstream words(rest);
+    std::string x;
+    std::string y;
+    std::string extra;
+    if (!(words >> x >> y) || (words >> extra)) {
+        reason = kExpectedForms;
+        return false;
+    }
+    for (const auto& [text, value] : {std::pair<const std::string&, float&>{x, tap.x}, {y, tap.y}}) {
+        char* end = nullptr;
+        errno = 0;
+        const double parsed = std::strtod(text.c_str(), &end);
+        if (*end != '\0' || errno != 0 || !std::isfinite(parsed) || parsed < 0.0) {
+            reason = "the point '" + x + " " + y + "' is not two numbers of points from 0";
+            return false;
+        }
+        value = static_cast<float>(parsed);
+    }
+    return true;
+}
 
 bool parseKeyEvent(const std::string& action, const std::string& rest, InputScript::Event& event, std::string& reason) {
     if (action != "press" && action != "release") {
-        reason = "'" + action + "' is neither press, release nor screenshot";
+        reason = "'" + action + "' is neither press, release, tap nor screenshot";
         return false;
     }
     std::istringstream words(rest);
@@ -78,9 +104,10 @@ std::string trimmed(const std::string& text) {
     return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
 }
 
-// One line: a key event or a screenshot, at its frame; false with the reason.
+// One line: a key event, a tap or a screenshot, at its frame; false with the reason.
 bool parseLine(const std::string& line, long& frame, std::optional<InputScript::Event>& event,
-               std::optional<InputScript::Screenshot>& screenshot, std::string& reason) {
+               std::optional<InputScript::Tap>& tap, std::optional<InputScript::Screenshot>& screenshot,
+               std::string& reason) {
     std::istringstream words(line);
     std::string frameText;
     std::string action;
@@ -104,6 +131,15 @@ bool parseLine(const std::string& line, long& frame, std::optional<InputScript::
         screenshot = InputScript::Screenshot{frame, path};
         return true;
     }
+    if (action == kTapWord) {
+        InputScript::Tap parsed;
+        if (!parseTap(rest, parsed, reason)) {
+            return false;
+        }
+        parsed.frame = frame;
+        tap = parsed;
+        return true;
+    }
     InputScript::Event keyEvent;
     if (!parseKeyEvent(action, rest, keyEvent, reason)) {
         return false;
@@ -117,6 +153,7 @@ bool parseLine(const std::string& line, long& frame, std::optional<InputScript::
 
 bool InputScript::parse(const std::string& text, InputScript& script, std::string& error) {
     std::vector<Event> events;
+    std::vector<Tap> taps;
     std::vector<Screenshot> screenshots;
     std::istringstream lines(text);
     std::string line;
@@ -128,9 +165,10 @@ bool InputScript::parse(const std::string& text, InputScript& script, std::strin
         }
         long frame = 0;
         std::optional<Event> event;
+        std::optional<Tap> tap;
         std::optional<Screenshot> screenshot;
         std::string reason;
-        if (!parseLine(line, frame, event, screenshot, reason)) {
+        if (!parseLine(line, frame, event, tap, screenshot, reason)) {
             error = "line " + std::to_string(number) + ": " + reason;
             return false;
         }
@@ -142,13 +180,17 @@ bool InputScript::parse(const std::string& text, InputScript& script, std::strin
         lastFrame = frame;
         if (event) {
             events.push_back(*event);
+        } else if (tap) {
+            taps.push_back(*tap);
         } else {
             screenshots.push_back(*screenshot);
         }
     }
     script.events_ = std::move(events);
+    script.taps_ = std::move(taps);
     script.screenshots_ = std::move(screenshots);
     script.next_ = 0;
+    script.nextTap_ = 0;
     return true;
 }
 
@@ -187,5 +229,12 @@ void InputScript::deliverFrame(long frame, const std::function<void(std::uint32_
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const Event event = events_[next_++];
         deliver(event.keyCode, event.pressed);
+    }
+}
+
+void InputScript::deliverTaps(long frame, const std::function<void(float, float)>& deliver) {
+    while (nextTap_ < taps_.size() && taps_[nextTap_].frame <= frame) {
+        const Tap tap = taps_[nextTap_++];
+        deliver(tap.x, tap.y);
     }
 }

@@ -8,16 +8,22 @@
 // Input of a headless run, read from a small text file: one event a line, "FRAME press|release NAME",
 // where FRAME counts the run's frames from 1 and NAME is a pad button (left, right, up, down, jump,
 // validate, restart, back) or a key (left-arrow, right-arrow, up-arrow, down-arrow, space, return, r,
-// escape); or "FRAME screenshot FILE", which writes the picture of that frame to a PNG file (the rest
-// of the line, relative to the working folder). Blank lines and lines starting with '#' are skipped.
-// The key events reach the game as key codes, through the same key map as the keyboard and the
-// controllers.
+// escape); "FRAME tap X Y", a finger put down and lifted at once at X, Y points from the screen's
+// top left corner (as the mouse's click); or "FRAME screenshot FILE", which writes the picture of
+// that frame to a PNG file (the rest of the line, relative to the working folder). Blank lines and
+// lines starting with '#' are skipped. The key events reach the game as key codes, through the same
+// key map as the keyboard and the controllers; a frame's taps come after its keys.
 class InputScript {
 public:
     struct Event {
         long frame = 0;
         std::uint32_t keyCode = 0;
         bool pressed = false;
+    };
+    struct Tap {
+        long frame = 0;
+        float x = 0.0f;
+        float y = 0.0f;
     };
     struct Screenshot {
         long frame = 0;
@@ -35,12 +41,17 @@ public:
 
     // Hands the frame's events, in the script's order, to `deliver`; earlier frames must come first.
     void deliverFrame(long frame, const std::function<void(std::uint32_t keyCode, bool pressed)>& deliver);
+    // Hands the frame's taps, in the script's order, to `deliver`; earlier frames must come first.
+    void deliverTaps(long frame, const std::function<void(float x, float y)>& deliver);
 
     const std::vector<Event>& events() const { return events_; }
+    const std::vector<Tap>& taps() const { return taps_; }
     const std::vector<Screenshot>& screenshots() const { return screenshots_; }
 
 private:
     std::vector<Event> events_;
+    std::vector<Tap> taps_;
     std::vector<Screenshot> screenshots_;
     std::size_t next_ = 0;
+    std::size_t nextTap_ = 0;
 };

@@ -34,6 +34,9 @@ constexpr int64_t kMicrosecondsPerSecond = 1000000;
 
 volatile std::sig_atomic_t interrupted = 0;
 
+// The input script's taps come from one finger of their own.
+constexpr std::intptr_t kScriptFinger = 1;
+
 void onInterrupt(int) {
     interrupted = 1;
 }
@@ -130,6 +133,11 @@ long runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEve
         view.layoutIfNeeded();
         script.deliverFrame(next, [&delegate](std::uint32_t keyCode, bool pressed) {
             delegate.gxKeyUpdate(keyCode, pressed);
+        });
+        script.deliverTaps(next, [&view](float x, float y) {
+            const std::vector<PlatformTouch> finger{{kScriptFinger, x, y}};
+            view.touchesBegan(finger);
+            view.touchesEnded(finger);
         });
         screenshots.beforeFrame(next, view);
         frame = next;

@@ -25,6 +25,8 @@ const char* const kUsage =
     "                            FRAME press|release NAME   NAME a pad button (left right up down jump\n"
     "                              validate restart back) or a key (left-arrow right-arrow up-arrow\n"
     "                              down-arrow space return r escape), as the keyboard sends them\n"
+    "                            FRAME tap X Y              a click (a finger down and up) at X, Y points\n"
+    "                              from the screen's top left corner\n"
     "                            FRAME screenshot FILE.png  the picture of that frame, into FILE.png\n"
     "                              (the rest of the line; relative to the folder the program runs in)\n"
     "                          frames never go back; '#' starts a comment line; at most 1 MiB\n"

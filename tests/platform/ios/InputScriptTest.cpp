@@ -17,6 +17,9 @@
 static bool operator==(const InputScript::Event& a, const InputScript::Event& b) {
     return a.frame == b.frame && a.keyCode == b.keyCode && a.pressed == b.pressed;
 }
+static bool operator==(const InputScript::Tap& a, const InputScript::Tap& b) {
+    return a.frame == b.frame && a.x == b.x && a.y == b.y;
+}
 static bool operator==(const InputScript::Screenshot& a, const InputScript::Screenshot& b) {
     return a.frame == b.frame && a.path == b.path;
 }
@@ -27,16 +30,23 @@ namespace {
 using namespace gx::platform;
 using Event = InputScript::Event;
 using Screenshot = InputScript::Screenshot;
+using Tap = InputScript::Tap;
 
 TEST(InputScript, GoodScriptsGiveTheirEventsInOrder) {
     struct Case {
         const char* text;
         std::vector<Event> events;
-        std::vector<Screenshot> screenshots;
+        std::vector<Screenshot> screenshots = {};
+        std::vector<Tap> taps = {};
     };
     const Case cases[] = {
         {"", {}},
         {"# only a comment\n\n   \n", {}},
+        // Taps in points, fractions too, beside the keys of the same frame.
+        {"3 tap 362 142\n3 press validate\n4 tap 0 12.5\n",
+         {{3, kKeyCodeReturn, true}},
+         {},
+         {{3, 362.0f, 142.0f}, {4, 0.0f, 12.5f}}},
         {"10 press validate\n12 release validate\n",
          {{10, kKeyCodeReturn, true}, {12, kKeyCodeReturn, false}}},
         // Pad buttons and keys name the same key codes; tabs, spaces and CRLF line ends are fine.
@@ -65,6 +75,7 @@ TEST(InputScript, GoodScriptsGiveTheirEventsInOrder) {
         ASSERT_TRUE(InputScript::parse(c.text, script, error)) << c.text << ": " << error;
         EXPECT_EQ(script.events(), c.events) << c.text;
         EXPECT_EQ(script.screenshots(), c.screenshots) << c.text;
+        EXPECT_EQ(script.taps(), c.taps) << c.text;
     }
 }
 
@@ -82,7 +93,14 @@ TEST(InputScript, BadLinesAreRefusedWithTheLineAndTheReason) {
         {"3.5 press validate", "line 1: the frame '3.5'"},
         {"99999999999999999999 press validate", "line 1: the frame '99999999999999999999'"},
         {"ten press validate", "line 1: the frame 'ten'"},
-        {"3 push validate", "line 1: 'push' is neither press, release nor screenshot"},
+        {"3 push validate", "line 1: 'push' is neither press, release, tap nor screenshot"},
+        {"3 tap 10", "line 1: expected"},
+        {"3 tap 10 20 30", "line 1: expected"},
+        {"3 tap -1 20", "line 1: the point '-1 20' is not two numbers of points from 0"},
+        {"3 tap 10 nan", "line 1: the point '10 nan'"},
+        {"3 tap 10 inf", "line 1: the point '10 inf'"},
+        {"3 tap ten 20", "line 1: the point 'ten 20'"},
+        {"5 tap 1 1\n4 tap 1 1", "line 2: frame 4 comes after frame 5"},
         {"3 screenshot", "line 1: a screenshot needs a file name"},
         {"3 screenshot  \t", "line 1: a screenshot needs a file name"},
         {"5 screenshot a.png\n4 press validate", "line 2: frame 4 comes after frame 5"},
@@ -117,6 +135,17 @@ TEST(InputScript, EachFrameGetsItsOwnEventsOnce) {
     EXPECT_EQ(delivered[1].second, (Event{0, kKeyCodeSpace, false}));
     EXPECT_EQ(delivered[2].first, 4);
     EXPECT_EQ(delivered[2].second, (Event{0, kKeyCodeReturn, true}));
+}
+
+TEST(InputScript, EachFrameGetsItsOwnTapsOnce) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("2 tap 1 2\n2 tap 3 4\n4 tap 5 6\n", script, error)) << error;
+    std::vector<Tap> delivered;
+    for (long frame = 1; frame <= 5; ++frame) {
+        script.deliverTaps(frame, [&](float x, float y) { delivered.push_back(Tap{frame, x, y}); });
+    }
+    EXPECT_EQ(delivered, (std::vector<Tap>{{2, 1.0f, 2.0f}, {2, 3.0f, 4.0f}, {4, 5.0f, 6.0f}}));
 }
 
 // A file that is not a regular one is refused at once; a FIFO would otherwise block the start.
