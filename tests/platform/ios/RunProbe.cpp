@@ -24,6 +24,7 @@
 #include <box2d/box2d.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -38,7 +39,9 @@
 #endif
 #endif
 #ifdef GX_PROBE_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of the bytes the program holds (freed ones in its quarantine left out); not
+// every compiler ships its header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace shell::test {
@@ -142,6 +145,14 @@ LiveCounts liveCounts() {
     counts.heapBytes = heapInUse();
     counts.peakResidentBytes = peakResident();
     return counts;
+}
+
+bool underAddressSanitizer() {
+#ifdef GX_PROBE_ASAN
+    return true;
+#else
+    return false;
+#endif
 }
 
 std::string describe(const LiveCounts& counts) {

@@ -39,6 +39,9 @@ struct LiveCounts {
 };
 
 LiveCounts liveCounts();
+// Whether this build runs under the address sanitizer, whose quarantine of freed memory makes the
+// resident peak grow.
+bool underAddressSanitizer();
 std::string describe(const LiveCounts& counts);
 
 // A hash of the running stage as it stands (every body's place, angle and speed; the atoms, the
