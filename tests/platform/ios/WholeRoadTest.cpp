@@ -1,11 +1,13 @@
 // The whole game as a player takes it, played by the program from one input script, headless: the
 // display quality, the story, the welcome screen, the stages, the loading screen, the first stage
 // to the win, the finish panel, the second stage, its pause and exit, the stages again, the welcome
-// screen, the settings with the music switched off, the about panel and its credits, and the quit.
+// screen, the settings with the music switched off, the about panel and its credits, the second
+// world's page, the final screen and the quit.
 // Golden pictures at each screen, the music and the effects heard in order in the recording, and the
 // same script twice gives the same pictures and the same state.
 #include "engine/core/GxUserDefault.h"
 #include "engine/scene/GxDirector.h"
+#include "engine/scene/GxScene.h"
 #include "game/ProgressStore.h"
 #include "platform/ios/Shell.h"
 #include "platform/linux/DefaultsStore.h"
@@ -35,7 +37,7 @@ namespace shell::test {
 namespace {
 
 // Longer than the road, which the game ends by its quit.
-constexpr long kFrameLimit = 2400;
+constexpr long kFrameLimit = 2700;
 constexpr unsigned kRandomSeed = 20261215;
 constexpr double kSecondsPerFrame = 1.0 / 60.0;
 // A sound is looked for this close to its moment, over this long.
@@ -45,15 +47,15 @@ constexpr double kSoundWindow = 0.4;
 constexpr int kQuiet = 64;
 
 // The screenshots of the script, by the name in their file ("road-NAME.png").
-const char* const kPictures[] = {"display",  "story",       "welcome", "stages",    "loading",
-                                 "finish",   "second-stage", "pause",  "stages-after", "welcome-back",
-                                 "options",  "music-off",   "about",   "credits",   "welcome-again",
-                                 "quit"};
+const char* const kPictures[] = {"display", "story",         "welcome",      "stages",       "loading",
+                                 "finish",  "second-stage",  "pause",        "stages-after", "welcome-back",
+                                 "options", "music-off",     "about",        "credits",      "welcome-again",
+                                 "second-world", "final",    "quit"};
 
 // The screens of the road, in the order they come.
-const std::vector<std::string> kRoad = {"display", "story",   "welcome", "stages",   "loading", "level",
-                                        "loading", "level",   "stages",  "welcome",  "settings", "welcome",
-                                        "settings", "welcome"};
+const std::vector<std::string> kRoad = {"display",  "story",   "welcome", "stages", "loading",  "level",
+                                        "loading",  "level",   "stages",  "welcome", "settings", "welcome",
+                                        "settings", "welcome", "stages",  "stages", "final",    "welcome"};
 
 std::string scriptPath() {
     return std::string(GX_TEST_SOURCE_DIR) + "/tests/platform/ios/whole-road.input";
@@ -136,10 +138,14 @@ protected:
 
         std::uint64_t stageHashes = 0;
         std::uint64_t lastStageHash = 0;
+        const gx::GxScene* lastScene = nullptr;
         auto* probe = new RunProbe([&](long frame) {
             road.lastFrame = frame;
+            // A new scene, even of the same screen (a page of the stages turned).
+            const gx::GxScene* scene = gx::GxDirector::sharedDirector()->getRunningScene();
             const std::string screen = runningScreen();
-            if (!screen.empty() && (road.screens.empty() || road.screens.back() != screen)) {
+            if (!screen.empty() && scene != lastScene) {
+                lastScene = scene;
                 if (!road.screens.empty() && road.screens.back() == "level") {
                     stageHashes = stageHashes * 31 + lastStageHash;
                 }
