@@ -64,9 +64,13 @@ float shaderAnimationTime() {
     return static_cast<float>(static_cast<double>(director->getTotalFrames()) * director->getAnimationInterval());
 }
 
+// Whole microseconds first, one rounding to float last: a fixed step gives the same time wherever the
+// clock stands within its second, so a replay does not depend on the reading it starts at.
 float secondsBetween(const gxTimeRecord& later, const gxTimeRecord& earlier) {
-    return static_cast<float>(later.seconds - earlier.seconds) +
-           static_cast<float>(later.microseconds - earlier.microseconds) / 1000000.0f;
+    constexpr int64_t kMicrosecondsPerSecond = 1000000;
+    const int64_t microseconds = (later.seconds - earlier.seconds) * kMicrosecondsPerSecond +
+                                 (later.microseconds - earlier.microseconds);
+    return static_cast<float>(static_cast<double>(microseconds) / kMicrosecondsPerSecond);
 }
 
 }  // namespace

@@ -139,6 +139,24 @@ TEST_F(DirectorFrameTest, DeltaTimeFollowsTheClockAndIsNeverNegative) {
     EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.5f);
 }
 
+// Frames of one fixed period measure the same time wherever the clock stands within its second, also
+// across a whole second, so a replay started at another reading steps alike.
+TEST_F(DirectorFrameTest, AFixedPeriodGivesTheSameDeltaWhateverTheStartingReading) {
+    const int64_t period = GxDirectorCaller::sharedDirectorCaller()->framePeriodMicroseconds();
+    const float expected = static_cast<float>(static_cast<double>(period) / 1000000.0);
+    for (const gxTimeRecord& start : {gxTimeRecord{1000, 0}, gxTimeRecord{1000, 990000}, gxTimeRecord{77, 999999}}) {
+        SCOPED_TRACE(std::to_string(start.seconds) + " s " + std::to_string(start.microseconds) + " us");
+        GxTime::setManualClock(start);
+        director->startAnimation();
+        std::vector<float> deltas;
+        for (int frame = 0; frame < 120; ++frame) {
+            tick();
+            deltas.push_back(probe.lastDelta);
+        }
+        EXPECT_EQ(deltas, std::vector<float>(deltas.size(), expected));
+    }
+}
+
 TEST_F(DirectorFrameTest, SteppedFramesAdvanceByAFixedTimeStep) {
     director->setAnimationInterval(1.0 / 30);
     GxDirectorCaller* caller = GxDirectorCaller::sharedDirectorCaller();

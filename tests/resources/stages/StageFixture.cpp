@@ -23,9 +23,6 @@ namespace stages_test {
 
 namespace {
 
-// Every play starts at this clock reading: a frame's time carries the clock's phase in its last bits
-// (where a second begins), so plays that start at one reading step alike.
-constexpr gx::gxTimeRecord kPlayClockStart{2000, 0};
 constexpr std::uint64_t kHashStart = 14695981039346656037ull;
 constexpr std::uint64_t kHashFactor = 1099511628211ull;
 
@@ -99,7 +96,7 @@ oruk::context& BundleStageTest::playContext() {
     return oruk::application::sharedApplication()->getContext();
 }
 
-noxvale::NXLeveleditorNode* BundleStageTest::startStage(int stageId) {
+noxvale::NXLeveleditorNode* BundleStageTest::startStage(int stageId, const gx::gxTimeRecord& clockStart) {
     oruk::user& user = oruk::user::sharedUser();
     user.setWorld(stageId / 100);
     user.setStage(stageId);
@@ -107,7 +104,7 @@ noxvale::NXLeveleditorNode* BundleStageTest::startStage(int stageId) {
     recorder->savedCheckpoints.clear();
     recorder->wonAt = 0;
     recorder->diedAt = 0;
-    gx::GxTime::setManualClock(kPlayClockStart);
+    gx::GxTime::setManualClock(clockStart);
     gx::GxDirector::sharedDirector()->startAnimation();
     // The level screen's entry sets the level running.
     playContext().levelRunning = true;
@@ -178,6 +175,8 @@ std::uint64_t BundleStageTest::stateHash() const {
     if (node == nullptr) {
         return hash;
     }
+    hashFloat(hash, node->getPositionX());
+    hashFloat(hash, node->getPositionY());
     for (const b2Body* body = node->getWorld()->GetBodyList(); body != nullptr; body = body->GetNext()) {
         const b2Vec2& position = body->GetPosition();
         const b2Vec2& velocity = body->GetLinearVelocity();

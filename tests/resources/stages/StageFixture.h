@@ -2,6 +2,7 @@
 
 #include "game/Checkpoint.h"
 #include "game/Notification.h"
+#include "engine/scene/GxTime.h"
 #include "game/PlayContext.h"
 #include "platform/ios/InputScript.h"
 #include "tests/game/GameTestSupport.h"
@@ -49,9 +50,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes the stage current and builds its level node in a new running scene (one tick); null when
-    // the build fails.
-    noxvale::NXLeveleditorNode* startStage(int stageId);
+    // Makes the stage current and builds its level node in a new running scene (one tick), the clock
+    // reading the given time; null when the build fails.
+    noxvale::NXLeveleditorNode* startStage(int stageId, const gx::gxTimeRecord& clockStart = {2000, 0});
     // Ends the running scene and with it the level node.
     void endStage();
     // A full restart of the current stage's progress: no checkpoint saved, nothing collected.
@@ -63,8 +64,8 @@ protected:
     std::vector<std::uint64_t> play(InputScript& script, long frames,
                                     const std::function<void()>& afterFrame = nullptr);
 
-    // The hash of every body of the running stage's world: position, angle and velocity, in the
-    // world's body order.
+    // The hash of the running stage's view and world: the level node's position (the camera), then
+    // every body's position, angle and velocity, in the world's body order.
     std::uint64_t stateHash() const;
     oruk::sprites::character* hero() const;
     LevelLoader* loader() const;

@@ -1,6 +1,6 @@
 // Every stage of the bundle played by its scripted input at the fixed step: the hero reaches every
 // checkpoint in order, collects every atom and the molecule and wins, and the same script played again
-// gives the same world, frame by frame.
+// from another clock reading gives the same view and world, frame by frame.
 #include "tests/resources/stages/StageFixture.h"
 
 #include "engine/core/GxArray.h"
@@ -55,7 +55,7 @@ const StageCase kStages[] = {
 class StagePlay : public BundleStageTest, public ::testing::WithParamInterface<StageCase> {
 protected:
     // One play of the stage's script from a fresh start; the state hash after every frame.
-    std::vector<std::uint64_t> playToTheWin(int stageId) {
+    std::vector<std::uint64_t> playToTheWin(int stageId, const gx::gxTimeRecord& clockStart) {
         forgetProgress();
         InputScript script;
         std::string error;
@@ -63,7 +63,7 @@ protected:
             ADD_FAILURE() << error;
             return {};
         }
-        if (startStage(stageId) == nullptr) {
+        if (startStage(stageId, clockStart) == nullptr) {
             ADD_FAILURE() << "stage " << stageId << " was not built";
             return {};
         }
@@ -108,9 +108,11 @@ protected:
     }
 };
 
+// The second play starts where the clock is just short of a whole second, so the frames cross whole
+// seconds at other times than in the first.
 TEST_P(StagePlay, ScriptWinsWithEveryCheckpointAtomAndMoleculeTheSameWayTwice) {
-    const std::vector<std::uint64_t> first = playToTheWin(GetParam().id);
-    const std::vector<std::uint64_t> second = playToTheWin(GetParam().id);
+    const std::vector<std::uint64_t> first = playToTheWin(GetParam().id, gx::gxTimeRecord{2000, 0});
+    const std::vector<std::uint64_t> second = playToTheWin(GetParam().id, gx::gxTimeRecord{5000, 987654});
     ASSERT_FALSE(first.empty());
     std::printf("stage %d: won after %zu frames, state hash %016" PRIx64 "\n", GetParam().id, first.size() - 1,
                 first.back());
