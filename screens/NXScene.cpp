@@ -100,7 +100,14 @@ NXScene* NXScene::create(const std::string& name) {
 
 NXScene* NXScene::create(const std::string& name, const LayerTest& isScreenLayer) {
     auto* scene = new NXScene();
-    if (!scene->init(name, isScreenLayer)) {
+    bool built = false;
+    try {
+        built = scene->init(name, isScreenLayer);
+    } catch (...) {
+        scene->release();
+        throw;
+    }
+    if (!built) {
         scene->release();
         return nullptr;
     }
