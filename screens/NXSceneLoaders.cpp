@@ -5,20 +5,26 @@
 #include "screens/NXAboutNode.h"
 #include "screens/NXConfirmNode.h"
 #include "screens/NXControlButtonLoader.h"
+#include "screens/NXControllerNode.h"
 #include "screens/NXCreditsLayer.h"
 #include "screens/NXCreditsNode.h"
 #include "screens/NXDesktopHelpNode.h"
 #include "screens/NXDisplayLayer.h"
+#include "screens/NXFinishNode.h"
 #include "screens/NXFinalLayer.h"
 #include "screens/NXHelpNode.h"
 #include "screens/NXIconNode.h"
 #include "screens/NXLabelTTFLoader.h"
+#include "screens/NXLevelLayer.h"
+#include "screens/NXLoadingLayer.h"
 #include "screens/NXMobileHelpNode.h"
 #include "screens/NXOptionsNode.h"
+#include "screens/NXPauseNode.h"
 #include "screens/NXSettingsLayer.h"
 #include "screens/NXStageNode.h"
 #include "screens/NXStagesLayer.h"
 #include "screens/NXStoryLayer.h"
+#include "screens/NXWalkControllerNode.h"
 #include "screens/NXWelcomeLayer.h"
 
 namespace noxvale {
@@ -48,10 +54,16 @@ std::vector<NXNodeLoaderEntry>& gameNodeLoaders() {
         {"NXAboutNode", &documentNodeLoader<NXAboutNode>},
         {"NXStageNode", &documentNodeLoader<NXStageNode>},
         {"NXIconNode", &documentNodeLoader<NXIconNode>},
+        {"NXControllerNode", &documentNodeLoader<NXControllerNode>},
+        {"NXWalkControllerNode", &documentNodeLoader<NXWalkControllerNode>},
+        {"NXFinishNode", &documentNodeLoader<NXFinishNode>},
+        {"NXPauseNode", &documentNodeLoader<NXPauseNode>},
         {"NXStoryLayer", &documentNodeLoader<NXStoryLayer>},
         {"NXWelcomeLayer", &documentNodeLoader<NXWelcomeLayer>},
         {"NXSettingsLayer", &documentNodeLoader<NXSettingsLayer>},
         {"NXStagesLayer", &documentNodeLoader<NXStagesLayer>},
+        {"NXLoadingLayer", &documentNodeLoader<NXLoadingLayer>},
+        {"NXLevelLayer", &documentNodeLoader<NXLevelLayer>},
         {"NXCreditsLayer", &documentNodeLoader<NXCreditsLayer>},
         {"NXFinalLayer", &documentNodeLoader<NXFinalLayer>},
         {"NXDisplayLayer", &documentNodeLoader<NXDisplayLayer>},

@@ -1,0 +1,357 @@
+// A player's road through the sample stages, by the keyboard's keys and the stages' scripted
+// inputs: the first stage from its tile with the help, its first checkpoint, the pause panel and its
+// options, the win with the finish panel's count-up heard in a recording, then the next stage, a
+// death on its spikes and the rebuild at its saved checkpoint. Golden pictures at each step; the
+// same road twice ends in the same state.
+#include "engine/core/GxUserDefault.h"
+#include "engine/scene/GxTime.h"
+#include "engine/ui/GxControlButton.h"
+#include "game/Application.h"
+#include "game/Character.h"
+#include "game/CharacterNotifications.h"
+#include "game/NXLeveleditorNode.h"
+#include "game/PlayContext.h"
+#include "game/ProgressStore.h"
+#include "platform/ios/InputScript.h"
+#include "platform/linux/DefaultsStore.h"
+#include "platform/linux/SdlEvents.h"
+#include "screens/NXActions.h"
+#include "screens/NXFinishNode.h"
+#include "screens/NXLabelTTF.h"
+#include "screens/NXLevelLayer.h"
+#include "screens/NXLoadingLayer.h"
+#include "screens/NXOptionsNode.h"
+#include "screens/NXPauseNode.h"
+#include "screens/NXStagesLayer.h"
+#include "soundkit/System.h"
+#include "tests/screens/LevelScreenTest.h"
+#include "tests/screens/SoundLikeness.h"
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace screens_test {
+namespace {
+
+using noxvale::NXLevelLayer;
+namespace pad = oruk::commons::notification::pad;
+
+constexpr int kFirstStage = 101;
+constexpr int kSecondStage = 102;
+// Longer than any scripted play.
+constexpr int kFrameLimit = 3600;
+// The finish panel's count-up and a little more.
+constexpr float kCountUpSeconds = 4.6f;
+constexpr gx::gxTimeRecord kRoadClockStart{1000, 0};
+// A sound of the count-up is looked for this close to its moment, over at most this long.
+constexpr double kSoundStartRadius = 0.08;
+constexpr double kLastSoundSeconds = 0.8;
+
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+constexpr std::uint64_t kHashFactor = 1099511628211ull;
+
+template <typename Value>
+void hashValue(std::uint64_t& hash, Value value) {
+    unsigned char bytes[sizeof(Value)];
+    std::memcpy(bytes, &value, sizeof(Value));
+    for (unsigned char byte : bytes) {
+        hash = (hash ^ byte) * kHashFactor;
+    }
+}
+
+std::string scriptPath(int stageId, const std::string& suffix = "") {
+    return std::string(GX_TEST_SOURCE_DIR) + "/tests/resources/stages/scripts/stage" + std::to_string(stageId) +
+           suffix + ".input";
+}
+
+oruk::context& playContext() {
+    return *oruk::application::sharedContext();
+}
+
+// The hero's death as the game posts it, with the play as it stood then.
+class DeathWatch : public gx::GxObject {
+public:
+    DeathWatch() { oruk::addCharacterDieObserver(this, static_cast<gx::SEL_CallFuncO>(&DeathWatch::onDeath)); }
+    ~DeathWatch() override { oruk::removeCharacterDieObserver(this); }
+
+    void onDeath(gx::GxObject*) {
+        died = true;
+        atoms = playContext().atomsCollected();
+        elapsed = playContext().elapsed;
+    }
+
+    bool died = false;
+    unsigned atoms = 0;
+    float elapsed = 0.0f;
+};
+
+class LevelRoadTest : public LevelScreenTest {
+protected:
+    void TearDown() override {
+        unsetenv(soundkit::kRecordingPathSetting);
+        LevelScreenTest::TearDown();
+    }
+
+    // The game as a new process starts it: a fresh store, recording its sound; music off, so the
+    // recording holds the effects.
+    void startRecordedGame(const std::string& name) {
+        recording = folder + "/" + name + ".wav";
+        setenv(soundkit::kOutputSetting, "wav", 1);
+        setenv(soundkit::kRecordingPathSetting, recording.c_str(), 1);
+        gx::GxTime::setManualClock(kRoadClockStart);
+        std::srand(kParticleSeed);
+        launch();
+        oruk::user::sharedUser().reset();
+        oruk::user::sharedUser().setSetting("music", false);
+        keys = std::make_unique<AppDelegate>([] { return std::unique_ptr<gx::GxApplication>(); });
+    }
+
+    // Ends the game as a process ends, so the next road starts afresh.
+    void endGame() {
+        keys.reset();
+        gx::GxDirector::sharedDirector()->purgeDirector();
+        endApplication();
+        gx::GxUserDefault::purgeSharedUserDefault();
+        gx::platform::DefaultsStore::resetStandard();
+    }
+
+    // A key held or let go, as the keyboard gives it.
+    void key(std::uint32_t code, bool pressed) { keys->gxKeyUpdate(code, pressed); }
+    void tap(std::uint32_t code) {
+        key(code, true);
+        key(code, false);
+    }
+
+    // Frames of the level screen: while the level runs, each frame first takes the script's events of
+    // the level's next frame. Stops when the condition holds; whether it does.
+    bool play(const std::function<bool()>& until, int frames = kFrameLimit) {
+        for (int frame = 0; frame < frames && !until(); ++frame) {
+            if (playContext().levelRunning && script != nullptr) {
+                script->deliverFrame(levelFrame + 1, [this](std::uint32_t code, bool pressed) { key(code, pressed); });
+            }
+            runFrames(1);
+            if (playContext().levelRunning) {
+                ++levelFrame;
+            }
+        }
+        return until();
+    }
+    void playFrames(int frames) {
+        play([] { return false; }, frames);
+    }
+
+    // Lets go of every key a script may still hold.
+    void releaseKeys() {
+        for (std::uint32_t code : {gx::platform::kKeyCodeLeftArrow, gx::platform::kKeyCodeRightArrow,
+                                   gx::platform::kKeyCodeSpace}) {
+            key(code, false);
+        }
+        script = nullptr;
+    }
+
+    // The level's frames count from the frame the level screen came on stage.
+    void startScript(int stageId, const std::string& suffix = "") {
+        std::string error;
+        ASSERT_TRUE(InputScript::load(scriptPath(stageId, suffix), stageScript, error)) << error;
+        script = &stageScript;
+        levelFrame = 1;
+    }
+
+    NXLevelLayer* level() { return running<NXLevelLayer>(); }
+
+    void checkPicture(const std::string& name) {
+        if (pictures) {
+            EXPECT_TRUE(looksLike("level-road-" + name)) << name;
+        }
+    }
+
+    // The state the road ends in: every body of the stage, the counters, and the progress stored.
+    std::uint64_t stateHash() {
+        std::uint64_t hash = kHashStart;
+        NXLevelLayer* layer = level();
+        if (layer == nullptr || layer->getNodeLeveleditor() == nullptr) {
+            return 0;
+        }
+        for (const b2Body* body = layer->getNodeLeveleditor()->getWorld()->GetBodyList(); body != nullptr;
+             body = body->GetNext()) {
+            for (float value : {body->GetPosition().x, body->GetPosition().y, body->GetAngle(),
+                                body->GetLinearVelocity().x, body->GetLinearVelocity().y}) {
+                hashValue(hash, value);
+            }
+        }
+        for (unsigned value : {layer->getAtoms(), layer->getAtomTotal(), layer->getSeconds(),
+                               static_cast<unsigned>(layer->hasMolecule())}) {
+            hashValue(hash, value);
+        }
+        hashValue(hash, playContext().elapsed);
+        oruk::user& user = oruk::user::sharedUser();
+        for (int stage : {kFirstStage, kSecondStage}) {
+            for (int value : {user.getScore(stage), user.getTime(stage), user.getCheckpoint(stage),
+                              static_cast<int>(user.hasAllAtoms(stage)), static_cast<int>(user.hasMolecules(stage))}) {
+                hashValue(hash, value);
+            }
+        }
+        return hash;
+    }
+
+    // The whole road once; the state hash it ends in.
+    std::uint64_t road(const std::string& name);
+
+    std::string recording;
+    bool pictures = true;
+    InputScript stageScript;
+    InputScript* script = nullptr;
+    long levelFrame = 0;
+};
+
+std::uint64_t LevelRoadTest::road(const std::string& name) {
+    startRecordedGame(name);
+    oruk::user& user = oruk::user::sharedUser();
+
+    // The stages of the first world; the first tile holds the focus.
+    runningScene()->runAction(noxvale::NXActions::createShowStagesSceneAction(1));
+    runSeconds(kLevelSceneChangeSeconds);
+    EXPECT_NE(running<noxvale::NXStagesLayer>(), nullptr);
+    checkPicture("stages");
+
+    // Its tile: the loading screen with the help, waiting for validate once the stage is built.
+    tap(gx::platform::kKeyCodeReturn);
+    EXPECT_TRUE(runUntil([this] {
+        auto* loading = running<noxvale::NXLoadingLayer>();
+        return loading != nullptr && loading->getLoadedScene() != nullptr;
+    }, 120));
+    runSeconds(1.0f);
+    auto* loading = running<noxvale::NXLoadingLayer>();
+    EXPECT_NE(loading, nullptr) << "the loading screen waits";
+    if (loading != nullptr) {
+        EXPECT_TRUE(loading->isHelpShown());
+        EXPECT_TRUE(loading->getLabelReady()->isVisible());
+    }
+    checkPicture("loading");
+    tap(gx::platform::kKeyCodeReturn);
+    EXPECT_TRUE(runUntil([this] { return level() != nullptr; }, 60));
+    if (level() == nullptr) {
+        return 0;
+    }
+    startScript(kFirstStage);
+
+    // To the first checkpoint: saved, the clock running.
+    EXPECT_TRUE(play([&user] { return user.getCheckpoint(kFirstStage) >= 1; }));
+    EXPECT_TRUE(playContext().clockRunning);
+    playFrames(20);
+    checkPicture("checkpoint");
+
+    // Pause, the options, back to the menu, back to play.
+    NXLevelLayer* first = level();
+    noxvale::NXPauseNode* pause = first->getNodePause();
+    tap(gx::platform::kKeyCodeEscape);
+    EXPECT_FALSE(playContext().levelRunning);
+    playFrames(3);
+    EXPECT_TRUE(pause->isVisible());
+    checkPicture("pause");
+    tap(gx::platform::kKeyCodeDownArrow);
+    tap(gx::platform::kKeyCodeDownArrow);
+    EXPECT_EQ(pause->getFocusButton(), pause->getButtonOptions());
+    tap(gx::platform::kKeyCodeReturn);
+    playFrames(3);
+    EXPECT_TRUE(pause->getNodeOptions()->isVisible());
+    checkPicture("options");
+    tap(gx::platform::kKeyCodeEscape);
+    playFrames(3);
+    EXPECT_TRUE(pause->getNodeMenu()->isVisible());
+    EXPECT_FALSE(pause->getNodeOptions()->isVisible());
+    tap(gx::platform::kKeyCodeEscape);
+    playFrames(3);
+    EXPECT_FALSE(pause->isVisible());
+    EXPECT_TRUE(playContext().levelRunning);
+
+    // The win: the finish panel counts the run up with its sounds, and the run is stored.
+    noxvale::NXFinishNode* finish = pause->getNodeFinish();
+    EXPECT_TRUE(play([finish] { return finish->isVisible(); }));
+    releaseKeys();
+    const double countUpStart = static_cast<double>(soundkit_test::readWav(recording).frames()) /
+                                soundkit::System::kRecorderSampleRate;
+    runSeconds(kCountUpSeconds);
+    checkPicture("finish");
+    EXPECT_GT(finish->getScore(), 0u);
+    EXPECT_TRUE(finish->getRecord());
+    EXPECT_EQ(user.getScore(kFirstStage), static_cast<int>(finish->getScore()));
+    EXPECT_TRUE(user.hasAllAtoms(kFirstStage));
+    EXPECT_TRUE(user.hasMolecules(kFirstStage));
+    EXPECT_LE(user.getTime(kFirstStage), 60);
+
+    // Every badge and a record: each line's count and close in turn.
+    struct Expected {
+        double at;
+        const char* eventPath;
+    };
+    const Expected sounds[] = {{0.0, "/General/atomcompt"}, {0.6, "/General/badgwin1"},
+                               {1.1, "/General/atomcompt"}, {1.7, "/General/badgwin2"},
+                               {2.475, "/General/badgwin3"}, {3.3, "/General/atomcompt"},
+                               {3.9, "/General/highscore"}};
+    const std::vector<std::string> candidates{"/General/atomcompt", "/General/badgelose", "/General/badgwin1",
+                                              "/General/badgwin2", "/General/badgwin3", "/General/highscore"};
+    runSeconds(kLastSoundSeconds);
+    const soundkit_test::Recording heard = soundkit_test::readWav(recording);
+    constexpr std::size_t kSoundCount = sizeof(sounds) / sizeof(sounds[0]);
+    for (std::size_t index = 0; index < kSoundCount; ++index) {
+        const Expected& sound = sounds[index];
+        // Each sound alone until the next one starts: the win chimes differ only in their later notes.
+        const double alone = index + 1 < kSoundCount ? sounds[index + 1].at - sound.at : kLastSoundSeconds;
+        const Heard most = mostLike(heard, candidates, countUpStart + sound.at, kSoundStartRadius,
+                                    std::min(alone, kLastSoundSeconds));
+        EXPECT_EQ(most.eventPath, sound.eventPath) << "at " << sound.at << " s, likeness " << most.likeness;
+        EXPECT_GT(most.likeness, 0.3) << sound.eventPath;
+    }
+
+    // Next: the second stage, straight on without the help.
+    tap(gx::platform::kKeyCodeReturn);
+    EXPECT_TRUE(runUntil([this, first] { return level() != nullptr && level() != first; }, 180));
+    if (level() == nullptr || level() == first) {
+        return 0;
+    }
+    EXPECT_EQ(level()->getStage(), kSecondStage);
+    EXPECT_EQ(user.getStage(), kSecondStage);
+
+    // Past the first checkpoint onto the spikes: the stage again beside that checkpoint, the atoms and
+    // the clock as they were.
+    DeathWatch death;
+    NXLevelLayer* second = level();
+    startScript(kSecondStage, "-death");
+    EXPECT_TRUE(play([&death] { return death.died; }));
+    EXPECT_EQ(user.getCheckpoint(kSecondStage), 1);
+    releaseKeys();
+    EXPECT_TRUE(runUntil([this, second] { return level() != nullptr && level() != second; }, 180));
+    if (level() == nullptr || level() == second) {
+        return 0;
+    }
+    runSeconds(1.2f);
+    NXLevelLayer* rebuilt = level();
+    EXPECT_GT(death.atoms, 0u);
+    EXPECT_GT(death.elapsed, 0.0f) << "the clock ran from the checkpoint";
+    EXPECT_EQ(rebuilt->getAtoms(), death.atoms);
+    EXPECT_EQ(playContext().elapsed, death.elapsed);
+    EXPECT_EQ(user.getCheckpoint(kSecondStage), 1);
+    checkPicture("respawn");
+    const std::uint64_t hash = stateHash();
+    endGame();
+    return hash;
+}
+
+TEST_F(LevelRoadTest, ThroughTheSampleStagesTwiceAlike) {
+    const std::uint64_t first = road("first");
+    pictures = false;
+    const std::uint64_t second = road("second");
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace screens_test
