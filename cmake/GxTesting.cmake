@@ -13,6 +13,9 @@ set(GX_TEST_ENVIRONMENT
   "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-home/cache"
   "GX_RESOURCE_ROOT=${PROJECT_SOURCE_DIR}/resources"
 )
+# Made here rather than by whichever test first needs them: the GL driver warns on stderr when its
+# shader cache folder is missing, and a tool test that reads a tool's one-line error would see it.
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-home/data" "${CMAKE_BINARY_DIR}/test-home/cache")
 
 # The same environment for test binaries run outside CTest (scripts/shuffled-tests.sh sources it).
 set(GX_TEST_ENVIRONMENT_SCRIPT "")

@@ -1,5 +1,5 @@
-// Writes the seeds of fuzz_soundbank_tables: the game's two banks (path table, sample bank) and the
-// sample bank on its own.
+// Writes the seeds of fuzz_soundbank_tables: the two banks of the bank writer's small sound set (path
+// table, sample bank) and the sample bank on its own.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -157,6 +157,10 @@ void state::update(bool onGround, bool walking, bool doubleJump, const std::stri
         if (!onGround) {
             play(mode, fallAnimation);
             state_ = fall;
+        } else if (!hero_->mayAct()) {
+            // Placed on the ground, the hero has landed already: it appears where it stands.
+            state_ = fall;
+            appear(mode);
         } else {
             standOrRun(mode, walking);
         }
@@ -273,15 +277,20 @@ void state::updateFall(int mode, bool jetpackChanged, bool onGround, bool walkin
         return;
     }
     if (!hero_->mayAct()) {
-        // The appearance plays once, on the first landing, and shows the hero.
-        if (!hero_->isVisible()) {
-            loop(appearanceLoop);
-            playCharacterAnimationWithCallback(animator_.get(), mode, respawnAnimation, &appearanceEnded);
-            hero_->setVisible(true);
-        }
+        appear(mode);
         return;
     }
     standOrRun(mode, walking);
+}
+
+void state::appear(int mode) {
+    // The appearance plays once, on the first landing; a visible hero is playing it already.
+    if (hero_->isVisible()) {
+        return;
+    }
+    loop(appearanceLoop);
+    playCharacterAnimationWithCallback(animator_.get(), mode, respawnAnimation, &appearanceEnded);
+    hero_->setVisible(true);
 }
 
 }  // namespace oruk::character

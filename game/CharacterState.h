@@ -90,6 +90,8 @@ private:
     void endPlay(int mode, int animation, GameSpriteBase::AnimationCallback ended);
     // On the ground: waits, or runs with its loop.
     void standOrRun(int mode, bool walking);
+    // The first time on the ground: the appearance, which shows the hero and at its end lets it act.
+    void appear(int mode);
     void updateJump(int mode, bool jetpackChanged, bool onGround, bool walking, bool doubleJump, bool takeOff);
     void updateRun(int mode, bool jetpackChanged, bool onGround, bool walking, bool doubleJump, bool takeOff,
                    bool nameChanged);

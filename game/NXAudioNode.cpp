@@ -41,9 +41,6 @@ const char* const kAllBuses[] = {"/bruitage", "/background", "/Reverb"};
 constexpr const char* kEffectsSetting = "effects";
 constexpr const char* kMusicSetting = "music";
 
-// Shared by every screen, so the music carries on across screen changes.
-unsigned lastBackgroundMusicType = 0;
-
 std::string characterLoopPath(int index) {
     return index >= 1 && index <= kCharacterLoopCount ? kSoundEvents[index - 1] : "";
 }
@@ -220,10 +217,10 @@ void NXAudioNode::stopEvent(unsigned& id) {
 }
 
 void NXAudioNode::playBackgroundMusic(unsigned type) {
-    if (type == lastBackgroundMusicType) {
+    if (type == audioSystem_->getBackgroundMusicType()) {
         return;
     }
-    lastBackgroundMusicType = type;
+    audioSystem_->setBackgroundMusicType(type);
     const std::string path = backgroundMusicPath(type);
     NXAudioEventInstance* music = path.empty() ? nullptr : audioSystem_->createEventInstance(path, true, true);
     if (oruk::application* application = oruk::application::sharedApplication()) {

@@ -65,7 +65,8 @@ public:
     // How many instances are kept under ids now.
     unsigned keptInstanceCount() const;
     // Types 1 to 5 are the music of the screens, 6 the current stage's own; others stop the music.
-    // The music outlives the screen: asking for the type that plays keeps it playing.
+    // The music and its type belong to the application and outlive the screen: asking for the type
+    // that plays keeps it playing.
     void playBackgroundMusic(unsigned type);
 
 private:

@@ -55,6 +55,11 @@ public:
     // Autoreleased; null when the path names no event.
     NXAudioEventInstance* createEventInstance(const std::string& path, bool start, bool stopOnRelease);
 
+    // The music type the application's background music was chosen by (0: none yet), kept with the
+    // application so the music carries on across screens and a new application starts silent.
+    unsigned getBackgroundMusicType() const { return backgroundMusicType_; }
+    void setBackgroundMusicType(unsigned type) { backgroundMusicType_ = type; }
+
     soundkit::studio::System* getStudioSystem() { return studioSystem_; }
     soundkit::System* getLowLevelSystem() { return lowLevelSystem_; }
 
@@ -64,6 +69,7 @@ private:
     soundkit::studio::System* studioSystem_ = nullptr;
     soundkit::System* lowLevelSystem_ = nullptr;
     gx::GxDictionary* audioIDs_ = nullptr;  // owned
+    unsigned backgroundMusicType_ = 0;
 };
 
 }  // namespace noxvale

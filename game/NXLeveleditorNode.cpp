@@ -191,30 +191,13 @@ NXLeveleditorNode::~NXLeveleditorNode() {
         world_ = nullptr;
     }
     if (loader_ != nullptr) {
+        // Takes every body of the stage out of the world before the world goes.
         loader_->release();
         loader_ = nullptr;
     }
-    releaseWorld();
-    setLevelFile(nullptr);
-}
-
-void NXLeveleditorNode::releaseWorld() {
-    if (world_ == nullptr) {
-        return;
-    }
-    // A sprite still held elsewhere (an autoreleased list of the frame) outlives the stage: it
-    // must not reach into the deleted world when it goes.
-    b2Body* body = world_->GetBodyList();
-    while (body != nullptr) {
-        b2Body* next = body->GetNext();
-        if (LVSprite* sprite = oruk::levelSpriteOfBody(body)) {
-            sprite->removeBody();
-            next = world_->GetBodyList();
-        }
-        body = next;
-    }
     delete world_;
     world_ = nullptr;
+    setLevelFile(nullptr);
 }
 
 void NXLeveleditorNode::setLevelFile(gx::GxString* levelFile) {

@@ -49,7 +49,6 @@ private:
     void placeHero();
     void countItems();
     void followHero();
-    void releaseWorld();
 
     gx::GxString* levelFile_ = nullptr;  // retained
     b2World* world_ = nullptr;           // owned

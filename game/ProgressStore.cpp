@@ -216,10 +216,13 @@ unsigned user::submitResult(int atoms, int atomsTotal, int seconds, int timeLimi
 
 bool user::saveCheckpoint(unsigned id) {
     const int stage = getStage();
-    if (id <= static_cast<unsigned>(getCheckpoint(stage))) {
+    // The store keeps ints: a larger id is kept as the largest one rather than as a negative.
+    const int held = id > static_cast<unsigned>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                                 : static_cast<int>(id);
+    if (held <= getCheckpoint(stage)) {
         return false;
     }
-    setCheckpoint(stage, static_cast<int>(id));
+    setCheckpoint(stage, held);
     return true;
 }
 

@@ -78,9 +78,7 @@ LVBezier* LVBezier::bezierWithDictionary(gx::GxDictionary* node) {
 }
 
 LVBezier::~LVBezier() {
-    if (body_ != nullptr) {
-        body_->GetWorld()->DestroyBody(body_);
-    }
+    removeBody();
     if (texture_ != nullptr) {
         texture_->release();
     }
@@ -229,6 +227,13 @@ void LVBezier::createBody(gx::GxDictionary* physics) {
         shape.CreateChain(chain.data(), static_cast<int32>(chain.size()), chain.front(), chain.back());
         fixture.shape = &shape;
         body_->CreateFixture(&fixture);
+    }
+}
+
+void LVBezier::removeBody() {
+    if (body_ != nullptr) {
+        body_->GetWorld()->DestroyBody(body_);
+        body_ = nullptr;
     }
 }
 

@@ -49,6 +49,8 @@ public:
     const std::vector<gx::GxPoint>& lineVertices() const { return lineVertices_; }
     const std::vector<std::vector<gx::GxPoint>>& tiles() const { return tiles_; }
     b2Body* getBody() const { return body_; }
+    // Destroys the body now; the bezier keeps no body.
+    void removeBody();
     gx::GxTexture2D* texture() const { return texture_; }
     bool isDrawable() const { return drawable_; }
     bool drawsBorder() const { return drawBorder_; }

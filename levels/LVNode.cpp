@@ -19,10 +19,16 @@ LVNode* LVNode::nodeWithDictionary(gx::GxDictionary* node) {
 }
 
 LVNode::~LVNode() {
-    if (body_ != nullptr) {
-        LVJoint::removeJointsOfBody(body_);
-        body_->GetWorld()->DestroyBody(body_);
+    removeBody();
+}
+
+void LVNode::removeBody() {
+    if (body_ == nullptr) {
+        return;
     }
+    LVJoint::removeJointsOfBody(body_);
+    body_->GetWorld()->DestroyBody(body_);
+    body_ = nullptr;
 }
 
 bool LVNode::initWithDictionary(gx::GxDictionary* node) {

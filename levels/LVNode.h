@@ -20,6 +20,8 @@ public:
 
     // The caller sets the body's user data; the node destroys the body when it goes.
     void setBody(b2Body* body) { body_ = body; }
+    // Destroys the body and its joints now; the node keeps no body.
+    void removeBody();
     b2Body* getBody() const { return body_; }
     const std::string& uniqueName() const { return uniqueName_; }
 

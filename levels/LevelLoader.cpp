@@ -53,6 +53,19 @@ gx::GxArray* copiedArray(gx::GxDictionary* document, const char* key) {
     return copy;
 }
 
+void removeBodiesBelow(gx::GxNode* node) {
+    if (auto* sprite = dynamic_cast<LVSprite*>(node)) {
+        sprite->removeBody();
+    } else if (auto* bezier = dynamic_cast<LVBezier*>(node)) {
+        bezier->removeBody();
+    }
+    if (gx::GxArray* children = node->getChildren()) {
+        for (gx::GxObject* child : *children) {
+            removeBodiesBelow(static_cast<gx::GxNode*>(child));
+        }
+    }
+}
+
 template <typename Object>
 void releaseAndClear(Object*& object) {
     if (object != nullptr) {
@@ -425,6 +438,16 @@ void LevelLoader::unregisterBezierTouchDelegate(LVBezier* bezier) {
 }
 
 void LevelLoader::removeBuiltObjects() {
+    // The world belongs to the game and may go right after the loader, while a built object may
+    // outlive both (the frame's autorelease pool still holds what a stage built in it): every body
+    // and joint of the level goes now.
+    for (gx::GxDictElement* element = boundaryNodes_.getFirstElement(); element != nullptr;
+         element = element->getNext()) {
+        static_cast<LVNode*>(element->getObject())->removeBody();
+    }
+    for (LVLayer* layer : topLayers_) {
+        removeBodiesBelow(layer);
+    }
     boundaryNodes_.removeAllObjects();
     if (levelNode_ != nullptr) {
         LVTouchMgr::sharedInstance()->removeTouchObserversForTarget(levelNode_);
@@ -432,7 +455,7 @@ void LevelLoader::removeBuiltObjects() {
     LVCuttingEngineMgr::sharedInstance()->destroyAllPreviouslyCutSprites();
     parallaxes_.removeAllObjects();
     joints_.removeAllObjects();
-    // Every top-level layer goes, not only the last one: the others would keep their bodies in the world.
+    // Every top-level layer goes, not only the last one.
     LVSettings* settings = LVSettings::sharedInstance();
     for (LVLayer* layer : topLayers_) {
         layer->retain();
@@ -444,7 +467,6 @@ void LevelLoader::removeBuiltObjects() {
     }
     topLayers_.clear();
     mainLayer_ = nullptr;
-    // The world belongs to the game and may go right after the loader; no level object may reach it then.
     if (world_ != nullptr && settings->getWorld() == world_) {
         settings->setWorld(nullptr);
     }

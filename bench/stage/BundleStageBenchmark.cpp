@@ -125,12 +125,10 @@ protected:
                 state.SkipWithError("the stage was not built");
                 break;
             }
-            // As in the game, a frame ends (its pool drained) between the build and the teardown; a
-            // stage that never entered a scene stops its updates and actions itself.
-            built->retain();
-            gx::GxPoolManager::sharedPoolManager()->pop();
+            // A stage that never entered a scene stops its updates and actions itself, and goes with
+            // the frame that built it.
             built->cleanup();
-            built->release();
+            gx::GxPoolManager::sharedPoolManager()->pop();
             state.ResumeTiming();
         }
         const double iterations = static_cast<double>(state.iterations());

@@ -28,6 +28,8 @@ std::recursive_mutex& classLock() {
 std::shared_ptr<SNAudioManager> sharedInstance;
 SNManagerState managerState = SNManagerUninitialised;
 int configuredMode = SNAudioModeEffectsAndMusicIfNoOtherAudio;
+// The queue of the asynchronous start, made by the first one; it lives for the process.
+gx::platform::HostOperationQueue* startQueue = nullptr;
 
 }  // namespace
 
@@ -58,12 +60,22 @@ void SNAudioManager::initAsynchronously(int mode) {
     }
     managerState = SNManagerInitialising;
     configure(mode);
-    // Lives for the process, like the manager it makes.
-    static auto* queue = new gx::platform::HostOperationQueue();
-    queue->addOperation([] { sharedManager(); });
+    startQueue = new gx::platform::HostOperationQueue();
+    startQueue->addOperation([] { sharedManager(); });
 }
 
 void SNAudioManager::end() {
+    gx::platform::HostOperationQueue* queue = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(classLock());
+        queue = startQueue;
+    }
+    // Outside the class lock, which the start takes. A start still on the queue would make its
+    // manager after the end, or let go of it on the queue's thread while the process exits: either
+    // way its device would stay open.
+    if (queue != nullptr) {
+        queue->waitUntilAllOperationsAreFinished();
+    }
     std::shared_ptr<SNAudioManager> ending;
     {
         std::lock_guard<std::recursive_mutex> lock(classLock());

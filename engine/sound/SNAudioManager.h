@@ -37,6 +37,8 @@ public:
     static void configure(int mode);
     // Creates the shared manager on an operation queue's thread.
     static void initAsynchronously(int mode);
+    // Lets a start on the queue finish first, then releases the shared manager, which closes its
+    // device once no caller holds it.
     static void end();
 
     explicit SNAudioManager(int mode);

@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         TransitionCase{"initialInTheAirFalls", {}, kAir, false, true, true, 0, state::fall, kUntouched, "fall"},
         TransitionCase{"initialOnGroundWaits", {}, kToWait, false, true, true, 0, state::wait, kUntouched, "wait"},
         TransitionCase{"initialWalkingRuns", {}, kToRun, false, true, true, 0, state::run, 1, "run"},
+        TransitionCase{"initialOnGroundBeforeTheAppearancePlaysIt", {}, kToWait, false, false, false, 0, state::fall,
+                       6, "respawn"},
         TransitionCase{"waitWalkingRuns", {kToWait}, kToRun, false, true, true, 0, state::run, 1, "run"},
         TransitionCase{"waitTakeOffJumps", {kToWait}, kToJump, false, true, true, 0, state::jump, 2, "jump"},
         TransitionCase{"waitTakeOffWithADoubleJumpPlaysIt", {kToWait}, {true, false, true, true, ""}, false, true,

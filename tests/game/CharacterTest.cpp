@@ -107,8 +107,17 @@ INSTANTIATE_TEST_SUITE_P(Sheets, MissingFixture,
                              return std::string("Whole");
                          });
 
-TEST_F(CharacterTest, LandsShowsItselfWithTheAppearanceAndThenMayAct) {
-    character* hero = buildLevel({floorNode(0.0f, -10.0f, 10.0f), heroNode(0.0f, 3.0f * 32.0f)});
+// Where the level places the hero, its body's middle above the floor's top in metres: high in the air,
+// just above the ground and standing on it (its foot circle reaches 1.05 m below the middle).
+struct StartHeight {
+    const char* name;
+    float metres;
+};
+
+class HeroStart : public CharacterTest, public ::testing::WithParamInterface<StartHeight> {};
+
+TEST_P(HeroStart, ShowsItselfWithTheAppearanceOnTheGroundAndThenMayAct) {
+    character* hero = buildLevel({floorNode(0.0f, -10.0f, 10.0f), heroNode(0.0f, GetParam().metres * 32.0f)});
     ASSERT_NE(hero, nullptr);
     frame(hero);
     EXPECT_EQ(hero->walkObserver().stateMachine().current(), oruk::character::state::fall);
@@ -129,6 +138,11 @@ TEST_F(CharacterTest, LandsShowsItselfWithTheAppearanceAndThenMayAct) {
     EXPECT_EQ(hero->walkObserver().stateMachine().current(), oruk::character::state::wait);
     EXPECT_NEAR(hero->getBody()->GetPosition().y, 1.05f, 0.02f) << "stands on its foot circle";
 }
+
+INSTANTIATE_TEST_SUITE_P(Heights, HeroStart,
+                         ::testing::Values(StartHeight{"HighInTheAir", 3.0f}, StartHeight{"JustAbove", 1.3f},
+                                           StartHeight{"Standing", 1.05f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterTest, JumpOnFlatGroundGivesOneImpulseOfTheDefaults) {
     character* hero = standingHero();

@@ -147,8 +147,7 @@ TEST_F(NXAudioNodeTest, MuteAndPauseSettersActOnChangesOnly) {
 // The music belongs to the application: the next screen asking for the same type keeps it.
 TEST_F(NXAudioNodeTest, SameMusicTypeOnTheNextScreenKeepsTheInstance) {
     startApplication();
-    makeNode().playBackgroundMusic(0);  // the type is shared by the whole process
-    node->playBackgroundMusic(2);
+    makeNode().playBackgroundMusic(2);
     noxvale::NXAudioEventInstance* music = application->getBackgroundMusic();
     ASSERT_NE(music, nullptr);
     makeNode().playBackgroundMusic(2);
@@ -162,6 +161,20 @@ TEST_F(NXAudioNodeTest, SameMusicTypeOnTheNextScreenKeepsTheInstance) {
     EXPECT_EQ(instanceCount("/Music/Background_story"), 1);
     node->playBackgroundMusic(9);
     EXPECT_EQ(application->getBackgroundMusic(), nullptr) << "an unknown type is silence";
+}
+
+// The type goes with the application: a new one remembers no music, so its first screen starts its own.
+TEST_F(NXAudioNodeTest, ANewApplicationStartsTheMusicItIsAskedFor) {
+    startApplication();
+    makeNode().playBackgroundMusic(2);
+    ASSERT_NE(application->getBackgroundMusic(), nullptr);
+    endNode();
+    startApplication();
+    EXPECT_EQ(application->getBackgroundMusicType(), 0u);
+    makeNode().playBackgroundMusic(2);
+    EXPECT_NE(application->getBackgroundMusic(), nullptr);
+    runFrames(1);
+    EXPECT_EQ(instanceCount("/Music/Background_home"), 1);
 }
 
 TEST_F(NXAudioNodeTest, CharacterLoopRestartsOnTheSameIndexAndStopsOnZero) {

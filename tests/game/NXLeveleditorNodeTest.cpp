@@ -7,6 +7,7 @@
 #include "game/Character.h"
 #include "game/NXLeveleditorNode.h"
 #include "game/ProgressStore.h"
+#include "levels/LVNode.h"
 #include "levels/LVSprite.h"
 #include "levels/LevelLoader.h"
 
@@ -89,6 +90,24 @@ TEST_F(NXLeveleditorNodeTest, SpriteHeldPastTheStageLeavesNothingInTheGoneWorld)
     endStage();
     EXPECT_EQ(crate->getBody(), nullptr);
     crate->release();
+}
+
+// A stage built and let go within one frame, as a scene replaced before it ever ran: the level node
+// goes first with its world, and what the build autoreleased goes after it.
+TEST_F(NXLeveleditorNodeTest, AStageBuiltAndLetGoInOneFrameTakesItsBodiesBeforeItsWorld) {
+    writeStage({floorNode(0.0f, -10.0f, 10.0f), heroNode(0.0f, 3.0f * 32.0f)}, json::array({emptyParallax()}),
+               {{"WBInfo", {{"WBRect", {0, 0, 960, 320}}}}});
+    noxvale::NXLeveleditorNode* built = noxvale::NXLeveleditorNode::create();
+    ASSERT_NE(built, nullptr);
+    auto* boundary = dynamic_cast<LVNode*>(built->getLoader()->boundaryNodeNamed("LVPhysicBoundarieBottom"));
+    ASSERT_NE(boundary, nullptr);
+    ASSERT_NE(boundary->getBody(), nullptr);
+    boundary->retain();
+    // Never in a scene, the node stops its own update and actions.
+    built->cleanup();
+    drainPool();
+    EXPECT_EQ(boundary->getBody(), nullptr);
+    boundary->release();
 }
 
 struct UnbuiltStage {

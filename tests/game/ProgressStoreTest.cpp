@@ -301,13 +301,25 @@ TEST_F(ProgressStoreTest, CheckpointsOnlyMoveForward) {
         bool saved;
         int stored;
     };
-    const Step steps[] = {{2, true, 2}, {2, false, 2}, {1, false, 2}, {5, true, 5}};
+    // Ids past the store's ints are kept as the largest one, never as a negative.
+    const int largest = std::numeric_limits<int>::max();
+    const Step steps[] = {{2, true, 2},
+                          {2, false, 2},
+                          {1, false, 2},
+                          {5, true, 5},
+                          {2147483648u, true, largest},
+                          {4294967295u, false, largest},
+                          {7, false, largest}};
     for (const Step& step : steps) {
         EXPECT_EQ(store.saveCheckpoint(step.id), step.saved) << step.id;
         EXPECT_EQ(store.getCheckpoint(201), step.stored) << step.id;
     }
     store.resetCheckpoint();
     EXPECT_EQ(store.getCheckpoint(201), 0);
+    // An id stored negative by an earlier version is passed by the next checkpoint.
+    store.setCheckpoint(201, std::numeric_limits<int>::min());
+    EXPECT_TRUE(store.saveCheckpoint(1));
+    EXPECT_EQ(store.getCheckpoint(201), 1);
 }
 
 TEST_F(ProgressStoreTest, NoticeTextsOfTheCurrentStage) {

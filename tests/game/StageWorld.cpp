@@ -54,12 +54,13 @@ json StageWorld::crateNode(const std::string& name, float x, float y) {
     return node;
 }
 
-void StageWorld::writeStage(const std::vector<json>& nodes, const json& parallaxes) {
-    const json level = {{"Gravity", {0, -10}},
+void StageWorld::writeStage(const std::vector<json>& nodes, const json& parallaxes, const json& moreKeys) {
+    json level = {{"Gravity", {0, -10}},
                         {"PARALLAX_INFO", parallaxes},
                         {"NODES_INFO", json::array({{{"NodeType", "LVLayer"},
                                                      {"UniqueName", "MainLayer"},
                                                      {"Children", json(nodes)}}})}};
+    level.update(moreKeys);
     std::string error;
     ASSERT_TRUE(levelkit::writeLevelDocument(level, {}, resourcePath(kStageFile), &error)) << error;
 }

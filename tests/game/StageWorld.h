@@ -40,9 +40,10 @@ protected:
 
     // A dynamic 1 m block under the world's gravity at a node position in points.
     static nlohmann::json crateNode(const std::string& name, float x, float y);
-    // Writes the stage document: these nodes in one main layer, and the parallax entries.
+    // Writes the stage document: these nodes in one main layer, the parallax entries and any more keys.
     void writeStage(const std::vector<nlohmann::json>& nodes,
-                    const nlohmann::json& parallaxes = nlohmann::json::array({emptyParallax()}));
+                    const nlohmann::json& parallaxes = nlohmann::json::array({emptyParallax()}),
+                    const nlohmann::json& moreKeys = nlohmann::json::object());
     // Builds a level node for the current stage and runs it in a new scene; null when the build fails.
     noxvale::NXLeveleditorNode* startStage();
     // Ends the running scene and with it the level node.

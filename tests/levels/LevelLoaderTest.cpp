@@ -3,6 +3,7 @@
 #include "engine/core/GxArray.h"
 #include "engine/gl/GxGLFunctions.h"
 #include "engine/scene/GxLayer.h"
+#include "levels/LVBezier.h"
 #include "levels/LVLayer.h"
 #include "levels/LVNode.h"
 #include "levels/LVSprite.h"
@@ -151,6 +152,43 @@ TEST_F(LevelLoaderTest, ReleasingTheLoaderTakesEveryLayerBodyAndTheWorldLinkAway
     EXPECT_EQ(levelNode->getChildrenCount(), 0u);
     EXPECT_EQ(settings->activeMainLayers()->count(), 0u);
     EXPECT_EQ(settings->getWorld(), nullptr);
+}
+
+// A stage let go in the frame that built it: the frame's pool still holds its objects when the world
+// goes right after the loader, so the loader takes their bodies and joints out of the world itself.
+TEST_F(LevelLoaderTest, ALoaderLetGoInItsBuildFrameLeavesNoBodyOrJointForItsObjects) {
+    json level = levelDescription();
+    level["NODES_INFO"][0]["Children"].push_back(
+        {{"NodeType", "LVBezier"},
+         {"TextureProperties", {{"UniqueName", "ground"}, {"IsDrawable", true}, {"IsSimpleLine", true}}},
+         {"Curves", json::array({{{"StartPoint", {0, 320}}, {"EndPoint", {128, 320}}}})},
+         {"PhysicsProperties", {{"Type", 0}}}});
+    level["JOINTS_INFO"] = json::array({{{"UniqueName", "link"},
+                                         {"Type", 0},
+                                         {"ObjectA", "crateA"},
+                                         {"ObjectB", "crateB"},
+                                         {"AnchorA", {0, 0}},
+                                         {"AnchorB", {0, 0}}}});
+    load(level);
+    ASSERT_TRUE(loader->addObjectsToWorld(world.get(), levelNode));
+    loader->createPhysicBoundaries(world.get());
+    ASSERT_EQ(world->GetBodyCount(), 9);
+    ASSERT_EQ(world->GetJointCount(), 1);
+    auto* boundary = dynamic_cast<LVNode*>(loader->boundaryNodeNamed("LVPhysicBoundarieBottom"));
+    LVSprite* crate = loader->spriteWithUniqueName("crateA");
+    LVBezier* ground = loader->mainLayer()->bezierWithUniqueName("ground");
+    ASSERT_NE(boundary, nullptr);
+    ASSERT_NE(crate, nullptr);
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(ground->getBody(), nullptr);
+
+    loader->release();
+    loader = nullptr;
+    EXPECT_EQ(world->GetBodyCount(), 0);
+    EXPECT_EQ(world->GetJointCount(), 0);
+    EXPECT_EQ(boundary->getBody(), nullptr);
+    EXPECT_EQ(crate->getBody(), nullptr);
+    EXPECT_EQ(ground->getBody(), nullptr);
 }
 
 TEST_F(LevelLoaderTest, UnreadableFilesAndMissingRequiredKeysFailTheLoad) {

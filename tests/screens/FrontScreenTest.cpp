@@ -2,7 +2,6 @@
 
 #include "engine/core/GxArray.h"
 #include "engine/scene/GxTime.h"
-#include "game/NXAudioNode.h"
 #include "platform/linux/SdlEvents.h"
 #include "screens/NXNodeBase.h"
 #include "tests/screens/GoldenPicture.h"
@@ -74,10 +73,6 @@ void FrontScreenTest::launch(const std::string& language) {
     ASSERT_TRUE(surface.create(kSurfaceWidth, kSurfaceHeight));
     ASSERT_TRUE(startApplication().applicationDidFinishLaunching());
     gx::GxDirector::sharedDirector()->startAnimation();
-    // The last music type is remembered process-wide: start from silence, as a new process does.
-    if (noxvale::NXAudioNode* audio = noxvale::NXAudioNode::create()) {
-        audio->playBackgroundMusic(0);
-    }
     runFrames(1);
 }
 

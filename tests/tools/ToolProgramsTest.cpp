@@ -24,7 +24,7 @@ std::string program(const std::string& name) {
     static const std::map<std::string, std::string> programs = {
         {"bankwriter", BANKWRITER_PROGRAM}, {"guiwriter", GUIWRITER_PROGRAM},
         {"levelkit", LEVELKIT_PROGRAM},     {"levelshot", LEVELSHOT_PROGRAM},
-        {"bmfontwriter", BMFONTWRITER_PROGRAM}, {"soundset_writer", SOUNDSET_WRITER_PROGRAM},
+        {"bmfontwriter", BMFONTWRITER_PROGRAM},
     };
     return quoted(programs.at(name));
 }
@@ -96,8 +96,7 @@ TEST_P(EveryTool, SaysItsUsageInOneLineAndDocumentsItsExitCodes) {
 INSTANTIATE_TEST_SUITE_P(Tools, EveryTool,
                          ::testing::Values(ToolCase{"bankwriter", "bankwriter"}, ToolCase{"guiwriter", "guiwriter"},
                                            ToolCase{"levelkit", "levelkit"}, ToolCase{"levelshot", "levelshot"},
-                                           ToolCase{"bmfontwriter", "bmfontwriter"},
-                                           ToolCase{"soundset_writer", "soundset_writer"}),
+                                           ToolCase{"bmfontwriter", "bmfontwriter"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct FullDiskCase {

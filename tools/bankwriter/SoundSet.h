@@ -54,7 +54,8 @@ constexpr const char* kMasterBusPath = "bus:/";
 // A stable GUID for a path: two 64-bit FNV-1a hashes of it.
 soundkit::Guid guidForPath(const std::string& path);
 
-// The game's own set: the click and the other general effects, the "bruitage" and music buses.
+// A small set for tests and seeds: a click, a badge and a theme on the "bruitage" and music buses
+// (the game's own set is read from its sound descriptions, GameSoundSet.h).
 SoundSet masterSoundSet();
 
 // Builds both banks; false when a path repeats or an event names an unknown sample or bus.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -12,35 +11,41 @@
 namespace {
 
 // The manager made on a queue's thread is the one later callers get, in the mode asked for; a
-// second request while it starts changes nothing.
-TEST(AsynchronousStartTest, TheManagerIsMadeOnceOnTheQueue) {
+// second request while it starts changes nothing. An end asked for at once lets the start finish
+// and then ends its manager, so no device stays open past it.
+TEST(AsynchronousStartTest, TheManagerIsMadeOnceOnTheQueueAndAnEndAtOnceEndsIt) {
     std::mutex mutex;
-    std::condition_variable told;
     std::thread::id madeOn;
+    std::weak_ptr<SNAudioManager> made;
+    int mode = -1;
+    bool playsMusic = true;
+    bool functioning = false;
     int announced = 0;
     gx::platform::HostNotificationCenter::defaultCenter().addObserver(
         &mutex, kSNN_AudioManagerInitialised, [&](const gx::platform::HostNotification&) {
             std::lock_guard<std::mutex> lock(mutex);
             madeOn = std::this_thread::get_id();
+            std::shared_ptr<SNAudioManager> manager = SNAudioManager::sharedManager();
+            made = manager;
+            mode = manager->mode();
+            playsMusic = manager->willPlayBackgroundMusic();
+            functioning = manager->soundEngine()->functioning();
             ++announced;
-            told.notify_all();
         });
     ASSERT_EQ(SNAudioManager::sharedManagerState(), SNManagerUninitialised);
     SNAudioManager::initAsynchronously(SNAudioModeEffectsOnly);
     SNAudioManager::initAsynchronously(SNAudioModeMediaPlayback);
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(told.wait_for(lock, std::chrono::seconds(10), [&] { return announced > 0; }));
-    }
-    EXPECT_NE(madeOn, std::this_thread::get_id());
-    EXPECT_EQ(SNAudioManager::sharedManagerState(), SNManagerInitialised);
-    std::shared_ptr<SNAudioManager> manager = SNAudioManager::sharedManager();
-    EXPECT_EQ(manager->mode(), SNAudioModeEffectsOnly);
-    EXPECT_FALSE(manager->willPlayBackgroundMusic());
-    EXPECT_TRUE(manager->soundEngine()->functioning());
-    gx::platform::HostNotificationCenter::defaultCenter().removeObserver(&mutex);
-    EXPECT_EQ(announced, 1);
     SNAudioManager::end();
+
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(announced, 1) << "the start finishes before the end";
+    EXPECT_EQ(SNAudioManager::sharedManagerState(), SNManagerInitialised);
+    EXPECT_NE(madeOn, std::this_thread::get_id());
+    EXPECT_EQ(mode, SNAudioModeEffectsOnly);
+    EXPECT_FALSE(playsMusic);
+    EXPECT_TRUE(functioning);
+    EXPECT_TRUE(made.expired()) << "the manager, with its device, is gone";
+    gx::platform::HostNotificationCenter::defaultCenter().removeObserver(&mutex);
 }
 
 }  // namespace
