@@ -2,7 +2,8 @@
 // display quality, the story, the welcome screen, the stages, the loading screen, the first stage
 // to the win, the finish panel, the second stage, its pause and exit, the stages again, the welcome
 // screen, the settings with the music switched off, the about panel and its credits, the second
-// world's page, the final screen and the quit.
+// world's three stages won one after the other, the credits screen after the last one, the final
+// screen and the quit.
 // Golden pictures at each screen, the music and the effects heard in order in the recording, and the
 // same script twice gives the same pictures and the same state.
 #include "engine/core/GxUserDefault.h"
@@ -37,7 +38,7 @@ namespace shell::test {
 namespace {
 
 // Longer than the road, which the game ends by its quit.
-constexpr long kFrameLimit = 2700;
+constexpr long kFrameLimit = 6000;
 constexpr unsigned kRandomSeed = 20261215;
 constexpr double kSecondsPerFrame = 1.0 / 60.0;
 // A sound is looked for this close to its moment, over this long.
@@ -47,15 +48,17 @@ constexpr double kSoundWindow = 0.4;
 constexpr int kQuiet = 64;
 
 // The screenshots of the script, by the name in their file ("road-NAME.png").
-const char* const kPictures[] = {"display", "story",         "welcome",      "stages",       "loading",
-                                 "finish",  "second-stage",  "pause",        "stages-after", "welcome-back",
-                                 "options", "music-off",     "about",        "credits",      "welcome-again",
-                                 "second-world", "final",    "quit"};
+const char* const kPictures[] = {"display",      "story",        "welcome",       "stages",      "loading",
+                                 "finish",       "second-stage", "pause",         "stages-after", "welcome-back",
+                                 "options",      "music-off",    "about",         "credits",     "welcome-again",
+                                 "second-world", "last-finish",  "credits-screen", "final",      "quit"};
 
 // The screens of the road, in the order they come.
-const std::vector<std::string> kRoad = {"display",  "story",   "welcome", "stages", "loading",  "level",
-                                        "loading",  "level",   "stages",  "welcome", "settings", "welcome",
-                                        "settings", "welcome", "stages",  "stages", "final",    "welcome"};
+const std::vector<std::string> kRoad = {
+    "display", "story",   "welcome", "stages",  "loading", "level",   "loading",  "level",   "stages",
+    "welcome", "settings", "welcome", "settings", "welcome", "stages", "stages",  "loading", "level",
+    "loading", "level",   "loading", "level",   "credits", "welcome", "stages",   "stages",  "final",
+    "welcome"};
 
 std::string scriptPath() {
     return std::string(GX_TEST_SOURCE_DIR) + "/tests/platform/ios/whole-road.input";
