@@ -21,9 +21,9 @@ public:
     void onEnterBefore() override;
     // Null for a tile without a stage.
     gx::GxAction* createPressButtonAction(unsigned int controlEvent) override;
+    bool hasStage() const { return stageId_ != 0; }
 
 private:
-    bool hasStage() const { return stageId_ != 0; }
     void showNoStage();
 
     int stageId_ = 0;

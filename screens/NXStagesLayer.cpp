@@ -95,8 +95,20 @@ void NXStagesLayer::onKeyLeft(bool pressed) {
 
 void NXStagesLayer::onKeyRight(bool pressed) {
     if (pressed) {
-        moveFocusOrTurnPage(getNodeStage04(), getButtonNext(), true);
+        moveFocusOrTurnPage(lastTileWithAStage(), getButtonNext(), true);
     }
+}
+
+// A world of fewer than four stages is turned from its last stage's tile: the tiles after it can
+// never take the focus, so the page would otherwise stay shut to the keys.
+NXStageNode* NXStagesLayer::lastTileWithAStage() {
+    NXStageNode* last = getNodeStage01();
+    for (NXStageNode* tile : {getNodeStage02(), getNodeStage03(), getNodeStage04()}) {
+        if (tile != nullptr && tile->hasStage()) {
+            last = tile;
+        }
+    }
+    return last;
 }
 
 void NXStagesLayer::moveFocusOrTurnPage(NXStageNode* edgeTile, gx::extension::GxControlButton* turner, bool forward) {

@@ -45,6 +45,7 @@ public:
 private:
     // On the focused edge tile, the page turner when it shows and is enabled; else the focus moves.
     void moveFocusOrTurnPage(NXStageNode* edgeTile, gx::extension::GxControlButton* turner, bool forward);
+    NXStageNode* lastTileWithAStage();
     // One tile along, never past a locked one: open tiles come first, so the focus rests on the last
     // open tile rather than going round to the first.
     void stepFocus(bool forward);

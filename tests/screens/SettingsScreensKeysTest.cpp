@@ -150,8 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         StagesKeyCase{"NothingOpenButTheFirst", Progress::nothing, 1, {right, right}, StagesOutcome::focus, 1},
         StagesKeyCase{
             "NextWorldShut", Progress::worldOneFewBadges, 1, {right, right, right, right}, StagesOutcome::focus, 4},
+        // A world of three stages is turned from its third tile: the last world's Next ends the game.
+        StagesKeyCase{"StopsBeforeTheTileWithoutStage", Progress::everything, 3, {right, right}, StagesOutcome::focus, 3},
         StagesKeyCase{
-            "StopsBeforeTheTileWithoutStage", Progress::everything, 3, {right, right, right}, StagesOutcome::focus, 3},
+            "RightPastTheLastStagesTile", Progress::everything, 3, {right, right, right}, StagesOutcome::final, 0},
         // Validate starts the focused stage; back goes home.
         StagesKeyCase{"Validate", Progress::everything, 1, {validate}, StagesOutcome::stage, 101},
         StagesKeyCase{"RightValidate", Progress::everything, 2, {right, validate}, StagesOutcome::stage, 202},
