@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 memory_per_target_mb=2048
 bash scripts/build.sh build-fuzz -DGX_FUZZ=ON -DGX_BENCH=OFF \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ --target=fuzz_targets
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 available_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
