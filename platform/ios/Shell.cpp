@@ -200,7 +200,15 @@ bool checkScreenFitsTheSurface(const gx::platform::DeviceFacts& facts, std::stri
     const auto pixels = [&facts](int points) {
         return static_cast<std::int64_t>(static_cast<double>(points) * static_cast<double>(facts.scale));
     };
-    if (checkSurfaceSize(pixels(facts.screenWidth), pixels(facts.screenHeight), largestSurfaceSide(), error)) {
+    const std::int64_t width = pixels(facts.screenWidth);
+    const std::int64_t height = pixels(facts.screenHeight);
+    // Asking the driver costs a GL context of its own, a tenth of the start: only a screen larger than
+    // every GL ES driver draws (2048 pixels a side) pays for it.
+    constexpr std::int64_t kSideEveryDriverDraws = 2048;
+    if (width <= kSideEveryDriverDraws && height <= kSideEveryDriverDraws) {
+        return true;
+    }
+    if (checkSurfaceSize(width, height, largestSurfaceSide(), error)) {
         return true;
     }
     char scale[32];
