@@ -36,10 +36,13 @@ TEST(AsynchronousStartTest, TheManagerIsMadeOnceOnTheQueueAndAnEndAtOnceEndsIt) 
     SNAudioManager::initAsynchronously(SNAudioModeEffectsOnly);
     SNAudioManager::initAsynchronously(SNAudioModeMediaPlayback);
     SNAudioManager::end();
+    // Read before the observer's lock is taken: the manager announces itself under its own lock, so
+    // taking the two the other way round could deadlock.
+    const SNManagerState stateAfterTheEnd = SNAudioManager::sharedManagerState();
 
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_EQ(announced, 1) << "the start finishes before the end";
-    EXPECT_EQ(SNAudioManager::sharedManagerState(), SNManagerInitialised);
+    EXPECT_EQ(stateAfterTheEnd, SNManagerInitialised);
     EXPECT_NE(madeOn, std::this_thread::get_id());
     EXPECT_EQ(mode, SNAudioModeEffectsOnly);
     EXPECT_FALSE(playsMusic);
