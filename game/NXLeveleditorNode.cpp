@@ -191,7 +191,10 @@ NXLeveleditorNode::~NXLeveleditorNode() {
         world_ = nullptr;
     }
     if (loader_ != nullptr) {
-        // Takes every body of the stage out of the world before the world goes.
+        // Takes every body of the stage out of the world before the world goes. The stage's objects
+        // hear no contact end on the way out: the scene's audio node and the play context may
+        // already be gone.
+        world_->SetContactListener(nullptr);
         loader_->release();
         loader_ = nullptr;
     }

@@ -5,6 +5,7 @@
 #include "engine/scene/GxDirectorCaller.h"
 #include "game/Application.h"
 #include "game/Character.h"
+#include "game/ContactListeners.h"
 #include "game/NXLeveleditorNode.h"
 #include "game/ProgressStore.h"
 #include "levels/LVNode.h"
@@ -108,6 +109,26 @@ TEST_F(NXLeveleditorNodeTest, AStageBuiltAndLetGoInOneFrameTakesItsBodiesBeforeI
     drainPool();
     EXPECT_EQ(boundary->getBody(), nullptr);
     boundary->release();
+}
+
+// Contact ends counted from the shared listeners while it is registered.
+struct ContactEndCounter : b2ContactListener {
+    ContactEndCounter() { oruk::commons::contact::listeners::sharedListeners().insert(this); }
+    ~ContactEndCounter() override { oruk::commons::contact::listeners::sharedListeners().erase(this); }
+    void EndContact(b2Contact*) override { ++ends; }
+    int ends = 0;
+};
+
+// A stage that goes while the hero touches the ground tells none of its objects that the contact
+// ended: the objects would reach the scene's audio node and the play context, which go first.
+TEST_F(NXLeveleditorNodeTest, AStageGoingEndsNoContactOfItsObjects) {
+    writeStage({floorNode(0.0f, -10.0f, 10.0f), heroNode(0.0f, 3.0f * 32.0f)});
+    ASSERT_NE(startStage(), nullptr);
+    tick(180);
+    ASSERT_NE(node->getWorld()->GetContactCount(), 0) << "the hero stands on the floor";
+    ContactEndCounter counter;
+    endStage();
+    EXPECT_EQ(counter.ends, 0);
 }
 
 struct UnbuiltStage {
