@@ -13,9 +13,12 @@
 #include <unistd.h>
 
 #include "platform/linux/AudioOutput.h"
+#include "tests/FileSizeCap.h"
 #include "tests/soundkit/WavReading.h"
 
 namespace {
+
+using test_support::FileSizeCap;
 
 using gx::platform::AudioOutput;
 using gx::platform::AudioOutputKind;
@@ -171,26 +174,6 @@ TEST_F(AudioOutputTest, UnwritableRecordingFallsBackToSilence) {
     EXPECT_NE(output->recordingFailure().find("No such file"), std::string::npos) << output->recordingFailure();
     EXPECT_FALSE(output->finishRecording());
 }
-
-// Caps the size of files this process writes (as a full disk would), and lifts the cap again.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit capped = previous_;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousSignal_)(int) = SIG_DFL;
-};
 
 // A recording whose writes start failing midway keeps the reason for its owner and the output goes on
 // silently: its voices keep the rendered time and end when they would have.

@@ -1,5 +1,6 @@
 // What every fixture tool reads and writes with: JSON of bounded nesting, input files of bounded size and
 // checked output files.
+#include "tests/FileSizeCap.h"
 #include "tests/levels/FixtureDirectory.h"
 #include "tools/common/BoundedJson.h"
 #include "tools/common/InputFile.h"
@@ -15,6 +16,8 @@
 #include <string>
 
 namespace {
+
+using test_support::FileSizeCap;
 
 using levels::test::FixtureDirectory;
 
@@ -85,34 +88,13 @@ TEST(OutputFile, WritesEveryByteOrNamesTheFileAndTheProblem) {
     }
 }
 
-// Writes beyond `bytes` fail (as on a full disk) while the object lives; the process's limit and the
-// signal that would end the process are put back after.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        const rlimit limited{bytes, previous_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousSignal_)(int);
-};
-
 TEST(OutputFile, AWriteThatFailsLeavesTheEarlierFileAsItWasAndNoOther) {
     FixtureDirectory directory;
     const std::string path = directory.file("kept.txt");
     std::ofstream(path) << "earlier";
     std::string error;
     {
-        FileSizeLimit limit(4);
+        FileSizeCap limit(4);
         EXPECT_FALSE(tools::writeOutputFile(path, std::string("a longer text"), &error));
     }
     EXPECT_EQ(error, path + ": File too large");

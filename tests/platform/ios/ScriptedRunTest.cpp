@@ -1,5 +1,6 @@
 #include "platform/ios/Shell.h"
 #include "soundkit/System.h"
+#include "tests/FileSizeCap.h"
 #include "tests/platform/ios/ShellTestSupport.h"
 #include "tests/soundkit/WavReading.h"
 
@@ -18,6 +19,8 @@
 
 namespace shell::test {
 namespace {
+
+using test_support::FileSizeCap;
 
 // The recorder mixes one game frame per kit update.
 constexpr std::size_t kSamplesPerFrame =
@@ -115,28 +118,6 @@ TEST(ScriptedRun, YesToTheQuitQuestionEndsTheRunCleanly) {
         std::filesystem::remove(path);
     }
 }
-
-// Caps the size of files this process writes (as a full disk would), and lifts the cap again.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit capped = previous_;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousSignal_)(int) = SIG_DFL;
-};
 
 // A recording asked for that cannot be opened, or whose writes start failing (a full disk), ends the
 // run at once with the recording's status and one line naming the file and the reason.
