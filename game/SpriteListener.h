@@ -2,6 +2,7 @@
 
 #include "game/ContactListeners.h"
 #include "game/GameSprite.h"
+#include "game/LevelBodies.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -63,9 +64,7 @@ protected:
         if (other == nullptr || other->IsSensor()) {
             return;
         }
-        // Level bodies carry their level sprite.
-        auto* object = reinterpret_cast<LVSprite*>(other->GetBody()->GetUserData().pointer);
-        auto* hero = dynamic_cast<Hero*>(object);
+        auto* hero = dynamic_cast<Hero*>(levelSpriteOfBody(other->GetBody()));
         if (hero == nullptr) {
             return;
         }
