@@ -32,9 +32,6 @@ using noxvale::NXAudioEventInstance;
 using noxvale::NXAudioEventInstanceParameter;
 using noxvale::NXAudioSystem;
 
-// Below this the recorder's dither, not a sound.
-constexpr int kQuiet = 64;
-
 int instanceCount(NXAudioSystem& system, const std::string& path) {
     int count = -1;
     EXPECT_EQ(system.eventDescription(path)->getHandle()->getInstanceCount(&count), soundkit::kResultOk);

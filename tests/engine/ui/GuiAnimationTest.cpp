@@ -70,9 +70,10 @@ protected:
 TEST_F(AnimationTest, AutoPlayMovesRotatesAndFadesNodes) {
     json sprite = guiNode("GxSprite", {guiProperty("Position", "position", {0, 0, 0}),
                                        guiProperty("Degrees", "rotation", 0), guiProperty("Byte", "opacity", 255)});
-    sprite["timelines"] = {timeline(0, {animated("position", "Position", {keyframe(0, {0, 0}), keyframe(1, {100, 50})}),
-                                        animated("rotation", "Degrees", {keyframe(1, 350), keyframe(2, 10)}),
-                                        animated("opacity", "Byte", {keyframe(0, 255), keyframe(1, 0)})})};
+    sprite["timelines"] = json::array(
+        {timeline(0, {animated("position", "Position", {keyframe(0, {0, 0}), keyframe(1, {100, 50})}),
+                      animated("rotation", "Degrees", {keyframe(1, 350), keyframe(2, 10)}),
+                      animated("opacity", "Byte", {keyframe(0, 255), keyframe(1, 0)})})});
     GxNode* root = show(guiDocument(guiNode("GxLayer", {}, {sprite}), {sequence(0, "intro", 2)}, 0));
     ASSERT_NE(root, nullptr);
     auto* node = dynamic_cast<GxSprite*>(child(root));
@@ -107,7 +108,7 @@ TEST_P(EasingTest, FirstKeyframesEasingShapesTheSegment) {
     json node = guiNode("GxNode", {guiProperty("Degrees", "rotation", 0)});
     json first = keyframe(1, 0, GetParam().easing);
     first["option"] = GetParam().option;
-    node["timelines"] = {timeline(0, {animated("rotation", "Degrees", {first, keyframe(2, 100)})})};
+    node["timelines"] = json::array({timeline(0, {animated("rotation", "Degrees", {first, keyframe(2, 100)})})});
     GxNode* root = show(guiDocument(guiNode("GxNode", {}, {node}), {sequence(0, "ease", 2)}, 0));
     ASSERT_NE(root, nullptr);
     runFor(1.25f);
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Easings, EasingTest,
 
 TEST_F(AnimationTest, VisibilitySwitchesAtTheEndOfItsSegmentWhateverTheEasing) {
     json node = guiNode("GxNode", {guiProperty("Check", "visible", true)});
-    node["timelines"] = {timeline(0, {animated("visible", "Check", {keyframe(0, true, 0), keyframe(0.5, false)})})};
+    node["timelines"] = json::array(
+        {timeline(0, {animated("visible", "Check", {keyframe(0, true, 0), keyframe(0.5, false)})})});
     GxNode* root = show(guiDocument(guiNode("GxNode", {}, {node}), {sequence(0, "blink", 1)}, 0));
     ASSERT_NE(root, nullptr);
     runFor(0.4f);
@@ -135,7 +137,8 @@ TEST_F(AnimationTest, VisibilitySwitchesAtTheEndOfItsSegmentWhateverTheEasing) {
 
 TEST_F(AnimationTest, SequenceChainedToItselfRepeatsAndUnchainedStopsOnce) {
     json spinning = guiNode("GxNode", {guiProperty("Degrees", "rotation", 0)});
-    spinning["timelines"] = {timeline(0, {animated("rotation", "Degrees", {keyframe(0, 0), keyframe(0.5, 90)})})};
+    spinning["timelines"] = json::array(
+        {timeline(0, {animated("rotation", "Degrees", {keyframe(0, 0), keyframe(0.5, 90)})})});
     GxNode* looping = show(guiDocument(guiNode("GxNode", {}, {spinning}), {sequence(0, "loop", 0.5f, 0)}, 0));
     GxNode* once = show(guiDocument(guiNode("GxNode", {}, {spinning}), {sequence(0, "once", 0.5f)}, 0));
     ASSERT_TRUE(looping != nullptr && once != nullptr);
@@ -158,7 +161,8 @@ TEST_F(AnimationTest, SequenceChainedToItselfRepeatsAndUnchainedStopsOnce) {
 // Sequence ids that name nothing run nothing: an auto-play id, a requested id and a chained id.
 TEST_F(AnimationTest, SequenceIdsTheDocumentDoesNotHoldRunNothing) {
     json spinning = guiNode("GxNode", {guiProperty("Degrees", "rotation", 5)});
-    spinning["timelines"] = {timeline(0, {animated("rotation", "Degrees", {keyframe(0, 0), keyframe(1, 90)})})};
+    spinning["timelines"] = json::array(
+        {timeline(0, {animated("rotation", "Degrees", {keyframe(0, 0), keyframe(1, 90)})})});
     GxNode* root = show(guiDocument(guiNode("GxNode", {}, {spinning}), {sequence(0, "spin", 1, 9)}, 7));
     ASSERT_NE(root, nullptr);
     runFor(0.5f);
@@ -177,7 +181,7 @@ TEST_F(AnimationTest, SequenceIdsTheDocumentDoesNotHoldRunNothing) {
 
 TEST_F(AnimationTest, PropertyAnimatedOnlyByAnotherSequenceReturnsToItsDocumentValue) {
     json node = guiNode("GxNode", {guiProperty("Degrees", "rotation", 5)});
-    node["timelines"] = {timeline(0, {animated("rotation", "Degrees", {keyframe(0, 40)})})};
+    node["timelines"] = json::array({timeline(0, {animated("rotation", "Degrees", {keyframe(0, 40)})})});
     GxNode* root = show(guiDocument(guiNode("GxNode", {}, {node}), {sequence(0, "a", 1), sequence(1, "b", 1)}, 0));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(child(root)->getRotation(), 40);
@@ -190,9 +194,10 @@ TEST_F(AnimationTest, PropertyAnimatedOnlyByAnotherSequenceReturnsToItsDocumentV
 TEST_F(AnimationTest, TweenLeadsIntoTheFirstFramesAndDelaysTheKeyframesButNotTheCallbacks) {
     library->registerGxNodeLoader("BindingNode", extension::autoreleasedLoader<BindingNodeLoader>());
     json node = guiNode("GxNode", {guiProperty("Degrees", "rotation", 0)});
-    node["timelines"] = {timeline(0, {animated("rotation", "Degrees", {keyframe(0, 100), keyframe(1, 200)})})};
+    node["timelines"] = json::array(
+        {timeline(0, {animated("rotation", "Degrees", {keyframe(0, 100), keyframe(1, 200)})})});
     json tweened = sequence(0, "tweened", 1);
-    tweened["callbacks"] = {json{{"time", 0.1}, {"selector", "onCue"}, {"target", "root"}}};
+    tweened["callbacks"] = json::array({json{{"time", 0.1}, {"selector", "onCue"}, {"target", "root"}}});
     auto* root = dynamic_cast<BindingNode*>(show(guiDocument(guiNode("BindingNode", {}, {node}), {tweened})));
     ASSERT_NE(root, nullptr);
     managerOf(root)->runAnimationsForSequenceIdTweenDuration(0, 0.3f);
@@ -227,7 +232,7 @@ TEST_F(AnimationTest, SoundKeyframesPlayTheirEffectOnTime) {
     ASSERT_TRUE(sound_test::writeSoundFile(effect, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050,
                                            sound_test::squareWave(22050, 0.1, 440, 8000)));
     json sounds = sequence(0, "sounds", 1);
-    sounds["sounds"] = {json{{"time", 0.25}, {"file", effect}, {"pitch", 1}, {"pan", 0}, {"gain", 1}}};
+    sounds["sounds"] = json::array({json{{"time", 0.25}, {"file", effect}, {"pitch", 1}, {"pan", 0}, {"gain", 1}}});
     GxNode* root = show(guiDocument(guiNode("GxNode"), {sounds}, 0));
     ASSERT_NE(root, nullptr);
     SNBufferManager& buffers = SimpleAudioEngine::sharedEngine()->bufferManager();

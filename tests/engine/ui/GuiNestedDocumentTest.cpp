@@ -14,7 +14,7 @@ protected:
     // The embedded document: a layer with its own anchor and size, overridable anchor point.
     std::string writeEmbedded(const std::string& name, const std::vector<json>& rootProperties) {
         json root = guiNode("GxLayer", rootProperties);
-        root["extraProperties"] = {guiProperty("Point", "anchorPoint", {0.5, 0.5})};
+        root["extraProperties"] = json::array({guiProperty("Point", "anchorPoint", {0.5, 0.5})});
         return writeDocument(name, guiDocument(root));
     }
 
@@ -69,9 +69,9 @@ TEST_F(NestedDocumentTest, PlaceholderPropertyOverridingAnEmbeddedRootIsRefused)
     const std::string inner = writeDocument("inner.gui", guiDocument(guiNode("GxNode")));
     json embeddedRoot = guiNode("GxLayer", {guiProperty("Size", "contentSize", {60, 40, 0})});
     // Listed for another platform: overridable, but not applied to the embedded root itself.
-    embeddedRoot["extraProperties"] = {guiProperty("GuiFile", "guiFile", inner, 2)};
+    embeddedRoot["extraProperties"] = json::array({guiProperty("GuiFile", "guiFile", inner, 2)});
     json stand = placeholder(writeDocument("overridden.gui", guiDocument(embeddedRoot)), {});
-    stand["extraProperties"] = {guiProperty("GuiFile", "guiFile", inner)};
+    stand["extraProperties"] = json::array({guiProperty("GuiFile", "guiFile", inner)});
     GxNode* root = nullptr;
     const std::string log = capturedLog([&] { root = read(guiDocument(guiNode("GxNode", {}, {stand}))); });
     ASSERT_NE(root, nullptr);

@@ -282,9 +282,11 @@ TEST_F(GuiDocumentTest, BaseLoaderLogsEveryPropertyItHasNoNameFor) {
         {"Byte", 1},             {"Color3", {1, 2, 3}},    {"Flip", {true, true}}, {"BlendFunc", {1, 1}},
         {"FntFile", "a.fnt"},    {"Text", "t"},            {"FontTTF", "f"},       {"Block", {"x", 0}},
         {"Animation", {"a", ""}}, {"SpriteFrame", {"", ""}}, {"Texture", ""},      {"GuiFile", "none"}};
-    for (const auto& [type, value] : unknown) {
-        const std::string log = capturedLog(
-            [&] { ASSERT_NE(read(guiDocument(guiNode("GxNode", {guiProperty(type, "odd", value)}))), nullptr); });
+    for (const auto& property : unknown) {
+        const char* type = property.first;
+        const std::string log = capturedLog([&] {
+            ASSERT_NE(read(guiDocument(guiNode("GxNode", {guiProperty(type, "odd", property.second)}))), nullptr);
+        });
         EXPECT_NE(log.find("Unexpected property: 'odd'!"), std::string::npos) << type << ": " << log;
     }
 }

@@ -190,9 +190,15 @@ TEST_F(ControlButtonTest, GivingAStateTheNodeItHoldsChangesNothing) {
         std::function<void()> setAgain;
     } cases[] = {
         {"title label", button->getTitleLabelForState(normal),
-         [this, normal] { button->setTitleLabelForState(button->getTitleLabelForState(normal), normal); }},
+         [this] {
+             const extension::GxControlState normal = extension::GxControlStateNormal;
+             button->setTitleLabelForState(button->getTitleLabelForState(normal), normal);
+         }},
         {"background sprite", button->getBackgroundSpriteForState(normal),
-         [this, normal] { button->setBackgroundSpriteForState(button->getBackgroundSpriteForState(normal), normal); }},
+         [this] {
+             const extension::GxControlState normal = extension::GxControlStateNormal;
+             button->setBackgroundSpriteForState(button->getBackgroundSpriteForState(normal), normal);
+         }},
     };
     for (const auto& test : cases) {
         // Held here too, so that a wrong removal shows as a stopped action rather than a freed node.
