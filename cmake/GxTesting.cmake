@@ -17,21 +17,26 @@ set(GX_TEST_ENVIRONMENT
 # shader cache folder is missing, and a tool test that reads a tool's one-line error would see it.
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-home/data" "${CMAKE_BINARY_DIR}/test-home/cache")
 
-# The same environment for test binaries run outside CTest (scripts/shuffled-tests.sh sources it).
-set(GX_TEST_ENVIRONMENT_SCRIPT "")
-foreach(setting IN LISTS GX_TEST_ENVIRONMENT)
-  string(APPEND GX_TEST_ENVIRONMENT_SCRIPT "export '${setting}'\n")
-endforeach()
-file(WRITE "${CMAKE_BINARY_DIR}/test-environment.sh" "${GX_TEST_ENVIRONMENT_SCRIPT}")
-# Listed afresh by every configure (gx_add_test below), so a binary no longer built is not run.
-file(REMOVE_RECURSE "${CMAKE_BINARY_DIR}/test-binaries")
+# The test framework's headers, compiled once for every test source: they are nearly half of a test
+# file's compile time.
+add_library(gx_test_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+target_link_libraries(gx_test_pch PRIVATE GTest::gtest GTest::gmock)
+# SDL's flags define _REENTRANT for the tests that use it; the header is only taken with the same
+# macros, so every test has it (glibc gives it no meaning beside _GNU_SOURCE).
+set(GX_TEST_DEFINITIONS GX_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" _REENTRANT)
+target_compile_definitions(gx_test_pch PRIVATE ${GX_TEST_DEFINITIONS})
+target_precompile_headers(gx_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+# Compiled as the test programs are, or the compiler would not take the header.
+set_target_properties(gx_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+target_compile_options(gx_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
 
 # gx_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 function(gx_add_test name)
   cmake_parse_arguments(TEST "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${TEST_SOURCES})
   target_link_libraries(${name} PRIVATE ${TEST_LIBS} GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE GX_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE ${GX_TEST_DEFINITIONS})
+  target_precompile_headers(${name} REUSE_FROM gx_test_pch)
   # Parameterised cases are named by their name generators; a printed value (raw bytes for most
   # structures) would make the name change from run to run.
   gtest_discover_tests(${name}
@@ -47,7 +52,4 @@ function(gx_add_test name)
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${GX_TEST_ENVIRONMENT}]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_script}")
-  # One file per test binary: its path, then the folder CTest runs it in.
-  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/test-binaries/${name}"
-    CONTENT "$<TARGET_FILE:${name}>\n${CMAKE_CURRENT_BINARY_DIR}\n")
 endfunction()

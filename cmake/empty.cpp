@@ -1,0 +1,1 @@
+// Compiles nothing: the precompiled test headers need a source to be built with.
