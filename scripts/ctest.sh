@@ -4,9 +4,11 @@
 # log, and the failed tests run once more on their own: a failure that does not come back is named
 # as intermittent, one that does fails the run.
 #
-# With --whole after the folder (bash scripts/ctest.sh build --whole [-j N] [--gtest_shuffle]), each
+# With --whole after the folder (bash scripts/ctest.sh build --whole [-j N] [--shuffled]), each
 # test binary runs whole instead, one process per binary rather than per test, which is several
-# times cheaper; failures are reported and run again on their own the same way.
+# times cheaper; failures are reported and run again on their own the same way. With --shuffled as
+# well, each binary runs its tests in a shuffled order, and a failed binary runs again whole in the
+# same order: order dependence shows there, where a test run on its own would pass.
 set -uo pipefail
 dir="$1"
 shift

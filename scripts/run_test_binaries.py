@@ -5,12 +5,18 @@ CTest knows. A failed binary's output (its last 200 lines) is printed after the 
 tests it names as failed run once more, each on its own through CTest: a failure that does not
 come back is named as intermittent, one that does fails the run.
 
-usage: run_test_binaries.py BUILD_DIR [-j N] [--gtest_ARGUMENT ...]
+With --shuffled, each binary runs its tests in a shuffled order, one seed for the whole run (printed;
+GX_SHUFFLE_SEED=SEED gives the same orders again). A test that passes alone can still lean on what an
+earlier test left behind, so a failed binary runs once more whole, in the same order: a failure that
+comes back fails the run, one that does not is named as intermittent.
+
+usage: run_test_binaries.py BUILD_DIR [-j N] [--shuffled] [--gtest_ARGUMENT ...]
 """
 
 import concurrent.futures
 import json
 import os
+import random
 import re
 import subprocess
 import sys
@@ -27,10 +33,12 @@ SUMMARY_LINE = re.compile(r"^\[  (PASSED|FAILED)  \] (\d+) tests?[.,]")
 def parse_arguments(arguments):
     if not arguments:
         sys.exit(__doc__.strip().splitlines()[-1])
-    build_dir, jobs, gtest_arguments = arguments[0], os.cpu_count() or 1, []
+    build_dir, jobs, gtest_arguments, shuffled = arguments[0], os.cpu_count() or 1, [], False
     rest = iter(arguments[1:])
     for argument in rest:
-        if argument == "-j":
+        if argument == "--shuffled":
+            shuffled = True
+        elif argument == "-j":
             jobs = int(next(rest))
         elif argument.startswith("-j"):
             jobs = int(argument[2:])
@@ -38,7 +46,7 @@ def parse_arguments(arguments):
             gtest_arguments.append(argument)
         else:
             sys.exit(f"run_test_binaries: unknown argument {argument}")
-    return build_dir, max(jobs, 1), gtest_arguments
+    return build_dir, max(jobs, 1), gtest_arguments, shuffled
 
 
 def known_tests(build_dir):
@@ -107,19 +115,11 @@ def ctest(build_dir, names, jobs):
                            "-R", pattern]).returncode == 0
 
 
-def main():
-    build_dir, jobs, gtest_arguments = parse_arguments(sys.argv[1:])
-    binaries, others = known_tests(build_dir)
-    log_dir = os.path.join(build_dir, "Testing", "whole-binaries")
-    os.makedirs(log_dir, exist_ok=True)
-    # The binaries with the most tests first, so the longest runs do not start last.
-    order = sorted(binaries, key=lambda path: -len(binaries[path]["tests"]))
-    print(f"run_test_binaries: {len(order)} test binaries whole, {jobs} at once"
-          + (f", with {' '.join(gtest_arguments)}" if gtest_arguments else ""), flush=True)
+def run_binaries(build_dir, binaries, paths, gtest_arguments, jobs, log_dir):
+    """Runs the binaries whole, printing each as it ends; returns the failed ones and every log."""
     failures, log_paths = [], []
-    started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        runs = [pool.submit(run_binary, path, binaries[path], gtest_arguments, log_dir) for path in order]
+        runs = [pool.submit(run_binary, path, binaries[path], gtest_arguments, log_dir) for path in paths]
         for run in concurrent.futures.as_completed(runs):
             path, status, seconds, log_path = run.result()
             log_paths.append(log_path)
@@ -128,6 +128,30 @@ def main():
                   f"{seconds:.1f} s)", flush=True)
             if status != 0:
                 failures.append((path, log_path))
+    return failures, log_paths
+
+
+def print_output(build_dir, path, lines):
+    print(f"==== output of the failed test binary {os.path.relpath(path, build_dir)}")
+    print("\n".join(lines[-LAST_LINES:]))
+
+
+def main():
+    build_dir, jobs, gtest_arguments, shuffled = parse_arguments(sys.argv[1:])
+    if shuffled:
+        seed = os.environ.get("GX_SHUFFLE_SEED") or str(random.randint(1, 99999))
+        gtest_arguments += ["--gtest_shuffle", f"--gtest_random_seed={seed}"]
+    binaries, others = known_tests(build_dir)
+    log_dir = os.path.join(build_dir, "Testing", "whole-binaries")
+    os.makedirs(log_dir, exist_ok=True)
+    # The binaries with the most tests first, so the longest runs do not start last.
+    order = sorted(binaries, key=lambda path: -len(binaries[path]["tests"]))
+    print(f"run_test_binaries: {len(order)} test binaries whole, {jobs} at once"
+          + (f", with {' '.join(gtest_arguments)}" if gtest_arguments else ""), flush=True)
+    if shuffled:
+        print(f"run_test_binaries: GX_SHUFFLE_SEED={seed} gives the same orders again", flush=True)
+    started = time.monotonic()
+    failures, log_paths = run_binaries(build_dir, binaries, order, gtest_arguments, jobs, log_dir)
     passed, failed = counted(log_paths)
     print(f"run_test_binaries: binaries done in {time.monotonic() - started:.0f} s", flush=True)
     print(f"tests: {passed} passed, {failed} failed", flush=True)
@@ -136,11 +160,26 @@ def main():
     if not failures:
         return 0 if others_passed else 1
 
+    if shuffled:
+        for path, log_path in failures:
+            print_output(build_dir, path, failed_tests(binaries[path], log_path)[1])
+        print("==== running the failed binaries once more whole, in the same order")
+        again_dir = os.path.join(log_dir, "again")
+        os.makedirs(again_dir, exist_ok=True)
+        again, _ = run_binaries(build_dir, binaries, [path for path, _ in failures], gtest_arguments, jobs,
+                                again_dir)
+        if again:
+            print(f"==== failed again in the same order (GX_SHUFFLE_SEED={seed}): "
+                  + " ".join(os.path.relpath(path, build_dir) for path, _ in again))
+            return 1
+        print("==== intermittent: these binaries failed once and passed when run again in the same order:")
+        print("\n".join(os.path.relpath(path, build_dir) for path, _ in failures))
+        return 0 if others_passed else 1
+
     again = []
     for path, log_path in failures:
         names, lines = failed_tests(binaries[path], log_path)
-        print(f"==== output of the failed test binary {os.path.relpath(path, build_dir)}")
-        print("\n".join(lines[-LAST_LINES:]))
+        print_output(build_dir, path, lines)
         again += names
     if not again:
         print("==== the failed binaries name no test to run again")
