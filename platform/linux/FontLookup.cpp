@@ -141,7 +141,7 @@ public:
             return true;
         }
         const bool found = (bundled_ != nullptr && findInConfig(bundled_, wanted, file)) ||
-                           (system_ != nullptr && findInConfig(system_, wanted, file));
+                           (systemConfig() != nullptr && findInConfig(system_, wanted, file));
         if (found) {
             found_[wanted] = file;
         }
@@ -153,17 +153,24 @@ public:
         const std::lock_guard<std::mutex> lock(mutex_);
         useBundledFolderOf(resourceRoot());
         return (bundled_ != nullptr && matchFamily(bundled_, kSystemFamily, file)) ||
-               (system_ != nullptr && matchFamily(system_, kSystemFamily, file));
+               (systemConfig() != nullptr && matchFamily(system_, kSystemFamily, file));
     }
 
     FontDirectories(const FontDirectories&) = delete;
     FontDirectories& operator=(const FontDirectories&) = delete;
 
 private:
-    FontDirectories()
+    FontDirectories() = default;
+
+    // The machine's fonts only when the bundle lacks one: reading their configuration takes longer
+    // than the rest of a start.
+    FcConfig* systemConfig()
     {
-        FcInit();
-        system_ = FcInitLoadConfigAndFonts();
+        if (!systemLoaded_) {
+            systemLoaded_ = true;
+            system_ = FcInitLoadConfigAndFonts();
+        }
+        return system_;
     }
 
     // The bundled fonts are those of the current resource root: a new root (another bundle, a test's
@@ -203,6 +210,7 @@ private:
     std::string bundledRoot_;
     bool bundledReady_ = false;
     FcConfig* system_ = nullptr;
+    bool systemLoaded_ = false;
     std::map<std::string, FontFile> found_;
 };
 
