@@ -12,6 +12,7 @@
 #include "platform/ios/ScreenshotRequests.h"
 #include "platform/ios/StartupChecks.h"
 #include "platform/linux/AudioOutput.h"
+#include "platform/linux/HeadlessGLContext.h"
 #include "platform/linux/HostNotificationCenter.h"
 #include "platform/linux/HostNotificationNames.h"
 #include "platform/linux/HostRunLoop.h"
@@ -24,6 +25,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -228,6 +230,23 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
         std::fputs(shellUsage(), stdout);
         return kExitDone;
     }
+    if (options.headless) {
+        // No sound device either: the sound libraries open their silent back ends, and the sound kit,
+        // unless asked to record, mixes into nothing without opening one.
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv(soundkit::kOutputSetting, "silent", 0);
+    }
+    if (options.language) {
+        // The engine asks the host's language list for the user's language.
+        setenv("LANGUAGE", options.language->c_str(), 1);
+    }
+    // The environment is complete, so the GL driver may load while the resources are checked and the
+    // game sets up its sound.
+    std::optional<gx::platform::HeadlessGLDriverLoad> driverLoad;
+    if (options.headless) {
+        driverLoad.emplace();
+    }
     std::string resources;
     std::string error;
     const std::string folder = options.resources.empty() ? defaultResourceFolder() : options.resources;
@@ -245,11 +264,7 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
     if (!soundComplaint.empty()) {
         std::fprintf(stderr, "oruk: %s\n", soundComplaint.c_str());
     }
-    if (options.headless) {
-        // No sound device either: the sound libraries open their silent back ends.
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    } else {
+    if (!options.headless) {
         std::string reason;
         if (!gx::platform::startWindowSystem(reason)) {
             std::fprintf(stderr,
@@ -262,10 +277,6 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
 
     gx::platform::DeviceFacts& device = gx::platform::currentDevice();
     applyDeviceOptions(options, device);
-    if (options.language) {
-        // The engine asks the host's language list for the user's language.
-        setenv("LANGUAGE", options.language->c_str(), 1);
-    }
     tellEngineScreenTraits(device);
     if (options.headless && !checkScreenFitsTheSurface(device, error)) {
         std::fprintf(stderr, "oruk: %s\n", error.c_str());

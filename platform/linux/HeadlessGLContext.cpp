@@ -12,13 +12,34 @@ namespace {
 
 constexpr EGLint kClientVersion = 2;
 
-
 void logFailure(const char* what)
 {
     std::fprintf(stderr, "gx: headless GL: %s failed (EGL error 0x%X)\n", what, eglGetError());
 }
 
+EGLDisplay surfacelessDisplay()
+{
+    return eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+}
+
 }  // namespace
+
+// Mesa hands every caller the same display and initialises it once, under its own lock.
+HeadlessGLDriverLoad::HeadlessGLDriverLoad()
+    : thread_([] {
+          EGLDisplay display = surfacelessDisplay();
+          if (display != EGL_NO_DISPLAY) {
+              eglInitialize(display, nullptr, nullptr);
+          }
+          eglReleaseThread();
+      })
+{
+}
+
+HeadlessGLDriverLoad::~HeadlessGLDriverLoad()
+{
+    thread_.join();
+}
 
 HeadlessGLContext::~HeadlessGLContext()
 {
@@ -31,7 +52,7 @@ bool HeadlessGLContext::create(int width, int height)
     if (width <= 0 || height <= 0) {
         return false;
     }
-    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDisplay display = surfacelessDisplay();
     if (display == EGL_NO_DISPLAY) {
         logFailure("eglGetPlatformDisplay");
         return false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace gx::platform {
@@ -43,6 +44,20 @@ private:
     std::uint32_t depthBuffer_ = 0;
     int width_ = 0;
     int height_ = 0;
+};
+
+// Loads the GL driver behind the headless contexts on a thread of its own while it lives, so that the
+// work done meanwhile overlaps the load, the longest part of a headless start. A context created
+// during the load waits for it; destroying this waits too.
+class HeadlessGLDriverLoad {
+public:
+    HeadlessGLDriverLoad();
+    ~HeadlessGLDriverLoad();
+    HeadlessGLDriverLoad(const HeadlessGLDriverLoad&) = delete;
+    HeadlessGLDriverLoad& operator=(const HeadlessGLDriverLoad&) = delete;
+
+private:
+    std::thread thread_;
 };
 
 }  // namespace gx::platform

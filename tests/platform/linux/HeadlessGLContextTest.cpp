@@ -6,6 +6,7 @@
 namespace {
 
 using gx::platform::HeadlessGLContext;
+using gx::platform::HeadlessGLDriverLoad;
 
 TEST(HeadlessGLContext, ClearsAndReadsBackWithoutADisplay)
 {
@@ -54,6 +55,26 @@ TEST(HeadlessGLContext, SecondContextLeavesTheFirstUsable)
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     EXPECT_EQ(first.pixelAt(7, 7), (HeadlessGLContext::Pixel{0, 255, 0, 255}));
+}
+
+// A start loads the driver on its own thread and makes its context meanwhile: the context waits for
+// the load and draws; contexts made after the load ended draw as well.
+TEST(HeadlessGLContext, ContextsMadeWhileOrAfterTheDriverLoadsDraw)
+{
+    HeadlessGLContext during;
+    {
+        HeadlessGLDriverLoad load;
+        ASSERT_TRUE(during.create(4, 4));
+    }
+    HeadlessGLContext after;
+    ASSERT_TRUE(after.create(4, 4));
+    for (const HeadlessGLContext* context : {&during, &after}) {
+        ASSERT_TRUE(context->makeCurrent());
+        glBindFramebuffer(GL_FRAMEBUFFER, context->framebuffer());
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        EXPECT_EQ(context->pixelAt(3, 3), (HeadlessGLContext::Pixel{0, 0, 255, 255}));
+    }
 }
 
 }  // namespace
