@@ -13,14 +13,6 @@
 #include <cfloat>
 #include <cmath>
 
-namespace {
-
-oruk::context& playContext() {
-    return oruk::application::sharedApplication()->getContext();
-}
-
-}  // namespace
-
 GxFollowCharacterCamera* GxFollowCharacterCamera::create(GameSpriteBase* hero) {
     auto* camera = new GxFollowCharacterCamera();
     if (!camera->initWithCharacter(hero)) {
@@ -32,11 +24,16 @@ GxFollowCharacterCamera* GxFollowCharacterCamera::create(GameSpriteBase* hero) {
 }
 
 GxFollowCharacterCamera::GxFollowCharacterCamera() {
-    playContext().cameraObservers.push_back(this);
+    if (oruk::context* play = oruk::application::sharedContext()) {
+        play->cameraObservers.push_back(this);
+    }
 }
 
+// A run may end inside a stage: the game, and its list of observers with it, can go first.
 GxFollowCharacterCamera::~GxFollowCharacterCamera() {
-    oruk::camera_notification::removeAll(playContext().cameraObservers, this);
+    if (oruk::context* play = oruk::application::sharedContext()) {
+        oruk::camera_notification::removeAll(play->cameraObservers, this);
+    }
     for (gx::GxObject* object : parallaxes_) {
         auto* parallax = static_cast<LVParallaxNode*>(object);
         if (parallax->followedSprite() == this) {

@@ -72,6 +72,15 @@ protected:
     LVCameraInfo slow = cameraInfo(1.0f, 1.0f, 0.25f);
 };
 
+// A run may end inside a stage: the game goes first, then the director with the stage, and the view
+// leaves no trace in a game that is gone.
+TEST_F(GxFollowCharacterCameraTest, AStageOutlivingTheGameGoesWithoutReachingIt) {
+    endApplication();
+    node = nullptr;
+    window.close();
+    EXPECT_EQ(oruk::application::sharedContext(), nullptr);
+}
+
 TEST_F(GxFollowCharacterCameraTest, FirstDeadZoneStandsOnTheHerosFeet) {
     const b2AABB box = heroBox();
     const b2AABB& zone = view->deadZone();
