@@ -10,6 +10,9 @@ memory_per_target_mb=2048
 bash scripts/build.sh build-fuzz -DGX_FUZZ=ON -DGX_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ --target=fuzz_targets
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# clang 14's sanitizers misread glibc's dynamic TLS: LeakSanitizer then scanned a range at address 0
+# and crashed (fuzz_stage, once the GL driver's libraries are loaded). Dynamic TLS goes unscanned.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
 
 available_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
 jobs=$(nproc)
