@@ -159,6 +159,13 @@ bool InputScript::parse(const std::string& text, InputScript& script, std::strin
     std::string line;
     long lastFrame = 0;
     for (long number = 1; std::getline(lines, line); ++number) {
+        // A script is text: the bytes after a NUL would be cut from any line that quotes the script.
+        const std::size_t nul = line.find('\0');
+        if (nul != std::string::npos) {
+            error = "line " + std::to_string(number) + ": byte " + std::to_string(nul + 1) +
+                    " is a NUL byte, which a text script never holds";
+            return false;
+        }
         const std::size_t start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos || line[start] == '#') {
             continue;

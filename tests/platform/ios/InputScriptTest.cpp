@@ -118,6 +118,29 @@ TEST(InputScript, BadLinesAreRefusedWithTheLineAndTheReason) {
     }
 }
 
+// A NUL byte would cut the printed line that quotes the script where it stands: the line and the byte
+// are named instead, and the message holds no NUL.
+TEST(InputScript, ANulByteIsNamedByItsLineAndByte) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"3 press va\0lidate\n"s, "line 1: byte 11 is a NUL byte"},
+        {"3 press validate\n4 screenshot a\0b.png\n"s, "line 2: byte 15 is a NUL byte"},
+        {"# comment\0\n3 press validate\n"s, "line 1: byte 10 is a NUL byte"},
+        {"\0"s, "line 1: byte 1 is a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.text, script, error)) << c.expected;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.expected << " gave: " << error;
+        EXPECT_EQ(error.find('\0'), std::string::npos) << error;
+    }
+}
+
 TEST(InputScript, EachFrameGetsItsOwnEventsOnce) {
     InputScript script;
     std::string error;
