@@ -120,7 +120,8 @@ void GxUserDefault::deleteNode(tinyxml2::XMLDocument* document, tinyxml2::XMLEle
     tinyxml2::XMLPrinter printer(nullptr, false);
     document->Print(&printer);
     // Written atomically so that a crash mid-save cannot tear the keys still waiting in the file.
-    platform::writeFileAtomically(legacyFilePath, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+    platform::writeFileAtomically(legacyFilePath, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1),
+                                  platform::FileReaders::ownerOnly);
 }
 
 void GxUserDefault::finishMigration(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* node) {

@@ -6,17 +6,19 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace gx::platform {
 
 namespace {
 
-// Temporary files are the target's name, a dot and six characters chosen by mkstemp.
-constexpr const char* kTemporarySuffix = ".XXXXXX";
+// Temporary files are the target's name, a dot and six random letters or digits.
 constexpr std::size_t kTemporaryRandomLength = 6;
+constexpr const char kTemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Names already taken by other writes are tried again, a bounded number of times.
+constexpr int kTemporaryNameAttempts = 100;
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -49,6 +51,24 @@ bool isTemporaryNameOf(const std::string& entry, const std::string& target) {
     return true;
 }
 
+// Creates a temporary file beside `path` that no one else holds; its name in `temporaryName`. The kernel
+// takes the umask's bits off `mode`. A descriptor, or -1.
+int createTemporaryFile(const std::string& path, mode_t mode, std::string& temporaryName) {
+    std::random_device randomSource;
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kTemporaryLetters - 2);
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporaryName = path + ".";
+        for (std::size_t index = 0; index < kTemporaryRandomLength; ++index) {
+            temporaryName += kTemporaryLetters[letter(randomSource)];
+        }
+        const int descriptor = open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+    }
+    return -1;
+}
+
 bool writeAll(int descriptor, const unsigned char* bytes, std::size_t size) {
     while (size > 0) {
         const ssize_t written = write(descriptor, bytes, size);
@@ -66,22 +86,24 @@ bool writeAll(int descriptor, const unsigned char* bytes, std::size_t size) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size) {
+bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size, FileReaders readers) {
     if (path.empty() || path.back() == '/') {
         return false;
     }
-    std::string pattern = path + kTemporarySuffix;
-    std::vector<char> temporaryName(pattern.begin(), pattern.end());
-    temporaryName.push_back('\0');
-    const int descriptor = mkstemp(temporaryName.data());
+    // As any program makes its files: 0666, less what the umask takes off.
+    constexpr mode_t kModeForAnyone = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+    constexpr mode_t kModeForOwner = S_IRUSR | S_IWUSR;
+    std::string temporaryName;
+    const int descriptor =
+        createTemporaryFile(path, readers == FileReaders::anyone ? kModeForAnyone : kModeForOwner, temporaryName);
     if (descriptor < 0) {
         return false;
     }
     bool written = writeAll(descriptor, static_cast<const unsigned char*>(bytes), size);
     written = fsync(descriptor) == 0 && written;
     written = close(descriptor) == 0 && written;
-    if (!written || std::rename(temporaryName.data(), path.c_str()) != 0) {
-        unlink(temporaryName.data());
+    if (!written || std::rename(temporaryName.c_str(), path.c_str()) != 0) {
+        unlink(temporaryName.c_str());
         return false;
     }
     return syncFolder(folderOf(path));

@@ -179,7 +179,8 @@ bool DefaultsStore::synchronize() {
         makeDirectories(filePath_.substr(0, slash));
     }
     const bool written =
-        writeFileAtomically(filePath_, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+        writeFileAtomically(filePath_, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1),
+                            FileReaders::ownerOnly);
     if (!written) {
         platformLog("settings not saved: cannot write %s", filePath_.c_str());
         return false;

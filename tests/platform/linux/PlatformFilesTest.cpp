@@ -197,6 +197,36 @@ TEST(AtomicFile, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"occupied"});
 }
 
+// A file written for anyone gets the usual mode under the umask, as any file the user makes, so a bundle
+// built by one user can be read by another; the player's own settings stay private whatever the umask.
+TEST(AtomicFile, TheModeIsTheUsualOneUnderTheUmaskOrTheOwnersOnly) {
+    struct Case {
+        FileReaders readers;
+        mode_t umask;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {FileReaders::anyone, 022, 0644},     {FileReaders::anyone, 002, 0664},
+        {FileReaders::anyone, 077, 0600},     {FileReaders::ownerOnly, 022, 0600},
+        {FileReaders::ownerOnly, 000, 0600},
+    };
+    const std::string directory = freshDirectory("atomic_mode");
+    // The umask is the whole process's: the caller's comes back however the test ends.
+    const struct CallersUmask {
+        mode_t mask;
+        ~CallersUmask() { umask(mask); }
+    } callersUmask{umask(022)};
+    for (const Case& c : cases) {
+        const std::string path = directory + "/written";
+        umask(c.umask);
+        ASSERT_TRUE(writeFileAtomically(path, "x", 1, c.readers));
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, c.mode)
+            << (c.readers == FileReaders::anyone ? "anyone" : "owner only") << " under umask 0" << std::oct << c.umask;
+    }
+}
+
 TEST(DefaultsStore, ValuesSurviveInAFreshStoreAfterSynchronize) {
     const std::string path = freshDirectory("defaults") + "/nested/UserDefaults.plist";
     {
