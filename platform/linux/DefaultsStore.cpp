@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace gx::platform {
 
@@ -57,21 +59,56 @@ void DefaultsStore::loadOnce() {
     if (lstat(filePath_.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
         return;
     }
-    if (!readFile()) {
+    std::string reason;
+    switch (readFile(reason)) {
+    case Reading::read:
+        return;
+    case Reading::notAStore:
         values_.clear();
         mayWrite_ = setUnreadableFileAside();
+        return;
+    case Reading::notOpened:
+        // Nothing says the file is damaged: the player's progress may be whole in it, so it stays as it is.
+        mayWrite_ = false;
+        platformLog("settings store %s cannot be opened (%s); it is left as it is: this run starts from the "
+                    "default settings and saves none",
+                    filePath_.c_str(), reason.c_str());
+        return;
     }
 }
 
-bool DefaultsStore::readFile() {
+DefaultsStore::Reading DefaultsStore::readFile(std::string& reason) {
+    // Not blocking: a FIFO in the store's place must not stop the start; it is refused below.
+    const int descriptor = open(filePath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = std::strerror(errno);
+        return Reading::notOpened;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        reason = "not a regular file";
+        return Reading::notOpened;
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fdopen(descriptor, "rb"), &std::fclose);
+    if (!file) {
+        reason = std::strerror(errno);
+        close(descriptor);
+        return Reading::notOpened;
+    }
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document.LoadFile(filePath_.c_str()) != tinyxml2::XML_SUCCESS) {
-        return false;
+    const tinyxml2::XMLError loaded = document.LoadFile(file.get());
+    if (loaded == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
+        reason = "it could not be read whole";
+        return Reading::notOpened;
+    }
+    if (loaded != tinyxml2::XML_SUCCESS) {
+        return Reading::notAStore;
     }
     const tinyxml2::XMLElement* root = document.RootElement();
     const tinyxml2::XMLElement* dictionary = root && named(root, "plist") ? root->FirstChildElement("dict") : nullptr;
     if (!dictionary) {
-        return false;
+        return Reading::notAStore;
     }
     for (const tinyxml2::XMLElement* key = dictionary->FirstChildElement("key"); key;
          key = key->NextSiblingElement("key")) {
@@ -91,7 +128,7 @@ bool DefaultsStore::readFile() {
             }
         }
     }
-    return true;
+    return Reading::read;
 }
 
 bool DefaultsStore::setUnreadableFileAside() {
@@ -149,9 +186,8 @@ bool DefaultsStore::synchronize() {
     if (!dirty_) {
         return true;
     }
+    // The file in the way was named when the store was opened.
     if (!mayWrite_) {
-        platformLog("settings not saved: %s holds an unreadable store that could not be moved aside",
-                    filePath_.c_str());
         return false;
     }
     tinyxml2::XMLPrinter printer(nullptr, false);

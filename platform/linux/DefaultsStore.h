@@ -7,8 +7,10 @@
 namespace gx::platform {
 
 // The per-user settings store: booleans and integers under text keys, kept in memory and written to a
-// property-list file by synchronize (atomically: temporary file, then rename). A store file that cannot be
-// read is never overwritten: it is moved aside under kUnreadableSuffix (logged) before a new one is written.
+// property-list file by synchronize (atomically: temporary file, then rename), readable by its owner only. A
+// store file that was read and is not a store is never overwritten: it is moved aside under kUnreadableSuffix
+// (logged) before a new one is written. One that cannot be opened (no permission, not a regular file) is
+// left as it is and nothing is saved over it (logged once).
 class DefaultsStore {
 public:
     // The file in the documents folder that the shared store keeps.
@@ -48,9 +50,16 @@ private:
         long long number;
     };
 
+    enum class Reading {
+        read,
+        // Read, and not a store: damaged.
+        notAStore,
+        // Not opened or not read whole; `reason` says why.
+        notOpened,
+    };
+
     void loadOnce();
-    // False when the file exists but is not a readable store.
-    bool readFile();
+    Reading readFile(std::string& reason);
     // Moves an unreadable store file out of the way; false when it could not be moved.
     bool setUnreadableFileAside();
 
@@ -58,7 +67,8 @@ private:
     std::map<std::string, Value> values_;
     bool loaded_ = false;
     bool dirty_ = false;
-    // Cleared when an unreadable file could not be moved aside: saving would destroy it.
+    // Cleared when a file that cannot be opened, or a damaged one that could not be moved aside, is in the
+    // store's place: saving would destroy it.
     bool mayWrite_ = true;
 };
 

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -75,6 +79,33 @@ private:
     const char* name_;
     std::string old_;
     bool hadOld_ = false;
+};
+
+// Root opens every file whatever its mode. While this lives, the calling thread is held to the mode bits as
+// any other user is (its powers to override them are set aside), so a file without permissions is refused
+// to it too; for other users it changes nothing.
+class ModeBitsHold {
+public:
+    ModeBitsHold() {
+        if (syscall(SYS_capget, &header_, saved_) != 0) {
+            return;
+        }
+        __user_cap_data_struct held[2] = {saved_[0], saved_[1]};
+        held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        restore_ = syscall(SYS_capset, &header_, held) == 0;
+    }
+    ~ModeBitsHold() {
+        if (restore_) {
+            syscall(SYS_capset, &header_, saved_);
+        }
+    }
+    ModeBitsHold(const ModeBitsHold&) = delete;
+    ModeBitsHold& operator=(const ModeBitsHold&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool restore_ = false;
 };
 
 // Nothing of the build or source tree is a fallback: without a root given, there is none.
@@ -304,6 +335,57 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableStore,
                                            UnreadableStoreCase{"OtherDocument", "<html><dict/></html>"},
                                            UnreadableStoreCase{"Empty", ""}),
                          [](const ::testing::TestParamInfo<UnreadableStoreCase>& info) { return info.param.name; });
+
+// A store that cannot be opened is not known to be damaged: it may hold the player's whole progress. It is
+// left where it is, as it is, the run says so in one line, and nothing is saved over it.
+TEST(DefaultsStore, AStoreThatCannotBeOpenedIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        // Puts the thing in the store's place; false when it could not.
+        std::function<bool(const std::string& path)> make;
+        const char* reason;
+    };
+    const std::string contents =
+        "<?xml version=\"1.0\"?><plist><dict><key>level</key><integer>7</integer></dict></plist>";
+    const Case cases[] = {
+        {"without permissions",
+         [&](const std::string& path) {
+             writeText(path, contents);
+             return chmod(path.c_str(), 0) == 0;
+         },
+         "Permission denied"},
+        {"a folder", [](const std::string& path) { return makeDirectories(path); }, "not a regular file"},
+        {"a FIFO", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }, "not a regular file"},
+        {"a link to nothing", [](const std::string& path) { return symlink("missing", path.c_str()) == 0; },
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const std::string directory = freshDirectory("defaults_unopened");
+        const std::string path = directory + "/UserDefaults.plist";
+        ASSERT_TRUE(c.make(path)) << c.name;
+        struct stat before {};
+        ASSERT_EQ(lstat(path.c_str(), &before), 0) << c.name;
+        const ModeBitsHold heldToTheModeBits;
+        DefaultsStore store(path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.integerForKey("level").has_value()) << c.name;
+        store.setInteger("level", 1);
+        EXPECT_FALSE(store.synchronize()) << c.name;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "settings store " + path + " cannot be opened (" + c.reason +
+                      "); it is left as it is: this run starts from the default settings and saves none\n")
+            << c.name;
+        EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"UserDefaults.plist"}) << c.name;
+        struct stat after {};
+        ASSERT_EQ(lstat(path.c_str(), &after), 0) << c.name;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        if (S_ISREG(before.st_mode)) {
+            chmod(path.c_str(), 0600);
+            EXPECT_EQ(readText(path), contents) << c.name;
+        }
+    }
+}
 
 TEST(DefaultsStore, FailedSaveIsLogged) {
     const std::string directory = freshDirectory("defaults_unwritable");
