@@ -11,7 +11,7 @@ packages=(
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libsdl2-dev libopenal-dev libsndfile1-dev
+  libsdl2-dev libopenal-dev libsndfile1-dev libasound2-dev
   libbox2d-dev
   nlohmann-json3-dev
   librsvg2-dev

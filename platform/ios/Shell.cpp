@@ -17,6 +17,7 @@
 #include "platform/linux/HostNotificationNames.h"
 #include "platform/linux/HostRunLoop.h"
 #include "platform/linux/PlatformDirectories.h"
+#include "platform/linux/QuietSoundLibraries.h"
 #include "platform/linux/SdlEvents.h"
 #include "platform/linux/TextField.h"
 #include "soundkit/System.h"
@@ -237,6 +238,7 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv(soundkit::kOutputSetting, "silent", 0);
     }
+    gx::platform::quietSoundLibraries();
     if (options.language) {
         // The engine asks the host's language list for the user's language.
         setenv("LANGUAGE", options.language->c_str(), 1);

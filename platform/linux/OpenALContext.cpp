@@ -30,9 +30,9 @@ std::shared_ptr<OpenALContext> OpenALContext::createContext(ALCdevice* device, c
 }
 
 std::shared_ptr<OpenALContext> OpenALContext::openDefaultDevice(int refreshRate) {
+    // Without one the output says in its own line that it plays silently.
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) {
-        platformLog("audio: no OpenAL playback device");
         return nullptr;
     }
     const ALCint attributes[] = {ALC_REFRESH, refreshRate, 0};

@@ -14,7 +14,7 @@ namespace gx::platform {
 // current, so several outputs can live side by side.
 class OpenALContext {
 public:
-    // Null (with a log line) when the device or its context cannot be opened.
+    // Null when there is no default device; null with a log line when its context cannot be made.
     static std::shared_ptr<OpenALContext> openDefaultDevice(int refreshRate);
     static std::shared_ptr<OpenALContext> openLoopback(int sampleRate);
     ~OpenALContext();
