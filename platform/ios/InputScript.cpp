@@ -198,6 +198,7 @@ bool InputScript::parse(const std::string& text, InputScript& script, std::strin
     script.screenshots_ = std::move(screenshots);
     script.next_ = 0;
     script.nextTap_ = 0;
+    script.lastFrame_ = lastFrame;
     return true;
 }
 

@@ -47,6 +47,8 @@ public:
     const std::vector<Event>& events() const { return events_; }
     const std::vector<Tap>& taps() const { return taps_; }
     const std::vector<Screenshot>& screenshots() const { return screenshots_; }
+    // The frame of the script's last event, tap or screenshot; 0 for a script without any.
+    long lastFrame() const { return lastFrame_; }
 
 private:
     std::vector<Event> events_;
@@ -54,4 +56,5 @@ private:
     std::vector<Screenshot> screenshots_;
     std::size_t next_ = 0;
     std::size_t nextTap_ = 0;
+    long lastFrame_ = 0;
 };

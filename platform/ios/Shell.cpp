@@ -22,6 +22,7 @@
 #include "platform/linux/TextField.h"
 #include "soundkit/System.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -39,6 +40,12 @@ volatile std::sig_atomic_t interrupted = 0;
 
 // The input script's taps come from one finger of their own.
 constexpr std::intptr_t kScriptFinger = 1;
+
+// A headless run without a frame count shows the player what there is to see and ends: the game's first
+// screen has settled well within this second of its clock (its loading and fade take a third of it).
+constexpr long kFirstScreenFrames = 60;
+// Where that run leaves the first screen's picture, in the folder it runs in.
+constexpr const char* kFirstScreenPicture = "oruk-first-screen.png";
 
 void onInterrupt(int) {
     interrupted = 1;
@@ -154,6 +161,20 @@ long runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEve
     }
     // The game ends the run at the start of a frame, which draws nothing.
     return view.isOnScreen() ? frame : frame - 1;
+}
+
+// The options of the run itself: a headless run without a frame count lasts until the first screen is
+// drawn, or until the last frame the input script or --screenshot-frame asks for, and without a script
+// leaves the picture of its last frame.
+ShellOptions optionsOfTheRun(const ShellOptions& options, const InputScript& script) {
+    ShellOptions run = options;
+    if (options.headless && !options.frames) {
+        run.frames = std::max({kFirstScreenFrames, script.lastFrame(), options.screenshotFrame.value_or(0)});
+        if (!options.inputPath && run.screenshotPath.empty()) {
+            run.screenshotPath = kFirstScreenPicture;
+        }
+    }
+    return run;
 }
 
 ScreenshotRequests screenshotRequests(const ShellOptions& options, const InputScript& script) {
@@ -323,13 +344,11 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
 
             std::signal(SIGINT, onInterrupt);
             std::signal(SIGTERM, onInterrupt);
-            if (options.headless && !options.frames) {
-                std::printf("oruk: running headless until interrupted (Ctrl+C); --frames N stops after N frames\n");
-            }
 
-            const ScreenshotRequests screenshots = screenshotRequests(options, script);
+            const ShellOptions run = optionsOfTheRun(options, script);
+            const ScreenshotRequests screenshots = screenshotRequests(run, script);
             screenshots.beforeRun(*view);
-            const long framesDrawn = runFrames(options, *view, events, script, screenshots, delegate, sound);
+            const long framesDrawn = runFrames(run, *view, events, script, screenshots, delegate, sound);
             gx::platform::TextField::setTextInputHook(nullptr);
             // The recording ends with the run: its last header is written and checked now, while the
             // status can still say so.
@@ -344,6 +363,11 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
                 if (!screenshots.report(*view, framesDrawn)) {
                     status = kExitFailed;
                 }
+            }
+            if (status == kExitDone && options.headless && !options.frames && !options.inputPath) {
+                std::printf("oruk: a headless run without --frames stops at the first screen; to play headless, "
+                            "script the keys: oruk --headless --frames N --input FILE, one event a line such as "
+                            "\"20 press validate\" (oruk --help lists them)\n");
             }
             center.post(gx::platform::kApplicationWillTerminateNotification);
         }

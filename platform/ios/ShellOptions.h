@@ -8,8 +8,8 @@ struct ShellOptions {
     bool help = false;
     std::string resources;
     bool headless = false;
-    // Frames to run before quitting; unset runs until the window is closed (or, headless, until
-    // interrupted).
+    // Frames to run before quitting; unset runs until the window is closed (or, headless, until the first
+    // screen is drawn, or the input script's last line is played).
     std::optional<long> frames;
     // Seconds the engine's clock moves per frame, whatever the wall clock says.
     std::optional<double> timeStep;
