@@ -64,7 +64,7 @@ walk::walk(sprites::character* hero) : observer(hero), state_(hero) {}
 
 void walk::handle(commons::notification::pad::button pressedButton, bool pressed) {
     b2Body* body = hero->getBody();
-    if (!mayAct() || body == nullptr) {
+    if (body == nullptr) {
         return;
     }
     const bool reversed = body->GetGravityScale() < 0.0f;
@@ -75,6 +75,9 @@ void walk::handle(commons::notification::pad::button pressedButton, bool pressed
         // A held direction stays held for the same screen direction once the hero is turned over.
         gravityMark = mark;
         std::swap(pressed_[false], pressed_[true]);
+        if (facing_) {
+            facing_ = !*facing_;
+        }
     }
     bool key = false;
     if (pressedButton == commons::notification::pad::right) {
@@ -84,20 +87,32 @@ void walk::handle(commons::notification::pad::button pressedButton, bool pressed
     } else {
         return;
     }
+    // What is held is always recorded, so the walk follows the keys once the hero may act again: a
+    // direction pressed while it appears, or let go during the pause, is not lost.
+    pressed_[key] = pressed;
     if (pressed) {
-        pressed_[key] = true;
-        hero->setFlipX(key);
+        facing_ = key;
+    } else if (pressed_[!key]) {
+        facing_ = !key;
     } else {
-        pressed_[key] = false;
-        if (pressed_[!key]) {
-            hero->setFlipX(!key);
-        }
+        facing_.reset();
+    }
+    if (mayAct()) {
+        followHeldDirections();
+    }
+}
+
+void walk::followHeldDirections() {
+    if (facing_) {
+        hero->setFlipX(*facing_);
+        facing_.reset();
     }
     const bool walking = pressed_[false] || pressed_[true];
     if (walking == active) {
         return;
     }
     active = walking;
+    b2Body* body = hero->getBody();
     // A walking hero slides on frictionless fixtures, driven by impulses; a standing one grips. Box2D
     // mixes frictions by a square root: one that is negative or not a number grips as the defaults do.
     const float grip = hero->stateInfo()->friction;
@@ -112,6 +127,9 @@ void walk::handle(commons::notification::pad::button pressedButton, bool pressed
 }
 
 b2Vec2 walk::step(bool doubleJump, const std::string& runAnimation, bool takeOff, b2Vec2 normal, float dt) {
+    if (mayAct()) {
+        followHeldDirections();
+    }
     const float groundContact = normal.Length();
     const bool onGround = groundContact > kEpsilon;
     state_.update(onGround, active, doubleJump, runAnimation, takeOff);
@@ -157,11 +175,14 @@ b2Vec2 walk::step(bool doubleJump, const std::string& runAnimation, bool takeOff
 jump::jump(sprites::character* hero) : observer(hero) {}
 
 void jump::handle(commons::notification::pad::button pressedButton, bool pressed) {
-    if (!mayAct() || pressedButton != commons::notification::pad::jump) {
+    if (pressedButton != commons::notification::pad::jump) {
         return;
     }
+    // A release is taken even while the hero may not act: a jetpack let go during the pause stops.
     if (!pressed) {
         active = false;
+    } else if (!mayAct()) {
+        return;
     } else if (!onGround && !hero->stateInfo()->jetPacked) {
         // A press in the air asks for the double jump, once per landing.
         active = false;

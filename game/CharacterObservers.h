@@ -6,6 +6,7 @@
 #include <box2d/b2_math.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace oruk::sprites {
@@ -40,8 +41,11 @@ class walk : public observer {
 public:
     explicit walk(sprites::character* hero);
 
+    // Records the direction held or let go; the hero follows at once when it may act, else as soon as
+    // it may.
     void handle(commons::notification::pad::button pressedButton, bool pressed) override;
-    // The walking impulse of this physics frame; runs the state machine first.
+    // The walking impulse of this physics frame; the held directions taken first, then the state
+    // machine.
     b2Vec2 step(bool doubleJump, const std::string& runAnimation, bool takeOff, b2Vec2 normal, float dt);
 
     character::state& stateMachine() { return state_; }
@@ -51,9 +55,14 @@ public:
     int gravityMark = 0;
 
 private:
+    // Facing, walking and grip as the held directions ask.
+    void followHeldDirections();
+
     character::state state_;
     // By the sprite's flip when facing the direction: under normal gravity right is false, left true.
     std::map<bool, bool> pressed_{{false, false}, {true, false}};
+    // The facing that the last change of the held directions asks for, until the hero takes it.
+    std::optional<bool> facing_;
 };
 
 // The jump button: jump, double jump and jetpack thrust.

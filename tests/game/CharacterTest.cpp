@@ -132,6 +132,7 @@ TEST_P(HeroStart, ShowsItselfWithTheAppearanceOnTheGroundAndThenMayAct) {
     EXPECT_FALSE(hero->mayAct()) << "input waits for the appearance's end";
     press(oruk::commons::notification::pad::right, true);
     EXPECT_FALSE(hero->walkObserver().active);
+    press(oruk::commons::notification::pad::right, false);
 
     ASSERT_TRUE(settle(hero));
     frame(hero);
@@ -269,6 +270,27 @@ TEST_F(CharacterTest, InputIsIgnoredWhileTheLevelIsStopped) {
     EXPECT_FALSE(hero->isFlipX());
     press(oruk::commons::notification::pad::jump, true);
     EXPECT_FALSE(hero->jumpObserver().active);
+}
+
+// A release is taken even while the hero may not act: a jetpack let go during the pause gives no more
+// thrust once play goes on.
+TEST_F(CharacterTest, AJetpackLetGoWhileTheLevelIsStoppedThrustsNoMore) {
+    character* hero = standingHero();
+    LVCharacterStateInfo jetpack = character::defaultStateInfo();
+    jetpack.jetPacked = true;
+    hero->setStateInfo(&jetpack);
+    press(oruk::commons::notification::pad::jump, true);
+    ASSERT_TRUE(hero->jumpObserver().active);
+    application->getContext().levelRunning = false;
+    press(oruk::commons::notification::pad::jump, false);
+    application->getContext().levelRunning = true;
+    EXPECT_FALSE(hero->jumpObserver().active);
+    bool doubleJump = false;
+    bool takeOff = false;
+    const b2Vec2 thrust = hero->jumpObserver().step(doubleJump, takeOff, b2Vec2(0.0f, 0.0f), kStep);
+    EXPECT_EQ(thrust.x, 0.0f);
+    EXPECT_EQ(thrust.y, 0.0f);
+    hero->setStateInfo(&character::defaultStateInfo());
 }
 
 // Without gravity the air has no up: the walk gives nothing rather than a direction of NaN.
