@@ -18,6 +18,16 @@ bool isControllerConnected() {
     return context != nullptr && context->isControllerConnected();
 }
 
+// The node and every node holding it are visible.
+bool isShown(gx::GxNode* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void notifyPad(unsigned button, bool pressed) {
     pad::notify(pad::observers(), static_cast<pad::button>(button), pressed);
 }
@@ -56,6 +66,10 @@ void NXControllerNode::setVisible(bool visible) {
 unsigned NXControllerNode::heldBy(int touchId) const {
     const auto held = touchMap_.find(touchId);
     return held != touchMap_.end() ? held->second : kNoPadButton;
+}
+
+bool NXControllerNode::takesTouches() {
+    return !isControllerConnected() && isShown(this);
 }
 
 void NXControllerNode::followTouch(gx::GxTouch* touch, bool began) {
@@ -97,7 +111,7 @@ void NXControllerNode::endTouch(gx::GxTouch* touch) {
 }
 
 void NXControllerNode::gxTouchesBegan(gx::GxSet* touches, void*) {
-    if (touches == nullptr || isControllerConnected()) {
+    if (touches == nullptr || !takesTouches()) {
         return;
     }
     for (gx::GxObject* object : *touches) {
@@ -108,7 +122,7 @@ void NXControllerNode::gxTouchesBegan(gx::GxSet* touches, void*) {
 }
 
 void NXControllerNode::gxTouchesMoved(gx::GxSet* touches, void*) {
-    if (touches == nullptr || isControllerConnected()) {
+    if (touches == nullptr || !takesTouches()) {
         return;
     }
     for (gx::GxObject* object : *touches) {
@@ -118,8 +132,8 @@ void NXControllerNode::gxTouchesMoved(gx::GxSet* touches, void*) {
     }
 }
 
-// Also while a game controller is connected: a touch that held a button when the controller came
-// must let go of it, or the hero would keep walking.
+// Also while a game controller is connected or the pad is hidden: a touch that held a button when the
+// controller came or the panel opened must let go of it, or the hero would keep walking.
 void NXControllerNode::gxTouchesEnded(gx::GxSet* touches, void*) {
     if (touches == nullptr) {
         return;

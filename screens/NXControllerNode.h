@@ -11,7 +11,8 @@ namespace noxvale {
 // The on-screen pad: touches on its jump button and on its walk indicator's left and right buttons
 // become presses and releases of the jump, left and right pad buttons, as keys and game controllers
 // give them. A button appears once touched or pressed and lights up while its pad button is held.
-// The pad stays hidden while a game controller is connected, and touches then start nothing.
+// The pad stays hidden while a game controller is connected; hidden (also behind the pause and
+// finish panels), it takes no new touch, so a tap meant for a panel presses nothing.
 class NXControllerNode : public NXControllerNodeBase, public NXKeyboardListener {
 public:
     using PadButton = oruk::commons::notification::pad::button;
@@ -38,6 +39,8 @@ public:
     unsigned heldBy(int touchId) const;
 
 private:
+    // Touches may begin and move: no game controller is connected and the pad shows.
+    bool takesTouches();
     // The touch goes to the button it lies on: the old pad button is released, the new one pressed.
     void followTouch(gx::GxTouch* touch, bool began);
     // The touch lets go of what it holds.

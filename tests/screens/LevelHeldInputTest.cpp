@@ -1,6 +1,7 @@
 // The hero's walk follows what the player holds, by keys, a game controller or the on-screen pad: a
-// direction held while the hero appears takes effect once it may act, and a direction let go during
-// the pause stops it. Scripted runs of the first sample stage against golden pictures.
+// direction held while the hero appears takes effect once it may act, a direction let go during the
+// pause stops it, and a tap on the hidden pad during the pause presses nothing. Scripted runs of the
+// first sample stage against golden pictures.
 #include "engine/scene/GxNode.h"
 #include "engine/ui/GxControlButton.h"
 #include "game/Character.h"
@@ -280,6 +281,22 @@ INSTANTIATE_TEST_SUITE_P(SourcesAndScenarios, LevelHeldDirectionTest, ::testing:
                              }
                              return name;
                          });
+
+// The pad hides behind the pause panel: a click on the ground where its right button lies moves no
+// focus, so Resume keeps it.
+TEST_F(LevelHeldInputTest, AClickWhereTheHiddenPadLiesLeavesThePausePanelsFocus) {
+    ASSERT_NE(enterFirstStage(), nullptr);
+    runSeconds(1.2f);
+    pauseOrResume(Source::pad, level->getButtonPause());
+    noxvale::NXPauseNode* pause = level->getNodePause();
+    ASSERT_TRUE(pause->isVisible());
+    touchView(TouchPhase::began, 1, kPadRightX, kPadRightY);
+    runFrames(1);
+    touchView(TouchPhase::ended, 1, kPadRightX, kPadRightY);
+    runFrames(kPanelFrames);
+    EXPECT_EQ(pause->getFocusButton(), pause->getButtonResume());
+    EXPECT_TRUE(looksLike("level-pause-hidden-pad-tapped"));
+}
 
 }  // namespace
 }  // namespace screens_test

@@ -64,9 +64,10 @@ TEST_F(NXControllerNodeTest, MapsItsThreeButtonsHiddenAndNeverPressable) {
     EXPECT_TRUE(controller->isVisible());
 }
 
-// One step of a touch sequence: a finger on the view, or a game controller coming or going.
+// One step of a touch sequence: a finger on the view, a game controller coming or going, or the pad
+// hidden and shown again as the pause and finish panels do.
 struct Step {
-    enum Kind { touch, connect, disconnect } kind;
+    enum Kind { touch, connect, disconnect, hide, show } kind;
     TouchPhase phase;
     long id;
     ViewPoint at;
@@ -78,6 +79,8 @@ Step ended(long id, ViewPoint at) { return {Step::touch, TouchPhase::ended, id, 
 Step cancelled(long id, ViewPoint at) { return {Step::touch, TouchPhase::cancelled, id, at}; }
 Step connect() { return {Step::connect, TouchPhase::began, 0, {}}; }
 Step disconnect() { return {Step::disconnect, TouchPhase::began, 0, {}}; }
+Step hide() { return {Step::hide, TouchPhase::began, 0, {}}; }
+Step show() { return {Step::show, TouchPhase::began, 0, {}}; }
 
 using Heard = std::vector<std::pair<unsigned, bool>>;
 
@@ -94,10 +97,18 @@ class NXControllerNodeTouchTest : public NXControllerNodeTest, public ::testing:
 // The mouse is finger 1; a real finger has another id. Each step runs in a frame of its own.
 TEST_P(NXControllerNodeTouchTest, SendsPadButtonsAsTheFingersGo) {
     for (const Step& step : GetParam().steps) {
-        if (step.kind == Step::touch) {
-            touchView(step.phase, step.id, step.at.x, step.at.y);
-        } else {
-            oruk::postControllerNotification(step.kind == Step::connect);
+        switch (step.kind) {
+            case Step::touch:
+                touchView(step.phase, step.id, step.at.x, step.at.y);
+                break;
+            case Step::connect:
+            case Step::disconnect:
+                oruk::postControllerNotification(step.kind == Step::connect);
+                break;
+            case Step::hide:
+            case Step::show:
+                controller->setVisible(step.kind == Step::show);
+                break;
         }
         runFrames(1);
     }
@@ -140,7 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {{J, true}, {J, false}}},
         TouchCase{"TouchesWorkAgainOnceTheControllerWent",
                   {connect(), disconnect(), began(1, kJump), ended(1, kJump)},
-                  {{J, true}, {J, false}}}),
+                  {{J, true}, {J, false}}},
+        TouchCase{"HiddenTouchesBeginAndMoveNothing",
+                  {hide(), began(1, kJump), moved(1, kLeft), ended(1, kLeft), show()},
+                  {}},
+        TouchCase{"HiddenWhileHeldTheTouchOnlyLetsGo",
+                  {began(1, kLeft), hide(), moved(1, kRight), ended(1, kRight), show()},
+                  {{L, true}, {L, false}}},
+        TouchCase{"HiddenWhileHeldTheCancelLetsGo",
+                  {began(105, kJump), hide(), cancelled(105, kJump), show()},
+                  {{J, true}, {J, false}}},
+        TouchCase{"TouchesWorkAgainOnceShown",
+                  {hide(), show(), began(1, kRight), ended(1, kRight)},
+                  {{R, true}, {R, false}}}),
     [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
 
 // A touched button shows, lights while held and stays shown; the others stay hidden.
