@@ -209,22 +209,25 @@ gx::GxAction* NXLevelLayer::createPressButtonPauseAction(unsigned int) {
 gx::GxAction* NXLevelLayer::createResumeAction() {
     return createCallFuncAction(
         [this](gx::GxObject*) {
-            setEffectsMuted(!oruk::user::sharedUser().getSetting("effects"));
-            oruk::context* play = playContext();
-            if (play != nullptr) {
+            if (oruk::context* play = playContext()) {
                 play->startClock();
             }
-            LevelLoader::setPaused(false);
             setShown(getNodePause(), false);
             setShown(getNodeInformations(), true);
             if (NXControllerNode* controller = getNodeController()) {
                 controller->setVisible(true);
             }
-            if (play != nullptr) {
-                play->levelRunning = true;
-            }
+            endPause();
         },
         nullptr);
+}
+
+void NXLevelLayer::endPause() {
+    setEffectsMuted(!oruk::user::sharedUser().getSetting("effects"));
+    LevelLoader::setPaused(false);
+    if (oruk::context* play = playContext()) {
+        play->levelRunning = true;
+    }
 }
 
 void NXLevelLayer::onCharacterDie(gx::GxObject*) {
@@ -242,6 +245,9 @@ void NXLevelLayer::onCharacterDie(gx::GxObject*) {
 }
 
 void NXLevelLayer::onCharacterWin(gx::GxObject*) {
+    // The victory's animation runs on during a pause: the finish panel's sounds and clicks must be
+    // heard, and the level runs on behind it as after any win.
+    endPause();
     NXScene* scene = getScene();
     if (scene != nullptr && scene->getAudioNode() != nullptr) {
         scene->getAudioNode()->playBackgroundMusic(kWinMusic);

@@ -75,6 +75,9 @@ private:
     gx::extension::GxControlButton* backButtonOf(NXNodeBase& panel);
     // The action the pause panel's Resume runs: play goes on where it stopped.
     gx::GxAction* createResumeAction();
+    // Undoes what the pause button did to the sound and the level: the effects as the player set
+    // them, the level running.
+    void endPause();
     void setEffectsMuted(bool muted);
 
     int world_ = 0;

@@ -2,13 +2,15 @@
 // inputs: the first stage from its tile with the help, its first checkpoint, the pause panel and its
 // options, the win with the finish panel's count-up heard in a recording, then the next stage, a
 // death on its spikes and the rebuild at its saved checkpoint. Golden pictures at each step; the
-// same road twice ends in the same state.
+// same road twice ends in the same state. And a win that comes while the game is paused, heard.
 #include "engine/core/GxUserDefault.h"
 #include "engine/scene/GxTime.h"
 #include "engine/ui/GxControlButton.h"
 #include "game/Application.h"
 #include "game/Character.h"
 #include "game/CharacterNotifications.h"
+#include "game/Checkpoint.h"
+#include "game/NXAudioNode.h"
 #include "game/NXLeveleditorNode.h"
 #include "game/PlayContext.h"
 #include "game/ProgressStore.h"
@@ -22,6 +24,7 @@
 #include "screens/NXLoadingLayer.h"
 #include "screens/NXOptionsNode.h"
 #include "screens/NXPauseNode.h"
+#include "screens/NXScene.h"
 #include "screens/NXStagesLayer.h"
 #include "soundkit/System.h"
 #include "tests/screens/LevelScreenTest.h"
@@ -204,6 +207,34 @@ protected:
     // The whole road once; the state hash it ends in.
     std::uint64_t road(const std::string& name);
 
+    // Where the recording is now, in seconds.
+    double recordedSeconds() const {
+        return static_cast<double>(soundkit_test::readWav(recording).frames()) / soundkit::System::kRecorderSampleRate;
+    }
+
+    // A sound of the finish panel's count-up, at its moment from the count-up's start.
+    struct CountUpSound {
+        double at;
+        const char* eventPath;
+    };
+    // The count-up is heard with these sounds at their moments, each more like its own than like any
+    // other sound of the count-up.
+    void expectCountUpHeard(double countUpStart, const std::vector<CountUpSound>& sounds) {
+        const std::vector<std::string> candidates{"/General/atomcompt", "/General/badgelose", "/General/badgwin1",
+                                                  "/General/badgwin2", "/General/badgwin3", "/General/highscore"};
+        runSeconds(kLastSoundSeconds);
+        const soundkit_test::Recording heard = soundkit_test::readWav(recording);
+        for (std::size_t index = 0; index < sounds.size(); ++index) {
+            const CountUpSound& sound = sounds[index];
+            // Each sound alone until the next one starts: the win chimes differ only in their later notes.
+            const double alone = index + 1 < sounds.size() ? sounds[index + 1].at - sound.at : kLastSoundSeconds;
+            const Heard most = mostLike(heard, candidates, countUpStart + sound.at, kSoundStartRadius,
+                                        std::min(alone, kLastSoundSeconds));
+            EXPECT_EQ(most.eventPath, sound.eventPath) << "at " << sound.at << " s, likeness " << most.likeness;
+            EXPECT_GT(most.likeness, 0.3) << sound.eventPath;
+        }
+    }
+
     std::string recording;
     bool pictures = true;
     InputScript stageScript;
@@ -276,8 +307,7 @@ std::uint64_t LevelRoadTest::road(const std::string& name) {
     noxvale::NXFinishNode* finish = pause->getNodeFinish();
     EXPECT_TRUE(play([finish] { return finish->isVisible(); }));
     releaseKeys();
-    const double countUpStart = static_cast<double>(soundkit_test::readWav(recording).frames()) /
-                                soundkit::System::kRecorderSampleRate;
+    const double countUpStart = recordedSeconds();
     runSeconds(kCountUpSeconds);
     checkPicture("finish");
     EXPECT_GT(finish->getScore(), 0u);
@@ -288,28 +318,13 @@ std::uint64_t LevelRoadTest::road(const std::string& name) {
     EXPECT_LE(user.getTime(kFirstStage), 60);
 
     // Every badge and a record: each line's count and close in turn.
-    struct Expected {
-        double at;
-        const char* eventPath;
-    };
-    const Expected sounds[] = {{0.0, "/General/atomcompt"}, {0.6, "/General/badgwin1"},
-                               {1.1, "/General/atomcompt"}, {1.7, "/General/badgwin2"},
-                               {2.475, "/General/badgwin3"}, {3.3, "/General/atomcompt"},
-                               {3.9, "/General/highscore"}};
-    const std::vector<std::string> candidates{"/General/atomcompt", "/General/badgelose", "/General/badgwin1",
-                                              "/General/badgwin2", "/General/badgwin3", "/General/highscore"};
-    runSeconds(kLastSoundSeconds);
-    const soundkit_test::Recording heard = soundkit_test::readWav(recording);
-    constexpr std::size_t kSoundCount = sizeof(sounds) / sizeof(sounds[0]);
-    for (std::size_t index = 0; index < kSoundCount; ++index) {
-        const Expected& sound = sounds[index];
-        // Each sound alone until the next one starts: the win chimes differ only in their later notes.
-        const double alone = index + 1 < kSoundCount ? sounds[index + 1].at - sound.at : kLastSoundSeconds;
-        const Heard most = mostLike(heard, candidates, countUpStart + sound.at, kSoundStartRadius,
-                                    std::min(alone, kLastSoundSeconds));
-        EXPECT_EQ(most.eventPath, sound.eventPath) << "at " << sound.at << " s, likeness " << most.likeness;
-        EXPECT_GT(most.likeness, 0.3) << sound.eventPath;
-    }
+    expectCountUpHeard(countUpStart, {{0.0, "/General/atomcompt"},
+                                      {0.6, "/General/badgwin1"},
+                                      {1.1, "/General/atomcompt"},
+                                      {1.7, "/General/badgwin2"},
+                                      {2.475, "/General/badgwin3"},
+                                      {3.3, "/General/atomcompt"},
+                                      {3.9, "/General/highscore"}});
 
     // Next: the second stage, straight on without the help.
     tap(gx::platform::kKeyCodeReturn);
@@ -351,6 +366,55 @@ TEST_F(LevelRoadTest, ThroughTheSampleStagesTwiceAlike) {
     const std::uint64_t second = road("second");
     EXPECT_NE(first, 0u);
     EXPECT_EQ(first, second);
+}
+
+// The hero reaches the last flag and the player pauses while it celebrates: the win comes during the
+// pause and takes the pause's mute and stop away, so the count-up is heard and the level runs on
+// behind the finish panel as after any win.
+TEST_F(LevelRoadTest, AWinDuringThePauseIsHeardAndRunsOn) {
+    startRecordedGame("win-in-pause");
+    runningScene()->runAction(noxvale::NXActions::createShowLevelSceneAction(kFirstStage / 100, kFirstStage, true,
+                                                                            false));
+    ASSERT_TRUE(runUntil([this] { return level() != nullptr; }, 120));
+    NXLevelLayer* layer = level();
+    oruk::sprites::character* hero = layer->getNodeLeveleditor()->getHero();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(runUntil([hero] { return hero->mayAct(); }, 300));
+
+    // Beside the last flag, then on to it: its touch starts the victory, which ends the hero's play.
+    LevelLoader* loader = layer->getNodeLeveleditor()->getLoader();
+    const unsigned last = oruk::sprites::checkpoint::lastCheckpointId(loader);
+    noxvale::forEachCheckpoint(loader, oruk::sprites::checkpoint::FilterById(last),
+                               [hero](const oruk::sprites::checkpoint& flag) { flag.placeCharacter(hero); });
+    key(gx::platform::kKeyCodeRightArrow, true);
+    ASSERT_TRUE(runUntil([hero] { return !hero->mayAct(); }, 120)) << "the victory began";
+    key(gx::platform::kKeyCodeRightArrow, false);
+    tap(gx::platform::kKeyCodeEscape);
+    playFrames(3);
+    noxvale::NXPauseNode* pause = layer->getNodePause();
+    ASSERT_TRUE(pause->getNodeMenu()->isVisible()) << "paused before the win";
+    ASSERT_TRUE(layer->getScene()->getAudioNode()->isEffectsMuted());
+
+    noxvale::NXFinishNode* finish = pause->getNodeFinish();
+    ASSERT_TRUE(runUntil([finish] { return finish->isVisible(); }, 300));
+    const double countUpStart = recordedSeconds();
+    EXPECT_FALSE(layer->getScene()->getAudioNode()->isEffectsMuted());
+    EXPECT_TRUE(playContext().levelRunning);
+    runSeconds(kCountUpSeconds);
+
+    // No atom and no molecule on the way, inside the time, the stage's first score.
+    ASSERT_EQ(finish->getAtoms(), 0u);
+    ASSERT_GT(finish->getAtomsNeeded(), 0u);
+    ASSERT_FALSE(finish->getMolecule());
+    ASSERT_GT(finish->getTimeMargin(), 0);
+    ASSERT_TRUE(finish->getRecord());
+    expectCountUpHeard(countUpStart, {{0.6, "/General/badgelose"},
+                                      {1.1, "/General/atomcompt"},
+                                      {1.7, "/General/badgwin1"},
+                                      {2.475, "/General/badgelose"},
+                                      {3.3, "/General/atomcompt"},
+                                      {3.9, "/General/highscore"}});
+    endGame();
 }
 
 }  // namespace
