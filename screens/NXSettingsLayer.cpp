@@ -36,14 +36,16 @@ void NXSettingsLayer::onEnterBefore() {
     if (about != nullptr) {
         about->setVisible(!mode_);
     }
-    // At the next action step, when both panels have come on stage: each panel's Ok shows the focus.
+    // At the next action step, when both panels have come on stage: each panel lights its focused
+    // button alone, Ok unless a key of the screen's first frame has moved the focus already.
     runCallFuncAction(
         this,
         [options](gx::GxObject*) {
             if (options != nullptr) {
-                highlight(options->getButtonOptionsOk(), true);
+                highlight(options->getButtonOptionsOk(), false);
                 highlight(options->getButtonOptionsHelp(), false);
                 highlight(options->getButtonOptionsReset(), false);
+                highlight(options->getFocusButton(), true);
             }
         },
         nullptr);
@@ -53,34 +55,34 @@ void NXSettingsLayer::onEnterBefore() {
             if (about != nullptr) {
                 highlight(about->getButtonAboutRate(), false);
                 highlight(about->getButtonAboutCredits(), false);
-                highlight(about->getButtonAboutOk(), true);
+                highlight(about->getButtonAboutOk(), false);
+                highlight(about->getFocusButton(), true);
             }
         },
         nullptr);
 }
 
+// By the screen's mode rather than by what is visible: the options panel hides one action step after
+// the screen enters, and a key in that first frame must not reach it behind the about panel.
 NXSettingsLayer::KeyTarget NXSettingsLayer::keyTarget() {
-    if (NXOptionsNode* options = getNodeOptions()) {
-        NXConfirmNode* question = options->getNodeConfirm();
-        if (shown(question)) {
-            return {question, question->getButtonNo()};
-        }
-        NXHelpNode* help = options->getNodeHelp();
-        if (shown(help)) {
-            return {help, help->getButtonBack()};
-        }
-        if (shown(options)) {
+    if (mode_) {
+        if (NXOptionsNode* options = getNodeOptions()) {
+            NXConfirmNode* question = options->getNodeConfirm();
+            if (shown(question)) {
+                return {question, question->getButtonNo()};
+            }
+            NXHelpNode* help = options->getNodeHelp();
+            if (shown(help)) {
+                return {help, help->getButtonBack()};
+            }
             return {options, options->getButtonOptionsOk()};
         }
-    }
-    if (NXAboutNode* about = getNodeAbout()) {
+    } else if (NXAboutNode* about = getNodeAbout()) {
         NXCreditsNode* credits = about->getNodeCredits();
         if (shown(credits)) {
             return {credits, credits->getButtonBack()};
         }
-        if (shown(about)) {
-            return {about, about->getButtonAboutOk()};
-        }
+        return {about, about->getButtonAboutOk()};
     }
     return {this, nullptr};
 }
@@ -118,11 +120,11 @@ void NXSettingsLayer::onKeyRight(bool pressed) {
 gx::extension::GxControlButton* NXSettingsLayer::getNextFocusButton(gx::extension::GxControlButton* current,
                                                                     bool forward) {
     NXAboutNode* about = getNodeAbout();
-    if (shown(about)) {
+    if (!mode_ && about != nullptr) {
         return about->getNextFocusButton(current, forward);
     }
     NXOptionsNode* options = getNodeOptions();
-    if (shown(options)) {
+    if (mode_ && options != nullptr) {
         return options->getNextFocusButton(current, forward);
     }
     return current;

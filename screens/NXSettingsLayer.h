@@ -8,8 +8,8 @@ namespace noxvale {
 
 // The settings screen: it shows its options panel or its about panel, as the action that opened it
 // chose, gives the options panel its way home, and hands the keys to the innermost visible panel
-// (a question or help over the options, the credits over the about panel). Up acts as left, down
-// as right. It never holds the focus itself.
+// of that choice (a question or help over the options, the credits over the about panel). Up acts as
+// left, down as right. It never holds the focus itself.
 class NXSettingsLayer : public NXSettingsLayerBase, public NXKeyboardListener, public NXFocusButtonHandler {
 public:
     // True shows the options panel, false the about panel; set before the screen enters.
@@ -25,14 +25,14 @@ public:
     void onKeyUp(bool pressed) override { onKeyLeft(pressed); }
 
     gx::extension::GxControlButton* getDefaultFocusButton() override { return nullptr; }
-    // The visible panel's answer.
+    // The answer of the mode's panel.
     gx::extension::GxControlButton* getNextFocusButton(gx::extension::GxControlButton* current, bool forward) override;
 
     void onEnterBefore() override;
 
 private:
-    // The innermost visible panel and the button its back key presses; this screen, with none,
-    // when no panel shows.
+    // The innermost visible panel of the mode's and the button its back key presses; this screen, with
+    // none, when the document lacks the panel.
     struct KeyTarget {
         NXNodeBase* panel;
         gx::extension::GxControlButton* back;

@@ -8,6 +8,7 @@
 #include "game/ProgressStore.h"
 #include "screens/NXAboutAddresses.h"
 #include "screens/NXAboutNode.h"
+#include "screens/NXActions.h"
 #include "screens/NXConfirmNode.h"
 #include "screens/NXCreditsNode.h"
 #include "screens/NXFinalLayer.h"
@@ -341,6 +342,31 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsKeyCase{
             "CreditsValidate", kAbout, {left, validate, validate}, SettingsOutcome::focus, Shown::about, "Credits"}),
     [](const ::testing::TestParamInfo<SettingsKeyCase>& info) { return info.param.name; });
+
+using SettingsFirstFrameTest = SettingsScreensTest;
+
+// The options panel hides one action step after the screen enters, when the panels' buttons are lit:
+// a key in the about screen's very first frame is the about panel's all the same, and its focus shows.
+TEST_F(SettingsFirstFrameTest, AKeyInTheAboutScreensFirstFrameMovesTheAboutFocus) {
+    launch();
+    runningScene()->runAction(noxvale::NXActions::createShowAboutSceneAction());
+    constexpr int kSceneChangeFrameLimit = 60;
+    for (int frame = 0; frame < kSceneChangeFrameLimit && running<NXSettingsLayer>() == nullptr; ++frame) {
+        runFrames(1);
+    }
+    NXSettingsLayer* settings = running<NXSettingsLayer>();
+    ASSERT_NE(settings, nullptr);
+    press(right);
+    runSeconds(kSceneChangeSeconds);
+    noxvale::NXAboutNode* about = settings->getNodeAbout();
+    noxvale::NXOptionsNode* options = settings->getNodeOptions();
+    EXPECT_EQ(about->getFocusButton(), about->getButtonAboutRate());
+    EXPECT_TRUE(about->getButtonAboutRate()->isHighlighted());
+    EXPECT_FALSE(about->getButtonAboutOk()->isHighlighted()) << "the focus shows where it is";
+    EXPECT_EQ(options->getFocusButton(), options->getButtonOptionsOk()) << "the hidden panel kept its focus";
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_TRUE(looksLike(goldenName("about-rate", "en")));
+}
 
 }  // namespace
 }  // namespace screens_test
