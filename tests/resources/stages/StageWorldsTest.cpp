@@ -1,6 +1,6 @@
 // The worlds list of the scenes files as the game reads it: two worlds of three stages with their
-// level documents, music, names and time limits, and every notice text the stages' notices ask for,
-// in English and in French.
+// level documents, music, names and time limits, the badges that open each next world, and every
+// notice text the stages' notices ask for, in English and in French.
 #include "tests/resources/stages/StageFixture.h"
 
 #include "engine/core/GxArray.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -19,6 +20,8 @@ namespace stages_test {
 namespace {
 
 constexpr int kNoticeTag = 7;
+// A stage's badges: its atoms, its time, its molecule.
+constexpr std::size_t kBadgesPerStage = 3;
 
 class Walk : public oruk::user::visitor {
 public:
@@ -61,10 +64,19 @@ TEST_F(StageWorlds, TwoWorldsOfThreeStagesWithTheirDocumentsMusicNamesAndTimes) 
     Walk walk;
     oruk::user::sharedUser().visit(walk);
     ASSERT_EQ(walk.worlds.size(), 2u);
-    EXPECT_EQ(walk.worlds[0].badgesNeeded, 0) << "the first world is open from the start";
-    EXPECT_GT(walk.worlds[1].badgesNeeded, 0);
+    // A world's count opens the world after it and is counted over it and the worlds before: some
+    // badges, more for each world, and no more than its stages and theirs can give.
+    int previousNeeded = 0;
+    std::size_t stagesSoFar = 0;
     for (const oruk::user::world_record& world : walk.worlds) {
+        SCOPED_TRACE(world.id);
         EXPECT_FALSE(world.name.empty());
+        stagesSoFar += static_cast<std::size_t>(std::count_if(
+            walk.stages.begin(), walk.stages.end(),
+            [&world](const oruk::user::stage_record& stage) { return stage.world == world.id; }));
+        EXPECT_GT(world.badgesNeeded, previousNeeded);
+        EXPECT_LE(static_cast<std::size_t>(world.badgesNeeded), kBadgesPerStage * stagesSoFar);
+        previousNeeded = world.badgesNeeded;
     }
     ASSERT_EQ(application->eventDescription("/Music/NoSuchMusic"), nullptr) << "the banks tell a missing event";
     std::vector<int> ids;
