@@ -1,5 +1,6 @@
 #include "screens/NXStageNode.h"
 
+#include "engine/content/GxSprite.h"
 #include "engine/ui/GxControlButton.h"
 #include "screens/NXActions.h"
 #include "screens/NXIconNode.h"
@@ -11,6 +12,12 @@ namespace {
 
 // Stage ids are world × 100 + the stage's number in its world.
 constexpr unsigned kStagesPerWorldId = 100;
+
+void setShown(gx::GxNode* node, bool shown) {
+    if (node != nullptr) {
+        node->setVisible(shown);
+    }
+}
 
 }  // namespace
 
@@ -30,11 +37,12 @@ void NXStageNode::visitStage(const oruk::user::stage_record& record) {
     if (NXLabelTTF* score = getLabelStageScore()) {
         score->setStringWithFormat(record.score);
     }
+    // The first stage of every world is open.
+    const bool open = record.unlocked || position == 0;
     if (gx::extension::GxControlButton* button = getButton()) {
         button->setVisible(true);
         button->setHighlighted(false);
-        // The first stage of every world is open.
-        button->setEnabled(record.unlocked || position == 0);
+        button->setEnabled(open);
     }
     if (NXIconNode* atom = getNodeAtom()) {
         atom->setState(record.atomsBadge);
@@ -45,6 +53,8 @@ void NXStageNode::visitStage(const oruk::user::stage_record& record) {
     if (NXIconNode* molecule = getNodeMolecule()) {
         molecule->setState(record.moleculesBadge);
     }
+    showResults(open);
+    setShown(getSpriteLock(), !open);
 }
 
 void NXStageNode::onEnterBefore() {
@@ -58,12 +68,16 @@ void NXStageNode::showNoStage() {
     if (gx::extension::GxControlButton* button = getButton()) {
         button->setEnabled(false);
     }
-    for (gx::GxNode* shown : {static_cast<gx::GxNode*>(getLabelStageName()),
-                              static_cast<gx::GxNode*>(getLabelStageScore()), static_cast<gx::GxNode*>(getNodeAtom()),
-                              static_cast<gx::GxNode*>(getNodeTime()), static_cast<gx::GxNode*>(getNodeMolecule())}) {
-        if (shown != nullptr) {
-            shown->setVisible(false);
-        }
+    setShown(getLabelStageName(), false);
+    showResults(false);
+    setShown(getSpriteLock(), false);
+}
+
+// A shut stage shows its lock where an open one shows its badges and best score.
+void NXStageNode::showResults(bool shown) {
+    for (gx::GxNode* result : {static_cast<gx::GxNode*>(getLabelStageScore()), static_cast<gx::GxNode*>(getNodeAtom()),
+                               static_cast<gx::GxNode*>(getNodeTime()), static_cast<gx::GxNode*>(getNodeMolecule())}) {
+        setShown(result, shown);
     }
 }
 

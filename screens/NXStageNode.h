@@ -7,8 +7,9 @@ namespace noxvale {
 // A stage tile of the stages screen. While the screen is built it takes the record of the stage
 // of the shown world whose number is its own place among its siblings plus one (the first tile
 // shows stage 1): name, best score, badges, and whether the stage is open. Its button starts the
-// stage from its beginning. A tile that gets no record (a world of fewer stages) has no stage to
-// start: its button is disabled and its texts and badges hidden.
+// stage from its beginning. A shut stage's tile is disabled and shows the lock in place of its
+// badges and score. A tile that gets no record (a world of fewer stages) has no stage to start: its
+// button is disabled and its texts and badges hidden.
 class NXStageNode : public NXStageNodeBase {
 public:
     void visitStage(const oruk::user::stage_record& record) override;
@@ -25,6 +26,7 @@ public:
 
 private:
     void showNoStage();
+    void showResults(bool shown);
 
     int stageId_ = 0;
     int world_ = 0;

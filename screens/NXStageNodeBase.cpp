@@ -1,5 +1,6 @@
 #include "screens/NXStageNodeBase.h"
 
+#include "engine/content/GxSprite.h"
 #include "screens/NXIconNode.h"
 #include "screens/NXMemberBinding.h"
 
@@ -12,6 +13,7 @@ NXStageNodeBase::~NXStageNodeBase() {
     nodeAtom_ = nullptr;
     nodeMolecule_ = nullptr;
     nodeTime_ = nullptr;
+    spriteLock_ = nullptr;
 }
 
 gx::GxAction* NXStageNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
@@ -29,7 +31,7 @@ bool NXStageNodeBase::onAssignGuiMemberVariable(gx::GxObject* target, const char
     return bindMember(name, "button", node, button_) || bindMember(name, "labelStageName", node, labelStageName_) ||
            bindMember(name, "labelStageScore", node, labelStageScore_) ||
            bindMember(name, "nodeAtom", node, nodeAtom_) || bindMember(name, "nodeMolecule", node, nodeMolecule_) ||
-           bindMember(name, "nodeTime", node, nodeTime_);
+           bindMember(name, "nodeTime", node, nodeTime_) || bindMember(name, "spriteLock", node, spriteLock_);
 }
 
 }  // namespace noxvale

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/GxSprite.h"
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxString.h"
 #include "engine/ui/GxControlButton.h"
@@ -70,6 +71,19 @@ std::string badgesShown(NXStageNode* tile) {
     return {shown(tile->getNodeAtom(), 'A'), shown(tile->getNodeTime(), 'T'), shown(tile->getNodeMolecule(), 'M')};
 }
 
+// What a tile shows between its name and its best score: its badges, "lock" for a shut stage, or
+// nothing for a tile without a stage.
+std::string tileShows(NXStageNode* tile) {
+    std::string shown;
+    if (tile->getNodeAtom()->isVisible() || tile->getNodeTime()->isVisible() || tile->getNodeMolecule()->isVisible()) {
+        shown += badgesShown(tile);
+    }
+    if (tile->getSpriteLock()->isVisible()) {
+        shown += "lock";
+    }
+    return shown;
+}
+
 bool containerShown(GxControlButton* button) {
     return button->getParent() != nullptr && button->getParent()->isVisible();
 }
@@ -79,7 +93,7 @@ struct ProgressCase {
     std::vector<StageProgress> progress;
     unsigned world;
     std::array<bool, 4> tilesEnabled;
-    std::array<const char*, 4> badges;
+    std::array<const char*, 4> shown;
     bool nextShown;
     bool nextEnabled;
     bool previousShown;
@@ -94,8 +108,8 @@ void PrintTo(const ProgressCase& example, std::ostream* out) {
 
 class StagesProgressTest : public SettingsScreensTest, public ::testing::WithParamInterface<ProgressCase> {};
 
-// What a page shows of the stored progress: which tiles open, which badges shine, whether the
-// page turners show and answer, and the player's totals.
+// What a page shows of the stored progress: which tiles open, which badges shine, which stages show
+// their lock, whether the page turners show and answer, and the player's totals.
 TEST_P(StagesProgressTest, ThePageShowsTheStoredProgress) {
     const ProgressCase& example = GetParam();
     launch();
@@ -106,7 +120,8 @@ TEST_P(StagesProgressTest, ThePageShowsTheStoredProgress) {
     for (int index = 0; index < 4; ++index) {
         ASSERT_NE(tiles[index], nullptr);
         EXPECT_EQ(tiles[index]->getButton()->isEnabled(), example.tilesEnabled[index]) << "tile " << index + 1;
-        EXPECT_EQ(badgesShown(tiles[index]), example.badges[index]) << "tile " << index + 1;
+        ASSERT_NE(tiles[index]->getSpriteLock(), nullptr);
+        EXPECT_EQ(tileShows(tiles[index]), example.shown[index]) << "tile " << index + 1;
     }
     EXPECT_EQ(containerShown(stages->getButtonNext()), example.nextShown);
     EXPECT_EQ(stages->getButtonNext()->isEnabled(), example.nextEnabled);
@@ -117,7 +132,7 @@ TEST_P(StagesProgressTest, ThePageShowsTheStoredProgress) {
     EXPECT_STREQ(stages->getLabelBadgesTotal()->getString(), example.badgesTotal);
 }
 
-constexpr std::array<const char*, 4> kNoBadges{"---", "---", "---", "---"};
+constexpr std::array<const char*, 4> kOnlyTheFirstOpen{"---", "lock", "lock", "lock"};
 constexpr std::array<const char*, 4> kAllBadges{"ATM", "ATM", "ATM", "ATM"};
 
 INSTANTIATE_TEST_SUITE_P(States, StagesProgressTest,
@@ -125,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(States, StagesProgressTest,
                                                         kNothing,
                                                         1,
                                                         {true, false, false, false},
-                                                        kNoBadges,
+                                                        kOnlyTheFirstOpen,
                                                         true,
                                                         false,
                                                         false,
@@ -136,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(States, StagesProgressTest,
                                                         kNothing,
                                                         2,
                                                         {true, false, false, false},
-                                                        kNoBadges,
+                                                        kOnlyTheFirstOpen,
                                                         true,
                                                         false,
                                                         true,
@@ -147,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(States, StagesProgressTest,
                                                         kWorldOneHalf,
                                                         1,
                                                         {true, true, true, false},
-                                                        {"A--", "---", "---", "---"},
+                                                        {"A--", "---", "---", "lock"},
                                                         true,
                                                         false,
                                                         false,
@@ -180,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(States, StagesProgressTest,
                                                         kWorldOneDone,
                                                         2,
                                                         {true, false, false, false},
-                                                        kNoBadges,
+                                                        kOnlyTheFirstOpen,
                                                         true,
                                                         false,
                                                         true,
@@ -213,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(States, StagesProgressTest,
                                                         everything(),
                                                         3,
                                                         {true, true, true, false},
-                                                        {"ATM", "ATM", "ATM", "---"},
+                                                        {"ATM", "ATM", "ATM", ""},
                                                         true,
                                                         true,
                                                         true,
