@@ -5,6 +5,7 @@
 #include "engine/scene/GxDelayTime.h"
 #include "engine/scene/GxSequence.h"
 #include "game/NXAudioNode.h"
+#include "game/ProgressStore.h"
 #include "screens/NXActions.h"
 #include "screens/NXFocusCycle.h"
 #include "screens/NXFunctionalAction.h"
@@ -86,6 +87,23 @@ void setIconState(NXIconNode* icon, bool earned) {
     if (icon != nullptr) {
         icon->setState(earned);
     }
+}
+
+// Whether the stage is open as the store stands now, after the result of the run just won.
+bool stageOpenNow(int stageId) {
+    struct opening : oruk::user::visitor {
+        void visitStage(const oruk::user::stage_record& record) override {
+            if (record.id == id) {
+                open = record.unlocked;
+            }
+        }
+        int id = 0;
+        bool open = false;
+    };
+    opening stage;
+    stage.id = stageId;
+    oruk::user::sharedUser().visit(stage);
+    return stage.open;
 }
 
 }  // namespace
@@ -274,7 +292,8 @@ gx::GxAction* NXFinishNode::createPressButtonNextAction(unsigned int controlEven
     if (nextStage_ == 0) {
         return NXActions::createShowCreditsSceneAction();
     }
-    if (nextStage_ % kStagesPerWorldId == 1) {
+    // A won run that scored nothing leaves the next stage shut: its world's page shows it so.
+    if (nextStage_ % kStagesPerWorldId == 1 || !stageOpenNow(nextStage_)) {
         return createPressButtonBackAction(controlEvent);
     }
     return NXActions::createShowLevelSceneAction(nextWorld_, nextStage_, true, true);

@@ -10,7 +10,7 @@ namespace noxvale {
 // The panel of a won stage: it counts the result up line by line (the atoms against the stage's,
 // the time left, the molecule as the score's multiplier, the score), each line closing with a badge
 // sound, and offers Back (the stages of the world), Restart and Next (the next stage, the stages
-// screen when it opens a new world, the credits after the last stage).
+// screen when it opens a new world or is still shut, the credits after the last stage).
 class NXFinishNode : public NXFinishNodeBase, public NXFocusButtonHandler {
 public:
     // The lines, in the order they count.

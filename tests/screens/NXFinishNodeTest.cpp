@@ -248,6 +248,8 @@ TEST_F(NXFinishNodeTest, TheCountUpShowsTheLinesInTurn) {
 struct NextCase {
     const char* name;
     int stage;
+    // What the run just won left in the store: 0 when it scored nothing.
+    int score;
     enum { level, stages, credits } leadsTo;
     int storedStage;
 };
@@ -256,11 +258,13 @@ void PrintTo(const NextCase& example, std::ostream* out) { *out << example.name;
 
 class NXFinishNodeNextTest : public NXFinishNodeTest, public ::testing::WithParamInterface<NextCase> {};
 
-// Next plays the stage after this one; the stages screen when that one opens a new world; the
-// credits after the last stage.
+// Next plays the stage after this one; the stages screen when that one opens a new world or is
+// still shut (the run won scored nothing, so the store keeps no score); the credits after the last
+// stage.
 TEST_P(NXFinishNodeNextTest, NextLeadsOn) {
     const NextCase& example = GetParam();
     showPanel(example.stage);
+    oruk::user::sharedUser().setScore(example.stage, example.score);
     finish->setVisible(true);
     pressButton(finish->getButtonNext());
     runSeconds(kSceneChangeSeconds);
@@ -276,13 +280,15 @@ TEST_P(NXFinishNodeNextTest, NextLeadsOn) {
             EXPECT_NE(running<noxvale::NXCreditsLayer>(), nullptr);
             break;
     }
+    EXPECT_EQ(oruk::user::sharedUser().getWorld(), example.stage / 100);
     EXPECT_EQ(oruk::user::sharedUser().getStage(), example.storedStage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, NXFinishNodeNextTest,
-                         ::testing::Values(NextCase{"ToTheNextStage", 102, NextCase::level, 103},
-                                           NextCase{"LastOfAWorldToItsStages", 104, NextCase::stages, 0},
-                                           NextCase{"LastOfTheGameToTheCredits", 303, NextCase::credits, 303}),
+                         ::testing::Values(NextCase{"ToTheNextStage", 102, 120, NextCase::level, 103},
+                                           NextCase{"ScorelessWinToTheStages", 102, 0, NextCase::stages, 0},
+                                           NextCase{"LastOfAWorldToItsStages", 104, 120, NextCase::stages, 0},
+                                           NextCase{"LastOfTheGameToTheCredits", 303, 120, NextCase::credits, 303}),
                          [](const ::testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
 
 // Restart plays the same stage from its start: no saved checkpoint, no help.

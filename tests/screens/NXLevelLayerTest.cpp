@@ -20,6 +20,7 @@
 #include "screens/NXOptionsNode.h"
 #include "screens/NXPauseNode.h"
 #include "screens/NXScene.h"
+#include "screens/NXStageNode.h"
 #include "screens/NXStagesLayer.h"
 #include "soundkit/EventDescription.h"
 #include "tests/screens/LevelScreenTest.h"
@@ -292,6 +293,31 @@ TEST_F(NXLevelLayerTest, AWinScoresTheRunAndShowsTheFinishPanel) {
     runSeconds(4.5f);
     EXPECT_EQ(text(finish->getLabelFinishScore()), "Score  " + std::to_string(kScore));
     EXPECT_TRUE(finish->getLabelFinishRecord()->isVisible());
+}
+
+// A late run without an atom wins with a score of 0, which the store does not keep: the next stage
+// stays shut, so Next shows the world's page, the next stage locked, instead of starting it.
+TEST_F(NXLevelLayerTest, NextAfterAScorelessWinShowsTheWorldWithTheNextStageShut) {
+    NXLevelLayer* level = enterFirstStage();
+    ASSERT_NE(level, nullptr);
+    playContext().elapsed = static_cast<float>(level->getTimeLimit() + 5);
+    runFrames(1);
+    oruk::postCharacterWinNotification();
+    runSeconds(4.5f);
+    noxvale::NXFinishNode* finish = level->getNodePause()->getNodeFinish();
+    ASSERT_TRUE(finish->isVisible());
+    EXPECT_EQ(finish->getScore(), 0u);
+    EXPECT_EQ(finish->getFocusButton(), finish->getButtonNext());
+
+    press(pad::validate);
+    runUntil([this, level] { return runningLayer() != level; }, 180);
+    runSeconds(kLevelSceneChangeSeconds);
+    auto* stages = running<noxvale::NXStagesLayer>();
+    ASSERT_NE(stages, nullptr) << "no stage started";
+    EXPECT_EQ(oruk::user::sharedUser().getWorld(), 1);
+    EXPECT_EQ(oruk::user::sharedUser().getStage(), 0);
+    EXPECT_FALSE(stages->getNodeStage02()->getButton()->isEnabled());
+    EXPECT_TRUE(looksLike("level-next-shut"));
 }
 
 // The French texts fit the pause menu and the finish panel.
