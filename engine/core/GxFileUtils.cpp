@@ -7,7 +7,9 @@
 
 #include <unzip.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <new>
@@ -53,28 +55,64 @@ bool staysInsideFolder(const std::string& relativePath) {
     return true;
 }
 
-// Opens without blocking (a FIFO would wait for a writer) and keeps only regular files: folders,
-// FIFOs and devices have no length to read.
-FILE* openRegularFile(const std::string& path, const char* mode) {
+// What follows a file's name when it is refused for its size, or cannot be opened.
+std::string sizeProblem(long long length) {
+    return "is " + std::to_string(length) + " bytes, larger than any resource may be (" +
+           std::to_string(GxFileUtils::kMaxResourceFileSize >> 20) + " MiB)";
+}
+
+std::string openProblem(int error) {
+    if (error == ENOENT || error == ENOTDIR) {
+        return "is missing";
+    }
+    return std::string("cannot be opened (") + std::strerror(error) + ")";
+}
+
+// Opens without blocking (a FIFO would wait for a writer) and keeps only regular files: folders, FIFOs and
+// devices have no length to read. Null, with what is wrong, otherwise.
+FILE* openRegularFile(const std::string& path, const char* mode, std::string& problem) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
+        problem = openProblem(errno);
         return nullptr;
     }
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        problem = "is not a regular file";
         close(descriptor);
         return nullptr;
     }
     const int flags = fcntl(descriptor, F_GETFL);
     if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        problem = openProblem(errno);
         close(descriptor);
         return nullptr;
     }
     FILE* file = fdopen(descriptor, mode);
     if (!file) {
+        problem = openProblem(errno);
         close(descriptor);
     }
     return file;
+}
+
+// The length of the opened file, at most a resource's; -1 with what is wrong otherwise. Leaves the file
+// at its start.
+long resourceLength(FILE* file, std::string& problem) {
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        problem = "cannot be read";
+        return -1;
+    }
+    const long length = std::ftell(file);
+    if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+        problem = "cannot be read";
+        return -1;
+    }
+    if (static_cast<unsigned long>(length) > GxFileUtils::kMaxResourceFileSize) {
+        problem = sizeProblem(length);
+        return -1;
+    }
+    return length;
 }
 
 // Closes the file on every way out of getFileData.
@@ -144,15 +182,14 @@ unsigned char* GxFileUtils::getFileData(const char* fileName, const char* mode, 
         GxLog("Get data from file(%s) failed!", fileName);
         return nullptr;
     }
-    std::unique_ptr<FILE, FileCloser> file(openRegularFile(fullPath, mode));
+    std::string problem;
+    std::unique_ptr<FILE, FileCloser> file(openRegularFile(fullPath, mode, problem));
     if (!file) {
         return nullptr;
     }
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) {
-        return nullptr;
-    }
-    const long length = std::ftell(file.get());
-    if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+    const long length = resourceLength(file.get(), problem);
+    if (length < 0) {
+        GxLog("GxFileUtils: %s %s", fullPath.c_str(), problem.c_str());
         return nullptr;
     }
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[length == 0 ? 1 : length]);
@@ -165,6 +202,22 @@ unsigned char* GxFileUtils::getFileData(const char* fileName, const char* mode, 
     }
     *size = read;
     return buffer.release();
+}
+
+std::string GxFileUtils::fileDataProblem(const char* fileName) {
+    if (!fileName) {
+        return "is missing";
+    }
+    std::string fullPath = fileName;
+    if (!isAbsolutePath(fullPath) && !findFullPath(fileName, fullPath)) {
+        return "is missing";
+    }
+    std::string problem;
+    std::unique_ptr<FILE, FileCloser> file(openRegularFile(fullPath, "rb", problem));
+    if (file) {
+        resourceLength(file.get(), problem);
+    }
+    return problem;
 }
 
 unsigned char* GxFileUtils::getFileDataFromZip(const char* zipFilePath, const char* fileName, unsigned long* size) {

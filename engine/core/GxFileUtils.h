@@ -29,9 +29,17 @@ public:
 
     virtual void purgeCachedEntries();
 
+    // The largest file getFileData reads: many times the game's largest resource (under 1 MiB), and far
+    // below what a damaged or hostile file would make it hold in memory.
+    static constexpr unsigned long kMaxResourceFileSize = 32UL << 20;
+
     // The whole file found for the name, in a new[] buffer the caller deletes; null (size 0) for a missing
-    // file, a folder or a read error. An empty file gives a non-null buffer and size 0.
+    // file, a folder, a file larger than kMaxResourceFileSize or a read error. An empty file gives a
+    // non-null buffer and size 0.
     virtual unsigned char* getFileData(const char* fileName, const char* mode, unsigned long* size);
+    // Why getFileData gives nothing for the name, to follow the file's name in a message ("is missing",
+    // "is 40000000 bytes, larger than any resource may be (32 MiB)", ...); empty when it can be opened.
+    std::string fileDataProblem(const char* fileName);
     // One entry of a zip archive (case-sensitive name), in a new[] buffer; null (size 0) unless the whole
     // entry was read and checked.
     virtual unsigned char* getFileDataFromZip(const char* zipFilePath, const char* fileName, unsigned long* size);

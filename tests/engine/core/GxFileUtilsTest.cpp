@@ -166,6 +166,46 @@ TEST_F(FileUtilsTest, GetFileDataReadsWholeFilesAndRefusesTheRest) {
     }
 }
 
+// A damaged or hostile file may claim any size: none larger than a resource can be is read into memory.
+TEST_F(FileUtilsTest, GetFileDataRefusesAFileLargerThanAnyResource) {
+    put("largest.bin", "x");
+    put("larger.bin", "x");
+    ASSERT_EQ(truncate(resource("largest.bin").c_str(), GxFileUtils::kMaxResourceFileSize), 0);
+    ASSERT_EQ(truncate(resource("larger.bin").c_str(), GxFileUtils::kMaxResourceFileSize + 1), 0);
+    unsigned long size = 0;
+    const std::unique_ptr<unsigned char[]> largest(files_->getFileData("largest.bin", "rb", &size));
+    EXPECT_NE(largest, nullptr);
+    EXPECT_EQ(size, GxFileUtils::kMaxResourceFileSize);
+    size = 99;
+    testing::internal::CaptureStdout();
+    const std::unique_ptr<unsigned char[]> larger(files_->getFileData("larger.bin", "rb", &size));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(larger, nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_NE(log.find(resource("larger.bin") + " is 33554433 bytes"), std::string::npos) << log;
+}
+
+// What a message about a file that gives no data says after its name.
+TEST_F(FileUtilsTest, TheProblemOfAFileThatGivesNoDataIsNamed) {
+    put("readable.bin");
+    put("empty.bin", "");
+    put("folder/inner.bin");
+    put("larger.bin");
+    ASSERT_EQ(truncate(resource("larger.bin").c_str(), GxFileUtils::kMaxResourceFileSize + 1), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"readable.bin", ""},
+        {"empty.bin", ""},
+        {"missing.bin", "is missing"},
+        {resource("missing.bin"), "is missing"},
+        {resource("readable.bin/inner"), "is missing"},
+        {resource("folder"), "is not a regular file"},
+        {"larger.bin", "is 33554433 bytes, larger than any resource may be (32 MiB)"},
+    };
+    for (const auto& [name, problem] : cases) {
+        EXPECT_EQ(files_->fileDataProblem(name.c_str()), problem) << name;
+    }
+}
+
 TEST_F(FileUtilsTest, RelativeNamesNeverLeaveTheSearchPaths) {
     // A file beside the resource root and one in the working folder: neither is a resource.
     writeFile(root_ + "/../outside_" + std::to_string(getpid()) + ".txt", "secret");
