@@ -136,10 +136,25 @@ gx::GxDictionary* NXApplicationContext::scenesDictionary() {
     }
     gx::GxDictionary* scenes = readScenesFile(*fileUtils, fullPath);
     if (scenes == nullptr || scenes->objectForKey(kScenesKey) == nullptr) {
-        scenes = readScenesFile(*fileUtils, fileUtils->fullPathForFilename(kDefaultScenesFile));
+        fullPath = fileUtils->fullPathForFilename(kDefaultScenesFile);
+        scenes = readScenesFile(*fileUtils, fullPath);
     }
+    scenesFile_ = fullPath;
     gx::gxReplaceRetained(scenes_, scenes);
     return scenes_;
+}
+
+gx::ResourceFailure NXApplicationContext::scenesFileFailure() {
+    gx::GxDictionary* scenes = scenesDictionary();
+    if (scenes != nullptr && dynamic_cast<gx::GxDictionary*>(scenes->objectForKey(kScenesKey)) != nullptr) {
+        return {};
+    }
+    std::string problem = gx::GxFileUtils::sharedFileUtils()->fileDataProblem(scenesFile_.c_str());
+    if (problem.empty()) {
+        problem = scenes == nullptr ? "is not a property list (truncated or damaged)"
+                                    : "is not a scenes file: it has no \"scenes\" dictionary";
+    }
+    return {scenesFile_, problem};
 }
 
 void NXApplicationContext::onControllerNotification(gx::GxObject* object) {

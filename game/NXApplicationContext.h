@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GxObject.h"
+#include "engine/core/GxResourceFailure.h"
 
 #include <string>
 
@@ -47,6 +48,11 @@ public:
     // Read once: the language's own file when it holds "scenes", else "oruk.plist"; null when
     // neither can be read.
     virtual gx::GxDictionary* scenesDictionary();
+    // The file scenesDictionary read last: its full path, or the name when no search path holds it.
+    const std::string& scenesFile() const { return scenesFile_; }
+    // What is wrong with the scenes file, read if it was not yet: no problem when its dictionary holds
+    // the "scenes" dictionary.
+    gx::ResourceFailure scenesFileFailure();
     // The object is the gx::GxBool of the controller notification.
     virtual void onControllerNotification(gx::GxObject* object);
 
@@ -57,6 +63,7 @@ private:
     bool mobile_ = true;
     float scale_ = 0.0f;
     gx::GxDictionary* scenes_ = nullptr;  // retained
+    std::string scenesFile_;
 };
 
 }  // namespace noxvale

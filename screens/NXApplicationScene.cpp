@@ -1,5 +1,7 @@
 #include "screens/NXApplicationScene.h"
 
+#include "engine/core/GxLog.h"
+#include "engine/core/GxResourceFailure.h"
 #include "engine/scene/GxCallFunc.h"
 #include "game/Application.h"
 #include "game/NXApplicationContext.h"
@@ -10,6 +12,16 @@ void NXApplicationScene::registerAsFirstScene(oruk::application& application) {
 }
 
 NXApplicationScene* NXApplicationScene::createFirstScene() {
+    // Every screen takes its document and texts from the scenes file: without it nothing can be shown.
+    noxvale::NXApplicationContext* context = noxvale::NXApplicationContext::sharedContext();
+    const gx::ResourceFailure scenesFailure =
+        context != nullptr ? context->scenesFileFailure() : gx::ResourceFailure{};
+    if (!scenesFailure.problem.empty()) {
+        gx::GxLog("NXApplicationScene: the scenes file %s %s", scenesFailure.file.c_str(),
+                  scenesFailure.problem.c_str());
+        gx::reportResourceFailure(scenesFailure);
+        return nullptr;
+    }
     auto* scene = new NXApplicationScene();
     if (!scene->init()) {
         scene->release();

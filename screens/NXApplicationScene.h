@@ -12,7 +12,8 @@ class NXApplicationScene : public gx::GxScene {
 public:
     // Makes this scene the application's first one.
     static void registerAsFirstScene(oruk::application& application);
-    // Initialised, with one reference for the caller; null when it cannot be made.
+    // Initialised, with one reference for the caller; null when it cannot be made, or when the scenes
+    // file cannot be read (a resource failure, told).
     static NXApplicationScene* createFirstScene();
 
     void onEnter() override;

@@ -4,6 +4,7 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxLog.h"
 #include "engine/core/GxPoolManager.h"
+#include "engine/core/GxResourceFailure.h"
 #include "engine/core/GxString.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxLayer.h"
@@ -24,18 +25,26 @@ namespace {
 constexpr const char* kDocumentPrefix = "UI/scene_";
 constexpr const char* kDocumentSuffix = ".gui";
 
-// The scene's entry of the scenes dictionary of the current language; null (logged) without one.
+// A scenes file without what a screen needs is damaged: nothing of the screen can be shown.
+void reportDamagedScenesFile(const std::string& problem) {
+    NXApplicationContext* context = NXApplicationContext::sharedContext();
+    const std::string file = context != nullptr ? context->scenesFile() : NXApplicationContext::kDefaultScenesFile;
+    gx::GxLog("NXScene: the scenes file %s %s", file.c_str(), problem.c_str());
+    gx::reportResourceFailure({file, problem});
+}
+
+// The scene's entry of the scenes dictionary of the current language; null (logged and told) without one.
 gx::GxDictionary* sceneEntry(const std::string& name) {
     NXApplicationContext* context = NXApplicationContext::sharedContext();
     gx::GxDictionary* root = context != nullptr ? context->scenesDictionary() : nullptr;
     auto* scenes = root != nullptr ? dynamic_cast<gx::GxDictionary*>(root->objectForKey("scenes")) : nullptr;
     if (scenes == nullptr) {
-        gx::GxLog("NXScene: the scenes file has no \"scenes\"; no scene \"%s\"", name.c_str());
+        reportDamagedScenesFile("has no \"scenes\" dictionary: no scene \"" + name + "\"");
         return nullptr;
     }
     auto* entry = dynamic_cast<gx::GxDictionary*>(scenes->objectForKey(name));
     if (entry == nullptr) {
-        gx::GxLog("NXScene: the scenes file has no scene \"%s\"", name.c_str());
+        reportDamagedScenesFile("has no scene \"" + name + "\"");
     }
     return entry;
 }
@@ -89,7 +98,8 @@ gx::GxLayer* readRootLayer(gx::extension::GxNodeLoaderLibrary* library, const st
         auto* documentRoot = dynamic_cast<NXNodeBase*>(root);
         layer = documentRoot != nullptr ? dynamic_cast<gx::GxLayer*>(documentRoot) : nullptr;
         if (layer == nullptr) {
-            gx::GxLog("NXScene: \"%s\" is missing or has no game layer at its root", path.c_str());
+            // The reader has told when the file itself is at fault.
+            gx::GxLog("NXScene: \"%s\" gave no game layer at its root", path.c_str());
         }
     } catch (const std::logic_error& error) {
         // A broken document (a button selector the game does not have) fails its scene only.
@@ -117,7 +127,7 @@ gx::GxLayer* createSceneLayer(const std::string& name) {
     }
     auto* messages = dynamic_cast<gx::GxDictionary*>(entry->objectForKey("messages"));
     if (messages == nullptr) {
-        gx::GxLog("NXScene: scene \"%s\" has no \"messages\"", name.c_str());
+        reportDamagedScenesFile("has no \"messages\" for scene \"" + name + "\"");
         return nullptr;
     }
     const std::string path = kDocumentPrefix + entry->valueForKey("filename")->getString() + kDocumentSuffix;

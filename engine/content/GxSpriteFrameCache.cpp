@@ -6,6 +6,7 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxFileUtils.h"
 #include "engine/core/GxGeometryText.h"
+#include "engine/core/GxResourceFailure.h"
 #include "engine/core/GxString.h"
 
 #include <cmath>
@@ -112,7 +113,12 @@ void GxSpriteFrameCache::addSpriteFramesWithFile(const char* listName)
     const std::string fullPath = files->fullPathForFilename(listName);
     GxDictionary* dictionary = GxDictionary::createWithContentsOfFileThreadSafe(fullPath.c_str());
     if (dictionary == nullptr) {
+        const std::string problem = files->fileDataProblem(fullPath.c_str());
+        reportResourceFailure({fullPath, problem.empty() ? "is not a property list (truncated or damaged)" : problem});
         return;
+    }
+    if (dynamic_cast<GxDictionary*>(dictionary->objectForKey("frames")) == nullptr) {
+        reportResourceFailure({fullPath, "is not a frame list: it has no \"frames\""});
     }
     std::string texturePath;
     if (auto* metadata = dynamic_cast<GxDictionary*>(dictionary->objectForKey("metadata"))) {

@@ -1,9 +1,11 @@
 #include "engine/content/GxTextureCache.h"
 
 #include "engine/content/GxTexture2D.h"
+#include "engine/core/GxConfiguration.h"
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxFileUtils.h"
 #include "engine/core/GxImage.h"
+#include "engine/core/GxResourceFailure.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,6 +57,24 @@ LoaderChoice chooseLoader(const std::string& fullPath)
 std::string fullPathOf(const char* name)
 {
     return GxFileUtils::sharedFileUtils()->fullPathForFilename(name);
+}
+
+// Why a decoded picture gave no texture.
+std::string textureProblem(GxImage& image)
+{
+    const long largest = GxConfiguration::sharedConfiguration()->getMaxTextureSize();
+    if (image.getWidth() > largest || image.getHeight() > largest) {
+        return "is " + std::to_string(image.getWidth()) + "x" + std::to_string(image.getHeight()) +
+               " pixels, more than the GL's largest texture (" + std::to_string(largest) + " a side)";
+    }
+    return "could not be made into a texture";
+}
+
+// A picture asked for that gave no texture: what is wrong with the file, or else with its contents.
+void reportUnreadPicture(const std::string& fullPath, const char* contentsProblem)
+{
+    std::string problem = GxFileUtils::sharedFileUtils()->fileDataProblem(fullPath.c_str());
+    reportResourceFailure({fullPath, problem.empty() ? contentsProblem : problem});
 }
 
 }  // namespace
@@ -110,7 +130,10 @@ GxTexture2D* GxTextureCache::addImage(const char* path)
         } else {
             texture->release();
             texture = nullptr;
+            reportUnreadPicture(fullPath, textureProblem(*image).c_str());
         }
+    } else {
+        reportUnreadPicture(fullPath, "is not a picture that can be decoded (truncated or damaged)");
     }
     image->release();
     return texture;
@@ -127,6 +150,7 @@ GxTexture2D* GxTextureCache::addPVRImage(const char* path)
     auto* texture = new GxTexture2D();
     if (!texture->initWithPVRFile(fullPathOf(path).c_str())) {
         texture->release();
+        reportUnreadPicture(fullPathOf(path), "is not a PVR texture that can be read (truncated or damaged)");
         return nullptr;
     }
     textures_->setObject(texture, path);

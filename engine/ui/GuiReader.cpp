@@ -10,6 +10,7 @@
 #include "engine/core/GxFileUtils.h"
 #include "engine/core/GxInteger.h"
 #include "engine/core/GxLog.h"
+#include "engine/core/GxResourceFailure.h"
 #include "engine/core/GxString.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxNode.h"
@@ -121,7 +122,28 @@ GxNode* GuiReader::readNodeGraphFromFile(const char* fileName, GxObject* owner, 
         throw;
     }
     openFiles_.pop_back();
+    if (root == nullptr) {
+        reportUnreadDocument(path);
+    }
     return root;
+}
+
+void GuiReader::failRead() {
+    // The first fault decides: a read already failed by a loader that made no node was not the bytes'.
+    if (!failed_ && problem_.empty()) {
+        problem_ = "is truncated or damaged";
+    }
+    failed_ = true;
+}
+
+void GuiReader::reportUnreadDocument(const std::string& path) const {
+    std::string problem = size_ == 0 ? GxFileUtils::sharedFileUtils()->fileDataProblem(path.c_str()) : std::string();
+    if (problem.empty()) {
+        problem = problem_;
+    }
+    if (!problem.empty()) {
+        reportResourceFailure({path, problem});
+    }
 }
 
 GxData* GuiReader::readFileData(const std::string& fileName) {
@@ -232,12 +254,14 @@ void GuiReader::cleanUpNodeGraph(GxNode* node) {
 
 bool GuiReader::readHeader() {
     if (bytes_ == nullptr || !hasBytes(4)) {
+        problem_ = "is not a UI document";
         return false;
     }
     const uint32_t magic = static_cast<uint32_t>(bytes_[0]) | static_cast<uint32_t>(bytes_[1]) << 8 |
                            static_cast<uint32_t>(bytes_[2]) << 16 | static_cast<uint32_t>(bytes_[3]) << 24;
     currentByte_ += 4;
     if (magic != kMagic) {
+        problem_ = "is not a UI document";
         return false;
     }
     const int version = readInt(false);
@@ -246,6 +270,7 @@ bool GuiReader::readHeader() {
     }
     if (version != kVersion) {
         GxLog("WARNING! Incompatible gui file version (file: %d reader: %d)", version, kVersion);
+        problem_ = "is a UI document of version " + std::to_string(version) + ", not " + std::to_string(kVersion);
         return false;
     }
     jsControlled_ = readBool();
@@ -415,9 +440,10 @@ GxNode* GuiReader::readNodeGraph(GxNode* parent) {
     }
     GxNode* node = loader->loadGxNode(parent, this);
     if (node == nullptr) {
-        // The record's properties belong to a node that does not exist: the rest cannot be followed.
+        // The record's properties belong to a node that does not exist: the rest cannot be followed,
+        // though the document itself is sound.
         GxLog("GuiReader: the loader of %s made no node", className.c_str());
-        failRead();
+        failed_ = true;
         return nullptr;
     }
     ++depth_;
@@ -566,6 +592,9 @@ GxNode* GuiReader::readNestedDocument(const std::string& fileName, const GxSize&
     gxReplaceRetained(nested->owner_, owner_);
     nestedManager->setOwner(owner_);
     GxNode* nestedRoot = nested->readFileWithCleanUp(false, animationManagers_);
+    if (nestedRoot == nullptr) {
+        nested->reportUnreadDocument(path);
+    }
     if (nestedRoot != nullptr && nestedManager->getAutoPlaySequenceId() != -1) {
         nestedManager->runAnimationsForSequenceIdTweenDuration(nestedManager->getAutoPlaySequenceId(), 0);
     }

@@ -87,8 +87,8 @@ public:
     bool isJSControlled() const { return jsControlled_; }
     // True once a read ran past the data or met a record it cannot follow.
     bool hasFailed() const { return failed_; }
-    // For a record the reader cannot follow further: the read gives no tree.
-    void failRead() { failed_ = true; }
+    // For a record the reader cannot follow further: the read gives no tree, and the document is damaged.
+    void failRead();
     const std::string& getGuiRootPath() const { return rootPath_; }
     GuiAnimationManager* getAnimationManager() const { return animationManager_; }
     void setAnimationManager(GuiAnimationManager* manager);
@@ -123,6 +123,9 @@ private:
     bool hasBytes(uint64_t count) const;
     // The bytes of a file, autoreleased; empty when it cannot be read.
     static GxData* readFileData(const std::string& fileName);
+    // After a read of the file that gave no tree: tells the resource failure when the file, not a
+    // node of it, is at fault (it cannot be read, is not a UI document or is damaged).
+    void reportUnreadDocument(const std::string& path) const;
     // After a node's exception left a read: what that read set up goes, so the reader can read again.
     void discardThrownRead(int depthBefore);
     void readAnimatedProperties(GxNode* node);
@@ -156,6 +159,9 @@ private:
     bool jsControlled_ = false;
 
     bool failed_ = false;
+    // What is wrong with the document's bytes, from the first fault the read met; empty when the read
+    // failed for another reason (a loader that made no node) or not at all.
+    std::string problem_;
     // Record depth of this read, counting the records of the documents that embed it.
     int depth_ = 0;
     // The files being read along the chain of embedding documents, to refuse a document that

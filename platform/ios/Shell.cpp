@@ -9,6 +9,7 @@
 #include "platform/ios/AppDelegate.h"
 #include "platform/ios/DesignResolution.h"
 #include "platform/ios/InputScript.h"
+#include "platform/ios/ResourceFailureWatch.h"
 #include "platform/ios/ScreenshotRequests.h"
 #include "platform/ios/StartupChecks.h"
 #include "platform/linux/AudioOutput.h"
@@ -123,10 +124,12 @@ gx::gxTimeRecord wallClockNow() {
 // Runs the frames through the engine's frame driver. Before every tick: host events, messages from
 // other threads, layout, the input script's events of the frame and the screenshot requests. Paced by
 // the display's rate, unless a headless run has a frame count: its frames are stepped back to back.
-// Returns early when the engine ends the driver (the GL view's end) inside a tick, and when the sound
-// recording fails: the file asked for is not being written. The number of frames drawn.
+// Returns early when the engine ends the driver (the GL view's end) inside a tick, when the sound
+// recording fails (the file asked for is not being written) and when a resource the game cannot do
+// without fails. The number of frames drawn.
 long runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEvents& events, InputScript& script,
-               const ScreenshotRequests& screenshots, AppDelegate& delegate, const gx::platform::AudioOutput* sound) {
+               const ScreenshotRequests& screenshots, AppDelegate& delegate, const gx::platform::AudioOutput* sound,
+               const ResourceFailureWatch& resources) {
     long frame = 0;
     const auto beforeTick = [&] {
         const long next = frame + 1;
@@ -136,7 +139,7 @@ long runFrames(const ShellOptions& options, EAGLView& view, gx::platform::SdlEve
         if (!options.headless && !events.pump()) {
             return false;
         }
-        if (interrupted != 0 || (sound != nullptr && !sound->recordingFailure().empty())) {
+        if (interrupted != 0 || resources.failed() || (sound != nullptr && !sound->recordingFailure().empty())) {
             return false;
         }
         gx::platform::HostRunLoop::main().runPending();
@@ -278,6 +281,7 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
         return kExitBadResources;
     }
     gx::platform::setResourceRoot(resources);
+    const ResourceFailureWatch resourceFailures(resources);
     InputScript script;
     if (options.inputPath && !InputScript::load(*options.inputPath, script, error)) {
         std::fprintf(stderr, "oruk: %s\n", error.c_str());
@@ -348,7 +352,8 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
             const ShellOptions run = optionsOfTheRun(options, script);
             const ScreenshotRequests screenshots = screenshotRequests(run, script);
             screenshots.beforeRun(*view);
-            const long framesDrawn = runFrames(run, *view, events, script, screenshots, delegate, sound);
+            const long framesDrawn =
+                runFrames(run, *view, events, script, screenshots, delegate, sound, resourceFailures);
             gx::platform::TextField::setTextInputHook(nullptr);
             // The recording ends with the run: its last header is written and checked now, while the
             // status can still say so.
@@ -357,6 +362,9 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
                 if (reportedRecordingFailure(sound)) {
                     status = kExitRecordingFailed;
                 }
+            }
+            if (resourceFailures.failed()) {
+                status = kExitBadResources;
             }
             if (status == kExitDone) {
                 screenshots.afterRun(*view);

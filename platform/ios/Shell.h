@@ -15,7 +15,7 @@ constexpr int kExitFailed = 1;
 constexpr int kExitBadInput = 2;
 // No window could be opened; a headless run would work.
 constexpr int kExitNoWindow = 3;
-// The resource folder is missing or empty, or a sound bank in it is missing or damaged.
+// The resource folder is missing or empty, or a file in it the game needs is missing, damaged or too large.
 constexpr int kExitBadResources = 4;
 // The sound recording asked for could not be opened or written.
 constexpr int kExitRecordingFailed = 5;
