@@ -1,6 +1,8 @@
 #include "game/NXLeveleditorNode.h"
 
+#include "engine/core/GxFileUtils.h"
 #include "engine/core/GxLog.h"
+#include "engine/core/GxResourceFailure.h"
 #include "engine/core/GxString.h"
 #include "engine/scene/GxDirector.h"
 #include "game/Application.h"
@@ -59,6 +61,12 @@ std::vector<oruk::sprites::TaggedCreators> spriteClasses() {
     return classes;
 }
 
+// A stage whose document cannot be read is not played, but the game goes on without it.
+void reportUnreadStage(const std::string& levelFile, const std::string& problem) {
+    const std::string path = gx::GxFileUtils::sharedFileUtils()->fullPathForFilename(levelFile.c_str());
+    gx::reportResourceFailure({path, problem + ": its stage is not played", true});
+}
+
 // The loader of a level node; a class of its own so the level node's loaders are told apart.
 LevelLoader* newLevelLoader(const std::string& levelFile, b2World* world, gx::GxLayer* node) {
     class NXLevelLoader : public LevelLoader {
@@ -67,6 +75,9 @@ LevelLoader* newLevelLoader(const std::string& levelFile, b2World* world, gx::Gx
     };
     LevelLoader* loader = new NXLevelLoader(levelFile);
     if (!loader->addObjectsToWorld(world, node)) {
+        if (!loader->isLoaded()) {
+            reportUnreadStage(levelFile, loader->loadProblem());
+        }
         loader->release();
         return nullptr;
     }

@@ -74,8 +74,8 @@ void releaseAndClear(Object*& object) {
     }
 }
 
-// The keys without which a document cannot be built; shipped levels always hold them.
-bool hasRequiredKeys(gx::GxDictionary* document) {
+// The first key without which a document cannot be built, or null; shipped levels hold them all.
+const char* missingRequiredKey(gx::GxDictionary* document) {
     gx::GxDictionary* preference = lvvalues::dictionary(document, "ScenePreference");
     const char* missing = nullptr;
     if (preference == nullptr) {
@@ -99,11 +99,7 @@ bool hasRequiredKeys(gx::GxDictionary* document) {
             }
         }
     }
-    if (missing != nullptr) {
-        gx::GxLog("LevelLoader: the level document has no \"%s\"; the level is not loaded.", missing);
-        return false;
-    }
-    return true;
+    return missing;
 }
 
 }  // namespace
@@ -122,19 +118,31 @@ LevelLoader::~LevelLoader() {
 }
 
 bool LevelLoader::loadLevelFile(const std::string& levelFile) {
-    const std::string path = gx::GxFileUtils::sharedFileUtils()->fullPathForFilename(levelFile.c_str());
+    gx::GxFileUtils* files = gx::GxFileUtils::sharedFileUtils();
+    const std::string path = files->fullPathForFilename(levelFile.c_str());
     gx::GxDictionary* document = gx::GxDictionary::createWithContentsOfFile(path.c_str());
     if (document == nullptr) {
-        gx::GxLog("LevelLoader: cannot read the level file %s.", levelFile.c_str());
+        loadProblem_ = files->fileDataProblem(path.c_str());
+        if (loadProblem_.empty()) {
+            loadProblem_ = "is not a property list (truncated or damaged)";
+        }
+        gx::GxLog("LevelLoader: the level file %s %s.", levelFile.c_str(), loadProblem_.c_str());
         return false;
     }
     return loadLevelDictionary(document);
 }
 
 bool LevelLoader::loadLevelDictionary(gx::GxDictionary* document) {
-    if (document == nullptr || !hasRequiredKeys(document)) {
+    if (document == nullptr) {
+        loadProblem_ = "is not a level document";
         return false;
     }
+    if (const char* missing = missingRequiredKey(document)) {
+        loadProblem_ = std::string("is not a level document: it has no \"") + missing + "\"";
+        gx::GxLog("LevelLoader: the level document has no \"%s\"; the level is not loaded.", missing);
+        return false;
+    }
+    loadProblem_.clear();
     releaseDocument();
     const std::string author = lvvalues::text(document, "Author");
     if (author != kEditorAuthor || lvvalues::text(document, "CreatedWith") != kEditorName) {

@@ -42,6 +42,9 @@ public:
     // False, with a log line, for a null document or one without a required key; nothing is kept then.
     bool loadLevelDictionary(gx::GxDictionary* document);
     bool isLoaded() const { return nodeInfos_ != nullptr; }
+    // What was wrong with the document the last load refused, to follow its name in a message; empty
+    // after a load that worked.
+    const std::string& loadProblem() const { return loadProblem_; }
 
     // False when no document is loaded.
     bool addObjectsToWorld(b2World* world, gx::GxLayer* levelNode);
@@ -102,4 +105,5 @@ private:
     gx::GxLayer* levelNode_ = nullptr;  // not retained
     b2World* world_ = nullptr;          // owned by the game
     std::function<void(float)> progressObserver_;
+    std::string loadProblem_;
 };

@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kExitDone = 0;
 constexpr int kExitBadResources = 4;
 
 enum class Damage { missing, truncated, randomBytes, oversize };
@@ -64,7 +65,8 @@ struct DamageCase {
 };
 
 // One case a way the game reads a file: the scenes file at start; a picture, a frame list, a screen's
-// document and the documents it nests when their screens are built.
+// document and the documents it nests when their screens are built; a stage's document, without which
+// the game goes back to the stages screen.
 const DamageCase kCases[] = {
     {"oruk.plist", Damage::truncated, Route::firstScreen, kExitBadResources, "/oruk.plist", "is not a property list"},
     {"oruk.plist", Damage::oversize, Route::firstScreen, kExitBadResources, "/oruk.plist", "larger than any resource"},
@@ -77,6 +79,10 @@ const DamageCase kCases[] = {
      "is not a UI document"},
     {"UI/stage.gui", Damage::truncated, Route::stages, kExitBadResources, "/UI/stage.gui", "is truncated or damaged"},
     {"UI/pause.gui", Damage::oversize, Route::stage, kExitBadResources, "/UI/pause.gui", "larger than any resource"},
+    {"stage101.plist", Damage::truncated, Route::stage, kExitDone, "/stage101.plist",
+     "is not a property list (truncated or damaged): its stage is not played"},
+    {"stage101.plist", Damage::missing, Route::stage, kExitDone, "file stage101.plist in",
+     "is missing: its stage is not played"},
 };
 
 const char* damageName(Damage damage) {
@@ -249,7 +255,7 @@ void expectRun(const DamageCase& damageCase, const CaseRun& run) {
     EXPECT_NE(saidLines[0].find(damageCase.says), std::string::npos) << said;
 }
 
-TEST(DamagedBundle, AFileTheGameNeedsEndsTheRunWithOneLineNamingIt) {
+TEST(DamagedBundle, AFileTheGameNeedsEndsTheRunWithOneLineNamingItAStageOnlyItsOwn) {
     const fs::path work = fs::absolute("damaged-bundle-" + std::to_string(getpid()));
     fs::remove_all(work);
     const std::vector<CaseRun> runs = runAll(work);
