@@ -2,6 +2,7 @@
 
 #include "engine/core/GxArray.h"
 #include "engine/core/GxFileUtils.h"
+#include "engine/core/GxResourceFailure.h"
 #include "engine/core/GxString.h"
 
 namespace {
@@ -32,14 +33,19 @@ STSceneNode* STSceneNode::create(const std::string& documentName) {
 }
 
 bool STSceneNode::initWithDocument(const std::string& documentName) {
-    const std::string fullPath = gx::GxFileUtils::sharedFileUtils()->fullPathForFilename(documentName.c_str());
+    gx::GxFileUtils* files = gx::GxFileUtils::sharedFileUtils();
+    const std::string fullPath = files->fullPathForFilename(documentName.c_str());
     gx::GxDictionary* document = gx::GxDictionary::createWithContentsOfFile(fullPath.c_str());
     if (document == nullptr) {
+        const std::string problem = files->fileDataProblem(fullPath.c_str());
+        gx::reportResourceFailure(
+            {fullPath, problem.empty() ? "is not a property list (truncated or damaged)" : problem});
         return false;
     }
     auto* sheets = dynamic_cast<gx::GxArray*>(document->objectForKey("SHEETS_INFO"));
     auto* animations = dynamic_cast<gx::GxArray*>(document->objectForKey("ST_ANIMATIONS_LIST"));
     if (sheets == nullptr || animations == nullptr) {
+        gx::reportResourceFailure({fullPath, "is not a sprite-sheet document: it lacks its sheet or animation list"});
         return false;
     }
     indexByName(sheets, "SheetName", sheets_);

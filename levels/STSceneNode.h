@@ -13,7 +13,7 @@ public:
     static STSceneNode* create(const std::string& documentName);
 
     // False when the file is missing, its root is not a dictionary, or it lacks the sheet list or the
-    // animation list.
+    // animation list; the file is then told as a resource failure.
     virtual bool initWithDocument(const std::string& documentName);
 
     // The sheet dictionary of that "SheetName", or null.
