@@ -1,5 +1,5 @@
 // The game's own stages from the built bundle: one frame of each stage while its winning script plays
-// (goal: at most 4 ms), against the bare physics step of the same world, with the frame's draw calls;
+// (goal: at most 4 ms), against the physics step inside it, with the frame's draw calls;
 // and the stage's loading, its level document read and its world built by the level node (goal: at most
 // 100 ms), against reading the document alone, with its images decoded again for every load (as the
 // first load of a process) and with the images already in the texture cache (as a rebuild after a
@@ -24,7 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kStageIds[] = {101, 102, 103, 201, 202, 203};
 // Longer than any scripted win: the play starts again after it.
 constexpr long kPlayLimit = 3600;
@@ -62,6 +61,10 @@ protected:
         startStage(stageId);
     }
 
+    // Every timed frame plays the script one frame further and draws the stage: a play that has ended
+    // (won, died or run past the limit) starts again untimed, and a frame that draws nothing ends the
+    // benchmark with an error. The reference is the world's own step within the frame, so that the play
+    // follows its script as the game runs it.
     void runFrames(benchmark::State& state, int stageId) {
         InputScript script;
         startPlay(stageId, script);
@@ -69,20 +72,24 @@ protected:
         double referenceSeconds = 0.0;
         double draws = 0.0;
         for (auto _ : state) {
-            if (recorder->wonAt != 0 || recorder->frame >= kPlayLimit || node == nullptr) {
+            if (recorder->wonAt != 0 || recorder->diedAt != 0 || recorder->frame >= kPlayLimit || node == nullptr) {
                 state.PauseTiming();
                 startPlay(stageId, script);
                 state.ResumeTiming();
             }
+            const long frameBefore = recorder->frame;
             gx::gxDrawCount = 0;
-            Clock::time_point start = Clock::now();
-            play(script, recorder->frame + 1);
+            const Clock::time_point start = Clock::now();
+            play(script, frameBefore + 1);
             const double frame = secondsSince(start);
+            if (recorder->frame == frameBefore || gx::gxDrawCount == 0) {
+                state.SkipWithError(("stage " + std::to_string(stageId) + ": frame " + std::to_string(frameBefore + 1) +
+                                     " drew nothing")
+                                        .c_str());
+                break;
+            }
             draws += gx::gxDrawCount;
-            start = Clock::now();
-            node->getWorld()->Step(kFrame, noxvale::NXLeveleditorNode::kVelocityIterations,
-                                   noxvale::NXLeveleditorNode::kPositionIterations);
-            referenceSeconds += secondsSince(start);
+            referenceSeconds += node->getWorld()->GetProfile().step / 1000.0;
             frameSeconds += frame;
             state.SetIterationTime(frame);
         }
