@@ -1,9 +1,11 @@
 // Every stage of the bundle played by its scripted input at the fixed step: the hero reaches every
 // checkpoint in order, collects every atom and the molecule and wins, and the same script played again
-// from another clock reading gives the same view and world, frame by frame.
+// from another clock reading gives the same view and world, frame by frame; and the backgrounds cover
+// the whole view in every frame of that play.
 #include "tests/resources/stages/StageFixture.h"
 
 #include "engine/core/GxArray.h"
+#include "engine/gl/GxGLFunctions.h"
 #include "game/Application.h"
 #include "game/Character.h"
 #include "game/Item.h"
@@ -20,9 +22,11 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace stages_test {
 namespace {
@@ -120,6 +124,60 @@ TEST_P(StagePlay, ScriptWinsWithEveryCheckpointAtomAndMoleculeTheSameWayTwice) {
     for (std::size_t frame = 0; frame < first.size(); ++frame) {
         ASSERT_EQ(second[frame], first[frame]) << "frame " << frame;
     }
+}
+
+// Frames are cleared to a colour no stage draws in, so a pixel of it is a pixel nothing covered.
+constexpr std::uint8_t kUncovered[3] = {255, 0, 255};
+
+// How much of a frame (RGBA rows from the bottom up) nothing covered, and where.
+struct Uncovered {
+    long pixels = 0;
+    int left = 0, right = 0, bottom = 0, top = 0;
+};
+
+Uncovered uncoveredIn(const std::vector<std::uint8_t>& frame, int width, int height) {
+    Uncovered found;
+    found.left = width;
+    found.bottom = height;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const std::uint8_t* pixel = &frame[(static_cast<std::size_t>(row) * width + column) * 4];
+            if (std::equal(kUncovered, kUncovered + 3, pixel)) {
+                ++found.pixels;
+                found.left = std::min(found.left, column);
+                found.right = std::max(found.right, column);
+                found.bottom = std::min(found.bottom, row);
+                found.top = std::max(found.top, row);
+            }
+        }
+    }
+    return found;
+}
+
+// The backgrounds follow the camera a frame ahead of the view, so while it scrolls they must reach
+// past the view's edges: no frame of the winning play leaves any pixel of the window uncovered, a
+// strip at either edge least of all.
+TEST_P(StagePlay, BackgroundsCoverTheWholeViewInEveryFrame) {
+    constexpr int kWidth = 480;
+    constexpr int kHeight = 320;
+    forgetProgress();
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::load(scriptPath(GetParam().id), script, error)) << error;
+    ASSERT_NE(startStage(GetParam().id), nullptr);
+    gx::gxGL().ClearColor(kUncovered[0] / 255.0f, kUncovered[1] / 255.0f, kUncovered[2] / 255.0f, 1.0f);
+    long uncoveredFrames = 0;
+    std::string first;
+    play(script, kFrameLimit, [&] {
+        const Uncovered found = uncoveredIn(window.surface()->context().readPixels(), kWidth, kHeight);
+        if (found.pixels > 0 && uncoveredFrames++ == 0) {
+            first = "frame " + std::to_string(recorder->frame) + ": " + std::to_string(found.pixels) +
+                    " pixels within x " + std::to_string(found.left) + " to " + std::to_string(found.right) +
+                    ", y " + std::to_string(found.bottom) + " to " + std::to_string(found.top) + " from the bottom";
+        }
+    });
+    EXPECT_GT(recorder->wonAt, 0) << "the win is posted within " << kFrameLimit << " frames";
+    EXPECT_EQ(uncoveredFrames, 0) << "frames with uncovered pixels, the first at " << first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundle, StagePlay, ::testing::ValuesIn(kStages),
