@@ -1,8 +1,11 @@
 #include "screens/NXPauseNode.h"
 
+#include "engine/core/GxArray.h"
 #include "engine/scene/GxDelayTime.h"
+#include "engine/scene/GxLayerColor.h"
 #include "engine/scene/GxSequence.h"
 #include "engine/ui/GxControlButton.h"
+#include "engine/ui/GxScale9Sprite.h"
 #include "game/ProgressStore.h"
 #include "screens/NXFinishNode.h"
 #include "screens/NXFunctionalAction.h"
@@ -14,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace screens_test {
 namespace {
@@ -139,6 +146,82 @@ TEST_F(NXPauseNodeTest, ExitShowsTheStagesOfTheWorld) {
     EXPECT_EQ(oruk::user::sharedUser().getWorld(), 2);
     EXPECT_EQ(oruk::user::sharedUser().getStage(), 0);
 }
+
+// The first panel picture under the node, depth first.
+gx::extension::GxScale9Sprite* panelOf(gx::GxNode* node) {
+    if (auto* panel = dynamic_cast<gx::extension::GxScale9Sprite*>(node)) {
+        return panel;
+    }
+    gx::GxArray* children = node->getChildren();
+    for (unsigned index = 0; children != nullptr && index < children->count(); ++index) {
+        if (auto* panel = panelOf(static_cast<gx::GxNode*>(children->objectAtIndex(index)))) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
+struct FaceCase {
+    const char* name;
+    std::function<gx::GxNode*(NXPauseNode&)> face;
+};
+
+void PrintTo(const FaceCase& example, std::ostream* out) { *out << example.name; }
+
+class NXPauseNodeFaceTest : public NXPauseNodeTest, public ::testing::WithParamInterface<FaceCase> {};
+
+// A paused stage's notices and sprites must not read through the panel: the face shown alone over a
+// white screen and then over a black one gives the same pixels inside its panel, clear of the rounded
+// border.
+TEST_P(NXPauseNodeFaceTest, NothingBehindReadsThroughThePanel) {
+    constexpr float kBorder = 12.0f;
+    constexpr int kRowBytes = 480 * 4;
+    showPanel();
+    gx::GxNode* screen = pause->getParent();
+    gx::GxLayerColor* behind = gx::GxLayerColor::create();
+    behind->setOpacity(255);
+    screen->addChild(behind, pause->getZOrder());
+    screen->reorderChild(pause, pause->getZOrder() + 1);
+    for (gx::GxNode* face : std::initializer_list<gx::GxNode*>{pause->getNodeMenu(), pause->getNodeOptions(),
+                                                               pause->getNodeFinish()}) {
+        face->setVisible(false);
+    }
+    gx::GxNode* face = GetParam().face(*pause);
+    face->setVisible(true);
+    pause->setVisible(true);
+    runSeconds(1.0f);
+    gx::extension::GxScale9Sprite* panel = panelOf(face);
+    ASSERT_NE(panel, nullptr);
+    const gx::GxPoint lower = panel->getParent()->convertToWorldSpace(panel->boundingBox().origin);
+    const gx::GxSize size = panel->boundingBox().size;
+
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (const gx::gxColor3B color : {gx::gxColor3B{255, 255, 255}, gx::gxColor3B{0, 0, 0}}) {
+        behind->setColor(color);
+        runFrames(1);
+        frames.push_back(surface.context().readPixels());
+    }
+    int differing = 0;
+    for (int y = static_cast<int>(lower.y + kBorder); y < static_cast<int>(lower.y + size.height - kBorder); ++y) {
+        for (int x = static_cast<int>(lower.x + kBorder); x < static_cast<int>(lower.x + size.width - kBorder); ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * kRowBytes + x * 4);
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                if (frames[0][at + channel] != frames[1][at + channel]) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the panel that change with what lies behind it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, NXPauseNodeFaceTest,
+    ::testing::Values(FaceCase{"Menu", [](NXPauseNode& node) { return node.getNodeMenu(); }},
+                      FaceCase{"Options", [](NXPauseNode& node) { return node.getNodeOptions(); }},
+                      FaceCase{"Finish", [](NXPauseNode& node) { return node.getNodeFinish(); }}),
+    [](const ::testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.name); });
 
 struct FocusCase {
     const char* name;
