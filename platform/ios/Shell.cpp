@@ -13,7 +13,9 @@
 #include "platform/ios/ScreenshotRequests.h"
 #include "platform/ios/StartupChecks.h"
 #include "platform/linux/AudioOutput.h"
+#include "platform/linux/DisplayScale.h"
 #include "platform/linux/HeadlessGLContext.h"
+#include "platform/linux/HostDevice.h"
 #include "platform/linux/HostNotificationCenter.h"
 #include "platform/linux/HostNotificationNames.h"
 #include "platform/linux/HostRunLoop.h"
@@ -303,6 +305,7 @@ int runShell(const ShellOptions& options, const AppDelegate::ApplicationFactory&
     }
 
     gx::platform::DeviceFacts& device = gx::platform::currentDevice();
+    device.scale = gx::platform::hostScreenScale();
     applyDeviceOptions(options, device);
     tellEngineScreenTraits(device);
     if (options.headless && !checkScreenFitsTheSurface(device, error)) {

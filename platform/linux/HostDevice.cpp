@@ -1,6 +1,5 @@
 #include "platform/linux/HostDevice.h"
 
-#include <SDL.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -10,11 +9,6 @@
 namespace gx::platform {
 
 namespace {
-
-// Dots per inch of an ordinary desktop screen; one and a half times that counts as a dense screen.
-constexpr float kStandardDotsPerInch = 96.0f;
-constexpr float kDenseScreenFactor = 1.5f;
-constexpr float kDenseScreenScale = 2.0f;
 
 std::vector<std::string> hostPreferredLanguages() {
     std::vector<std::string> languages;
@@ -40,19 +34,6 @@ std::vector<std::string> hostPreferredLanguages() {
     return languages;
 }
 
-float hostScreenScale() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        return 1.0f;
-    }
-    float diagonal = 0.0f;
-    float horizontal = 0.0f;
-    float vertical = 0.0f;
-    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0) {
-        return 1.0f;
-    }
-    return horizontal >= kStandardDotsPerInch * kDenseScreenFactor ? kDenseScreenScale : 1.0f;
-}
-
 }  // namespace
 
 std::string languageCodeFromLocaleName(const std::string& localeName) {
@@ -71,7 +52,6 @@ DeviceFacts detectHostDevice() {
     if (const char* model = std::getenv(kDeviceModelSetting)) {
         facts.modelName = model;
     }
-    facts.scale = hostScreenScale();
     return facts;
 }
 

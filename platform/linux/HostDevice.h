@@ -39,8 +39,8 @@ struct DeviceFacts {
 };
 
 // The facts of this host: the kernel release as the system version, the preferred languages
-// from LANGUAGE or the locale variables, the model name from the setting, and the scale from the
-// display's density when the SDL video subsystem is running.
+// from LANGUAGE or the locale variables and the model name from the setting. The scale stays 1: the
+// shell takes it from the display once its window system runs.
 DeviceFacts detectHostDevice();
 
 // The facts the shell runs with: detected once, then adjusted by the command line.
