@@ -3,7 +3,6 @@
 #include "engine/core/GxArray.h"
 #include "engine/core/GxFileUtils.h"
 #include "engine/core/GxLog.h"
-#include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxScene.h"
 #include "game/NXAudioEventInstance.h"
@@ -40,7 +39,7 @@ bool application::applicationDidFinishLaunching() {
     if (director_ == nullptr) {
         return false;
     }
-    openGLView_ = gx::GxEGLView::sharedOpenGLView();
+    openGLView_ = openGLViewSource_ ? openGLViewSource_() : nullptr;
     if (openGLView_ == nullptr) {
         return false;
     }

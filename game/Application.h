@@ -10,7 +10,7 @@
 
 namespace gx {
 class GxDirector;
-class GxEGLView;
+class GxEGLViewProtocol;
 class GxFileUtils;
 class GxScene;
 }  // namespace gx
@@ -35,8 +35,8 @@ public:
     // The shared engine application as the game's; null when there is none or it is another.
     static application* sharedApplication();
 
-    // Takes the file utilities, the director and the GL view, then runs the first scene; false
-    // when one of them cannot be had.
+    // Takes the file utilities, the director and the registered GL view, then runs the first scene;
+    // false when one of them cannot be had.
     bool applicationDidFinishLaunching() override;
     // The running screen's scene pauses the game in the background and resumes it in the
     // foreground.
@@ -52,12 +52,17 @@ public:
     // The screens register the scene that chooses the first screen; the game does not know them.
     void setFirstSceneFactory(FirstSceneFactory factory) { firstSceneFactory_ = std::move(factory); }
 
+    // The shared GL view, taken at launch; null when there is none.
+    using OpenGLViewSource = std::function<gx::GxEGLViewProtocol*()>;
+    // The program's shell registers its GL view; the game does not know the platform it draws on.
+    void setOpenGLViewSource(OpenGLViewSource source) { openGLViewSource_ = std::move(source); }
+
     virtual noxvale::NXAudioEventInstance* getBackgroundMusic() { return backgroundMusic_; }
     // Retains the new music and releases the old one, which stops it.
     virtual void setBackgroundMusic(noxvale::NXAudioEventInstance* music);
     virtual gx::GxFileUtils* getFileUtils() { return fileUtils_; }
     virtual gx::GxDirector* getDirector() { return director_; }
-    virtual gx::GxEGLView* getOpenGLView() { return openGLView_; }
+    virtual gx::GxEGLViewProtocol* getOpenGLView() { return openGLView_; }
 
     context& getContext() { return context_; }
     // The play context of the shared application; null when there is none.
@@ -75,7 +80,8 @@ private:
     noxvale::NXApplicationContext applicationContext_;
     gx::GxFileUtils* fileUtils_ = nullptr;
     gx::GxDirector* director_ = nullptr;  // retained
-    gx::GxEGLView* openGLView_ = nullptr;
+    gx::GxEGLViewProtocol* openGLView_ = nullptr;
+    OpenGLViewSource openGLViewSource_;
     FirstSceneFactory firstSceneFactory_;
 };
 

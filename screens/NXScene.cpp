@@ -2,7 +2,7 @@
 
 #include "engine/core/GxArray.h"
 #include "engine/core/GxLog.h"
-#include "engine/gl/GxEGLView.h"
+#include "engine/gl/GxEGLViewProtocol.h"
 #include "engine/scene/GxCallFunc.h"
 #include "engine/scene/GxDelayTime.h"
 #include "engine/scene/GxDirector.h"
@@ -71,7 +71,7 @@ public:
 
 private:
     gx::GxDirector* director_;
-    gx::GxEGLView* view_;
+    gx::GxEGLViewProtocol* view_;
     gx::GxSize designSize_;
     gx::ResolutionPolicy policy_ = gx::kResolutionNotSet;
     double animationInterval_;
@@ -137,7 +137,7 @@ bool NXScene::init(const std::string& name, const LayerTest& isScreenLayer) {
 
     DisplaySettings previous;
     gx::GxDirector* director = gx::GxDirector::sharedDirector();
-    gx::GxEGLView* view = director->getOpenGLView();
+    gx::GxEGLViewProtocol* view = director->getOpenGLView();
     if (view != nullptr) {
         const gx::GxSize& frame = view->getFrameSize();
         view->setDesignResolutionSize(kDesignWidth, kDesignHeight,

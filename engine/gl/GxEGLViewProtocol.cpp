@@ -6,7 +6,6 @@
 #include "engine/gl/GxGLFunctions.h"
 #include "engine/input/EGLTouchDelegate.h"
 #include "engine/input/GxTouch.h"
-#include "engine/scene/GxDirector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +55,8 @@ TouchSlots& touchSlots() {
     return slots;
 }
 
+GxDesignResolutionListener designResolutionListener = nullptr;
+
 }  // namespace
 
 GxEGLViewProtocol::GxEGLViewProtocol()
@@ -69,6 +70,10 @@ GxEGLViewProtocol::GxEGLViewProtocol()
       resolutionPolicy_(kResolutionNotSet) {}
 
 GxEGLViewProtocol::~GxEGLViewProtocol() = default;
+
+void GxEGLViewProtocol::setDesignResolutionListener(GxDesignResolutionListener listener) {
+    designResolutionListener = listener;
+}
 
 const GxSize& GxEGLViewProtocol::getFrameSize() const {
     return frameSize_;
@@ -128,10 +133,9 @@ void GxEGLViewProtocol::setDesignResolutionSize(float width, float height,
                            (frameSize_.height - viewPortHeight) / 2, viewPortWidth, viewPortHeight);
     resolutionPolicy_ = resolutionPolicy;
 
-    GxDirector* director = GxDirector::sharedDirector();
-    director->setWinSizeInPoints(getDesignResolutionSize());
-    director->createStatsLabel();
-    director->setGLDefaultValues();
+    if (designResolutionListener != nullptr) {
+        designResolutionListener(getDesignResolutionSize());
+    }
 }
 
 const GxSize& GxEGLViewProtocol::getDesignResolutionSize() const {

@@ -24,6 +24,10 @@ enum ResolutionPolicy {
     kResolutionNotSet = 5,
 };
 
+// Told of a view's new design resolution. The director installs it: the GL layer sits below the
+// director and cannot call it.
+using GxDesignResolutionListener = void (*)(const GxSize& designResolutionSize);
+
 // The engine's platform-independent view of the drawing surface: the frame in pixels, the design
 // resolution in points and, by the resolution policy, the scales and the viewport between them.
 // It also turns the platform's raw touches into engine touches in design points.
@@ -36,6 +40,9 @@ public:
 
     GxEGLViewProtocol();
     virtual ~GxEGLViewProtocol();
+
+    // Null (the default) tells no one.
+    static void setDesignResolutionListener(GxDesignResolutionListener listener);
 
     virtual void end() = 0;
     virtual bool isOpenGLReady() = 0;

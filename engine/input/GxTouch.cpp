@@ -1,8 +1,12 @@
 #include "engine/input/GxTouch.h"
 
-#include "engine/scene/GxDirector.h"
-
 namespace gx {
+
+namespace {
+
+GxTouchLocationConverter locationConverter = nullptr;
+
+}  // namespace
 
 void GxTouch::setTouchInfo(int id, float x, float y) {
     id_ = id;
@@ -15,7 +19,11 @@ void GxTouch::setTouchInfo(int id, float x, float y) {
 }
 
 GxPoint GxTouch::getLocation() const {
-    return GxDirector::sharedDirector()->convertToGL(point_);
+    return locationConverter != nullptr ? locationConverter(point_) : point_;
+}
+
+void GxTouch::setLocationConverter(GxTouchLocationConverter converter) {
+    locationConverter = converter;
 }
 
 }  // namespace gx

@@ -5,6 +5,10 @@
 
 namespace gx {
 
+// Turns a point of the view (design points, top-left origin) into the scene's coordinates. The
+// director installs it: the input layer sits below the director and cannot call it.
+using GxTouchLocationConverter = GxPoint (*)(const GxPoint& pointInView);
+
 // One finger on the screen. Points are design points with the origin at the top left (view
 // coordinates).
 class GxTouch : public GxObject {
@@ -19,8 +23,12 @@ public:
     GxPoint getLocationInView() const { return point_; }
     GxPoint getPreviousLocationInView() const { return previousPoint_; }
     GxPoint getStartLocationInView() const { return startPoint_; }
-    // The current point in the scene's coordinates (origin bottom left), converted by the director.
+    // The current point in the scene's coordinates (origin bottom left), converted by the director;
+    // the view point itself while no director has installed its conversion.
     GxPoint getLocation() const;
+
+    // Null (the default) leaves points as they are.
+    static void setLocationConverter(GxTouchLocationConverter converter);
 
 private:
     int id_ = 0;

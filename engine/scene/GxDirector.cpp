@@ -8,7 +8,7 @@
 #include "engine/core/GxPoolManager.h"
 #include "engine/core/GxUserDefault.h"
 #include "engine/gl/GxDrawingPrimitives.h"
-#include "engine/gl/GxEGLView.h"
+#include "engine/gl/GxEGLViewProtocol.h"
 #include "engine/gl/GxGLFunctions.h"
 #include "engine/gl/GxGLProgram.h"
 #include "engine/gl/GxGLStateCache.h"
@@ -17,6 +17,7 @@
 #include "engine/gl/mxGLMatrix.h"
 #include "engine/input/GxAccelerometer.h"
 #include "engine/input/GxKeypadDispatcher.h"
+#include "engine/input/GxTouch.h"
 #include "engine/input/GxTouchDispatcher.h"
 #include "engine/scene/GxActionManager.h"
 #include "engine/scene/GxApplication.h"
@@ -73,6 +74,19 @@ float secondsBetween(const gxTimeRecord& later, const gxTimeRecord& earlier) {
     return static_cast<float>(static_cast<double>(microseconds) / kMicrosecondsPerSecond);
 }
 
+// The GL view and the touches sit below the director: they reach it through these, installed while
+// the shared director lives.
+void designResolutionChanged(const GxSize& designResolutionSize) {
+    GxDirector* director = GxDirector::sharedDirector();
+    director->setWinSizeInPoints(designResolutionSize);
+    director->createStatsLabel();
+    director->setGLDefaultValues();
+}
+
+GxPoint touchLocationInScene(const GxPoint& pointInView) {
+    return GxDirector::sharedDirector()->convertToGL(pointInView);
+}
+
 }  // namespace
 
 void gxSetDirectorContentHooks(const GxDirectorContentHooks& hooks) {
@@ -115,6 +129,8 @@ bool GxDirector::init() {
     accelerometer_ = new GxAccelerometer();
 
     gxSetShaderTimeSource(&shaderAnimationTime);
+    GxEGLViewProtocol::setDesignResolutionListener(&designResolutionChanged);
+    GxTouch::setLocationConverter(&touchLocationInScene);
 
     GxPoolManager::sharedPoolManager()->push();
     return true;
@@ -136,6 +152,8 @@ GxDirector::~GxDirector() {
     if (sharedDirectorInstance == this) {
         sharedDirectorInstance = nullptr;
         gxSetShaderTimeSource(nullptr);
+        GxEGLViewProtocol::setDesignResolutionListener(nullptr);
+        GxTouch::setLocationConverter(nullptr);
     }
 }
 
@@ -168,7 +186,7 @@ void GxDirector::setDefaultValues() {
     }
 }
 
-void GxDirector::setOpenGLView(GxEGLView* openGLView) {
+void GxDirector::setOpenGLView(GxEGLViewProtocol* openGLView) {
     if (openGLView == openGLView_) {
         return;
     }
@@ -466,7 +484,7 @@ void GxDirector::createStatsLabel() {
     if (contentHooks.createStatsLabels == nullptr) {
         return;
     }
-    const float factor = GxEGLView::sharedOpenGLView()->getDesignResolutionSize().height / kStatsDesignHeight;
+    const float factor = winSizeInPoints_.height / kStatsDesignHeight;
     GxNode* labels[kGxStatsLabelCount] = {};
     if (!contentHooks.createStatsLabels(factor, labels)) {
         return;

@@ -13,7 +13,7 @@ namespace gx {
 class GxAccelerometer;
 class GxActionManager;
 class GxArray;
-class GxEGLView;
+class GxEGLViewProtocol;
 class GxKeypadDispatcher;
 class GxNode;
 class GxScene;
@@ -77,14 +77,14 @@ public:
     void setDefaultValues();
 
     // GL view and projection.
-    GxEGLView* getOpenGLView() { return openGLView_; }
-    void setOpenGLView(GxEGLView* openGLView);
+    GxEGLViewProtocol* getOpenGLView() { return openGLView_; }
+    void setOpenGLView(GxEGLViewProtocol* openGLView);
     void setGLDefaultValues();
     GxDirectorProjection getProjection() const { return projection_; }
     void setProjection(GxDirectorProjection projection);
     const GxSize& getWinSize() const { return winSizeInPoints_; }
     GxSize getWinSizeInPixels() const;
-    // Set by the GL view when its design resolution changes.
+    // Set when the GL view's design resolution changes.
     void setWinSizeInPoints(const GxSize& winSizeInPoints) { winSizeInPoints_ = winSizeInPoints; }
     GxSize getVisibleSize() const;
     GxPoint getVisibleOrigin() const;
@@ -138,7 +138,7 @@ protected:
     GxAccelerometer* accelerometer_ = nullptr;
     float deltaTime_ = 0.0f;
     bool purgeDirectorInNextLoop_ = false;
-    GxEGLView* openGLView_ = nullptr;
+    GxEGLViewProtocol* openGLView_ = nullptr;
     double animationInterval_ = 0.0;
     double oldAnimationInterval_ = 0.0;
     bool displayStats_ = false;

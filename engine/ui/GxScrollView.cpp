@@ -2,7 +2,7 @@
 
 #include "engine/core/GxArray.h"
 #include "engine/core/GxDevice.h"
-#include "engine/gl/GxEGLView.h"
+#include "engine/gl/GxEGLViewProtocol.h"
 #include "engine/gl/GxGLFunctions.h"
 #include "engine/gl/GxGridBase.h"
 #include "engine/gl/mxGLMatrix.h"
@@ -291,7 +291,7 @@ void GxScrollView::gxTouchMoved(GxTouch* touch, void* /*event*/) {
             distance = step.y;
         }
         if (!touchMoved_) {
-            GxEGLView* glView = GxDirector::sharedDirector()->getOpenGLView();
+            GxEGLViewProtocol* glView = GxDirector::sharedDirector()->getOpenGLView();
             const float inches =
                 distance * (glView->getScaleX() + glView->getScaleY()) / 2 / static_cast<float>(GxDevice::getDPI());
             if (std::fabs(inches) < kMoveThresholdInches) {
@@ -368,7 +368,7 @@ void GxScrollView::beforeDraw() {
     }
     scissorRestored_ = false;
     const GxRect frame = getViewRect();
-    GxEGLView* glView = GxDirector::sharedDirector()->getOpenGLView();
+    GxEGLViewProtocol* glView = GxDirector::sharedDirector()->getOpenGLView();
     if (glView->isScissorEnabled()) {
         scissorRestored_ = true;
         parentScissorRect_ = glView->getScissorRect();
@@ -390,7 +390,7 @@ void GxScrollView::afterDraw() {
         return;
     }
     if (scissorRestored_) {
-        GxEGLView* glView = GxDirector::sharedDirector()->getOpenGLView();
+        GxEGLViewProtocol* glView = GxDirector::sharedDirector()->getOpenGLView();
         glView->setScissorInPoints(parentScissorRect_.origin.x, parentScissorRect_.origin.y,
                                    parentScissorRect_.size.width, parentScissorRect_.size.height);
     } else {

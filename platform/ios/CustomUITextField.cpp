@@ -1,7 +1,7 @@
 #include "platform/ios/CustomUITextField.h"
 
-#include "engine/gl/GxEGLView.h"
 #include "engine/input/GxIMEDispatcher.h"
+#include "platform/ios/GxEGLView.h"
 
 CustomUITextField::~CustomUITextField() { gx::GxIMEDispatcher::sharedDispatcher()->removeDelegate(this); }
 

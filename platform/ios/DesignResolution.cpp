@@ -1,6 +1,6 @@
 #include "platform/ios/DesignResolution.h"
 
-#include "engine/gl/GxEGLView.h"
+#include "platform/ios/GxEGLView.h"
 #include "screens/NXScene.h"
 
 void followSurfaceSize(int pixelWidth, int pixelHeight) {

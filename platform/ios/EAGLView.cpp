@@ -1,7 +1,7 @@
 #include "platform/ios/EAGLView.h"
 
-#include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
+#include "platform/ios/GxEGLView.h"
 #include "platform/linux/HostDevice.h"
 #include "platform/linux/OffscreenLayer.h"
 #include "platform/linux/PlatformLog.h"

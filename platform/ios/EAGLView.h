@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/gl/GxEGLSurface.h"
 #include "engine/gl/GxEGLViewProtocol.h"
 #include "platform/ios/GxES2Renderer.h"
+#include "platform/linux/DrawingSurface.h"
 #include "platform/linux/GLLayer.h"
 #include "platform/linux/HostNotificationCenter.h"
 #include "platform/linux/HostNotificationNames.h"
@@ -45,7 +45,7 @@ public:
 
 // The platform's GL view: the drawing surface behind the engine's shared GL view, the source of
 // raw touches, and the text-input view of the keyboard. The last view initialised is the shared one.
-class EAGLView : public gx::GxEGLSurface {
+class EAGLView : public gx::platform::DrawingSurface {
 public:
     // Touches of one event beyond this many are not forwarded.
     static constexpr int kMaxTouchesPerEvent = 10;

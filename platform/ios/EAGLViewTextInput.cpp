@@ -1,7 +1,7 @@
 #include "platform/ios/EAGLView.h"
 
-#include "engine/gl/GxEGLView.h"
 #include "engine/input/GxIMEDispatcher.h"
+#include "platform/ios/GxEGLView.h"
 #include "platform/linux/HostDevice.h"
 
 #include <algorithm>

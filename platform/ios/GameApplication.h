@@ -2,8 +2,9 @@
 
 #include "game/Application.h"
 
-// The program's application object: the game's, with the screens' first scene registered, which
-// opens the display-quality choice on a desktop and the story on a device whose model is known.
+// The program's application object: the game's, drawing through the program's GL view, with the
+// screens' first scene registered, which opens the display-quality choice on a desktop and the story
+// on a device whose model is known.
 class GameApplication : public oruk::application {
 public:
     GameApplication();

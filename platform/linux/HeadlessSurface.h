@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/gl/GxEGLSurface.h"
+#include "platform/linux/DrawingSurface.h"
 #include "platform/linux/HeadlessGLContext.h"
 
 namespace gx::platform {
 
 // The drawing surface of headless runs and tests: a framebuffer of a fixed size in a GL context
 // without a display. Presenting shows nothing; the surface counts the frames it was handed.
-class HeadlessSurface : public GxEGLSurface {
+class HeadlessSurface : public DrawingSurface {
 public:
     // Creates the GL context and its framebuffer and makes them current. False when GL refuses.
     bool create(int width, int height);

@@ -1,9 +1,9 @@
 #include "game/Application.h"
 
 #include "engine/core/GxFileUtils.h"
-#include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
 #include "game/NXAudioEventInstance.h"
+#include "platform/ios/GxEGLView.h"
 #include "platform/linux/HeadlessSurface.h"
 #include "tests/game/GameTestSupport.h"
 

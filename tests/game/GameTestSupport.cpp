@@ -7,6 +7,7 @@
 #include "engine/core/GxPropertyList.h"
 #include "engine/core/GxString.h"
 #include "engine/core/GxUserDefault.h"
+#include "platform/ios/GxEGLView.h"
 #include "platform/linux/DefaultsStore.h"
 #include "platform/linux/HostDevice.h"
 #include "platform/linux/PlatformDirectories.h"
@@ -61,6 +62,7 @@ void writeDictionary(gx::GxDictionary* dictionary, const std::string& path) {
 }
 
 TestApplication::TestApplication() {
+    setOpenGLViewSource([] { return gx::GxEGLView::sharedOpenGLView(); });
     setFirstSceneFactory([] {
         auto* scene = new gx::GxScene();
         scene->init();

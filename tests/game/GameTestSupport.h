@@ -34,8 +34,8 @@ struct WorldEntry {
 gx::GxDictionary* scenesDictionary(const std::string& marker, const std::vector<WorldEntry>& worlds);
 void writeDictionary(gx::GxDictionary* dictionary, const std::string& path);
 
-// The game's application for tests: its registered first scene is a plain engine scene, and going
-// to the background and back changes nothing.
+// The game's application for tests: it draws through the program's GL view, its registered first
+// scene is a plain engine scene, and going to the background and back changes nothing.
 class TestApplication : public oruk::application {
 public:
     TestApplication();

@@ -1,17 +1,17 @@
 #include "tests/screens/LevelScreenTest.h"
 
 #include "engine/core/GxDictionary.h"
-#include "engine/gl/GxEGLView.h"
+#include "engine/core/GxString.h"
 #include "engine/ui/GuiReader.h"
 #include "engine/ui/GxNodeLoaderLibrary.h"
 #include "game/NXApplicationContext.h"
 #include "levels/LVSettings.h"
+#include "platform/ios/GxEGLView.h"
 #include "screens/NXActions.h"
 #include "screens/NXLevelLayer.h"
 #include "screens/NXLoadingLayer.h"
 #include "screens/NXSceneLoaders.h"
 #include "screens/NXWelcomeLayer.h"
-#include "engine/core/GxString.h"
 #include "tests/game/GameTestSupport.h"
 
 #include <cstdint>

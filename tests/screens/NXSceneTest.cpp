@@ -4,12 +4,12 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxPoolManager.h"
 #include "engine/core/GxString.h"
-#include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
 #include "game/Application.h"
 #include "game/GameSpriteBase.h"
 #include "game/NXAudioNode.h"
 #include "game/ProgressStore.h"
+#include "platform/ios/GxEGLView.h"
 #include "screens/NXSceneChange.h"
 #include "tests/screens/ScreenTestSupport.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxString.h"
-#include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxTime.h"
+#include "platform/ios/GxEGLView.h"
 #include "screens/NXScene.h"
 #include "screens/NXSceneLoaders.h"
 #include "soundkit/System.h"

@@ -4,6 +4,7 @@
 #include "engine/scene/GxLayer.h"
 #include "engine/ui/GxClassLoaders.h"
 #include "engine/ui/GxControlButton.h"
+#include "platform/ios/GxEGLView.h"
 #include "platform/linux/HeadlessSurface.h"
 #include "screens/NXApplicationScene.h"
 #include "screens/NXFocusButtonHandler.h"
@@ -73,10 +74,14 @@ public:
 // A root that is a document node but no layer.
 class PanelRoot : public TestPanel {};
 
-// The game's own application: its first scene chooses the first screen.
+// The game's own application, drawing through the program's GL view: its first scene chooses the
+// first screen.
 class GameApplication : public oruk::application {
 public:
-    GameApplication() { NXApplicationScene::registerAsFirstScene(*this); }
+    GameApplication() {
+        setOpenGLViewSource([] { return gx::GxEGLView::sharedOpenGLView(); });
+        NXApplicationScene::registerAsFirstScene(*this);
+    }
 };
 
 // A headless game over the generated banks with the test documents and scenes file written:

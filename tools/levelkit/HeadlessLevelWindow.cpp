@@ -1,6 +1,6 @@
 #include "tools/levelkit/HeadlessLevelWindow.h"
 
-#include "engine/gl/GxEGLView.h"
+#include "engine/gl/GxEGLViewProtocol.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxDirectorCaller.h"
 #include "engine/scene/GxTime.h"
@@ -12,6 +12,23 @@ namespace levelkit {
 namespace {
 constexpr gx::gxTimeRecord kClockStart{1000, 0};
 }
+
+// The director's view of the window: its frames go to the window's surface, and its end stops the
+// frame driver as the program's view does.
+class HeadlessView : public gx::GxEGLViewProtocol {
+public:
+    explicit HeadlessView(gx::platform::HeadlessSurface& surface) : surface_(surface) {}
+
+    void end() override { gx::GxDirectorCaller::destroy(); }
+    bool isOpenGLReady() override { return true; }
+    void swapBuffers() override { surface_.swapBuffers(); }
+    void setIMEKeyboardState(bool open) override { surface_.setKeyboardOpen(open); }
+
+private:
+    gx::platform::HeadlessSurface& surface_;
+};
+
+HeadlessLevelWindow::HeadlessLevelWindow() = default;
 
 HeadlessLevelWindow::~HeadlessLevelWindow() {
     close();
@@ -28,11 +45,11 @@ bool HeadlessLevelWindow::open(const gx::GxSize& size, float contentScale) {
     }
     gx::GxTime::useManualClock(kClockStart);
     director_ = gx::GxDirector::sharedDirector();
-    // The view lives for the process: it takes this window's pixels and shows size points on them.
-    gx::GxEGLView* view = gx::GxEGLView::sharedOpenGLView();
-    view->setFrameSize(pixelWidth, pixelHeight);
-    view->setDesignResolutionSize(size.width, size.height, gx::kResolutionExactFit);
-    director_->setOpenGLView(view);
+    // The view takes this window's pixels and shows size points on them.
+    view_ = std::make_unique<HeadlessView>(*surface_);
+    view_->setFrameSize(pixelWidth, pixelHeight);
+    view_->setDesignResolutionSize(size.width, size.height, gx::kResolutionExactFit);
+    director_->setOpenGLView(view_.get());
     director_->setContentScaleFactor(contentScale);
     return true;
 }
@@ -44,6 +61,7 @@ void HeadlessLevelWindow::close() {
     director_->purgeDirector();
     director_ = nullptr;
     gx::GxTime::useWallClock();
+    view_.reset();
     surface_.reset();
 }
 

@@ -11,13 +11,15 @@ class GxDirector;
 
 namespace levelkit {
 
+class HeadlessView;
+
 // A director drawing into a headless surface, for tests of level files: the window size in points and
 // the content scale are chosen per test, as the device's screen and resolution class would choose
 // them. Time runs on the manual clock. Closing tears the director down fully (its file lookup,
 // caches and notification centre with it), so the next window starts afresh.
 class HeadlessLevelWindow {
 public:
-    HeadlessLevelWindow() = default;
+    HeadlessLevelWindow();
     ~HeadlessLevelWindow();
     HeadlessLevelWindow(const HeadlessLevelWindow&) = delete;
     HeadlessLevelWindow& operator=(const HeadlessLevelWindow&) = delete;
@@ -35,6 +37,7 @@ public:
 
 private:
     std::unique_ptr<gx::platform::HeadlessSurface> surface_;
+    std::unique_ptr<HeadlessView> view_;
     gx::GxDirector* director_ = nullptr;
 };
 

@@ -44,6 +44,8 @@ protected:
             gxGLDefaultFunctions().Scissor(x, y, w, h);
         };
         gxGLSetFunctions(recording);
+        // The director hears of design changes through the listener it installs when it starts.
+        GxDirector::sharedDirector();
     }
 
     void TearDown() override {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/gl/GxEGLView.h"
 #include "engine/scene/GxApplication.h"
 #include "engine/scene/GxDirector.h"
 #include "engine/scene/GxDirectorCaller.h"
 #include "engine/scene/GxScene.h"
 #include "engine/scene/GxTime.h"
+#include "platform/ios/GxEGLView.h"
 #include "platform/linux/HeadlessSurface.h"
 
 #include <gtest/gtest.h>

@@ -183,7 +183,7 @@ TEST_F(ScrollViewTest, PinchKeepsThePointUnderTheFingersInPlace) {
 class ScissorProbe : public GxNode {
 public:
     void draw() override {
-        GxEGLView* glView = GxDirector::sharedDirector()->getOpenGLView();
+        GxEGLViewProtocol* glView = GxDirector::sharedDirector()->getOpenGLView();
         enabled = glView->isScissorEnabled();
         rect = glView->getScissorRect();
     }

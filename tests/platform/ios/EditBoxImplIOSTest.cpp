@@ -1,7 +1,7 @@
-#include "engine/gl/GxEGLView.h"
 #include "engine/input/GxIMEDispatcher.h"
 #include "platform/ios/EAGLView.h"
 #include "platform/ios/EditBoxImplIOS.h"
+#include "platform/ios/GxEGLView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,14 @@
-#include "engine/gl/GxEGLView.h"
+#include "platform/ios/GxEGLView.h"
 
-#include "engine/gl/GxEGLSurface.h"
 #include "engine/scene/GxDirectorCaller.h"
+#include "platform/linux/DrawingSurface.h"
 
 namespace gx {
 
+using platform::DrawingSurface;
+
 GxEGLView::GxEGLView() {
-    GxEGLSurface* surface = GxEGLSurface::sharedSurface();
+    DrawingSurface* surface = DrawingSurface::sharedSurface();
     if (surface != nullptr) {
         const auto width = static_cast<float>(surface->getWidth());
         const auto height = static_cast<float>(surface->getHeight());
@@ -24,23 +26,23 @@ GxEGLView* GxEGLView::sharedOpenGLView() {
 
 void GxEGLView::end() {
     GxDirectorCaller::destroy();
-    if (GxEGLSurface* surface = GxEGLSurface::sharedSurface()) {
+    if (DrawingSurface* surface = DrawingSurface::sharedSurface()) {
         surface->removeFromScreen();
     }
 }
 
 bool GxEGLView::isOpenGLReady() {
-    return GxEGLSurface::sharedSurface() != nullptr;
+    return DrawingSurface::sharedSurface() != nullptr;
 }
 
 void GxEGLView::swapBuffers() {
-    if (GxEGLSurface* surface = GxEGLSurface::sharedSurface()) {
+    if (DrawingSurface* surface = DrawingSurface::sharedSurface()) {
         surface->swapBuffers();
     }
 }
 
 void GxEGLView::setIMEKeyboardState(bool open) {
-    if (GxEGLSurface* surface = GxEGLSurface::sharedSurface()) {
+    if (DrawingSurface* surface = DrawingSurface::sharedSurface()) {
         surface->setKeyboardOpen(open);
     }
 }
@@ -48,7 +50,7 @@ void GxEGLView::setIMEKeyboardState(bool open) {
 bool GxEGLView::setContentScaleFactor(float contentScaleFactor) {
     scaleX_ = contentScaleFactor;
     scaleY_ = contentScaleFactor;
-    if (GxEGLSurface* surface = GxEGLSurface::sharedSurface()) {
+    if (DrawingSurface* surface = DrawingSurface::sharedSurface()) {
         surface->setNeedsLayout();
     }
     return true;

@@ -4,7 +4,7 @@
 
 namespace gx {
 
-// The director's GL view: the protocol over the platform's shared drawing surface.
+// The program's GL view: the protocol over the platform's shared drawing surface.
 class GxEGLView : public GxEGLViewProtocol {
 public:
     // The one GL view, made at the first call with the shared surface's pixel size as both its

@@ -1,24 +1,24 @@
 #pragma once
 
-namespace gx {
+namespace gx::platform {
 
-// The platform's drawing surface behind the shared GL view: a headless framebuffer or a window.
-// The last surface created is the shared one; the shared GL view forwards to it. Header-only, so
-// the platform layer implements it without linking the engine.
-class GxEGLSurface {
+// The drawing surface behind the program's GL view: a headless framebuffer or a window. The last
+// surface created is the shared one; the shared GL view forwards to it. Header-only, so the shell's
+// window and the headless surface implement it alike.
+class DrawingSurface {
 public:
-    GxEGLSurface() { sharedInstance() = this; }
-    virtual ~GxEGLSurface() {
+    DrawingSurface() { sharedInstance() = this; }
+    virtual ~DrawingSurface() {
         // A destroyed surface must not stay reachable through the shared pointer.
         if (sharedInstance() == this) {
             sharedInstance() = nullptr;
         }
     }
-    GxEGLSurface(const GxEGLSurface&) = delete;
-    GxEGLSurface& operator=(const GxEGLSurface&) = delete;
+    DrawingSurface(const DrawingSurface&) = delete;
+    DrawingSurface& operator=(const DrawingSurface&) = delete;
 
     // The shared surface, or null before the first one or after it was destroyed.
-    static GxEGLSurface* sharedSurface() { return sharedInstance(); }
+    static DrawingSurface* sharedSurface() { return sharedInstance(); }
 
     // Size of the colour buffer in pixels.
     virtual int getWidth() const = 0;
@@ -33,10 +33,10 @@ public:
     virtual void removeFromScreen() = 0;
 
 private:
-    static GxEGLSurface*& sharedInstance() {
-        static GxEGLSurface* instance = nullptr;
+    static DrawingSurface*& sharedInstance() {
+        static DrawingSurface* instance = nullptr;
         return instance;
     }
 };
 
-}  // namespace gx
+}  // namespace gx::platform
