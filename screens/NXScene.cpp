@@ -83,13 +83,10 @@ private:
 }  // namespace
 
 int designResolutionPolicy(float frameWidth, float frameHeight) {
-    const float frameAspect = frameWidth * NXScene::kDesignHeight;
-    const float designAspect = frameHeight * NXScene::kDesignWidth;
-    if (frameAspect < designAspect) {
-        return gx::kResolutionFixedWidth;
-    }
-    if (frameAspect > designAspect) {
-        return gx::kResolutionFixedHeight;
+    // The screens' documents are laid out for 480 x 320 exactly: a design stretched to the frame's
+    // shape would leave them at its left or bottom, with the rest cut off or empty.
+    if (frameWidth * NXScene::kDesignHeight != frameHeight * NXScene::kDesignWidth) {
+        return gx::kResolutionShowAll;
     }
     return gx::kResolutionExactFit;
 }

@@ -48,8 +48,8 @@ private:
     NXAudioNode* audioNode_ = nullptr;  // retained
 };
 
-// The design resolution policy for a frame: the whole 480 × 320 design shows, a narrower frame
-// follows the width, a wider one the height.
+// The design resolution policy for a frame: the whole 480 × 320 design shows, scaled to fill a 3:2
+// frame and centred in a frame of another shape, with equal bands on both sides.
 int designResolutionPolicy(float frameWidth, float frameHeight);
 
 // The root layer of the scene's document, built with the game's loaders: null (logged) when the

@@ -2,6 +2,7 @@
 
 #include "engine/core/GxArray.h"
 #include "engine/scene/GxTime.h"
+#include "platform/ios/GxEGLView.h"
 #include "platform/linux/SdlEvents.h"
 #include "screens/NXNodeBase.h"
 #include "tests/screens/GoldenPicture.h"
@@ -15,8 +16,6 @@ namespace {
 
 namespace pad = oruk::commons::notification::pad;
 
-constexpr int kSurfaceWidth = 480;
-constexpr int kSurfaceHeight = 320;
 constexpr int64_t kFrameMicroseconds = 16667;
 
 std::uint32_t keyCodeOf(pad::button button) {
@@ -70,7 +69,9 @@ void FrontScreenTest::TearDown() {
 
 void FrontScreenTest::launch(const std::string& language) {
     setenv("LANGUAGE", language.c_str(), 1);
-    ASSERT_TRUE(surface.create(kSurfaceWidth, kSurfaceHeight));
+    ASSERT_TRUE(surface.create(surfaceWidth, surfaceHeight));
+    // The GL view lives for the process: it takes this test's frame.
+    gx::GxEGLView::sharedOpenGLView()->setFrameSize(static_cast<float>(surfaceWidth), static_cast<float>(surfaceHeight));
     ASSERT_TRUE(startApplication().applicationDidFinishLaunching());
     gx::GxDirector::sharedDirector()->startAnimation();
     runFrames(1);
@@ -107,7 +108,7 @@ void FrontScreenTest::press(pad::button button, Input input) {
 }
 
 ::testing::AssertionResult FrontScreenTest::looksLike(const std::string& golden) {
-    return matchesGoldenPicture(golden, kSurfaceWidth, kSurfaceHeight, surface.context().readPixels());
+    return matchesGoldenPicture(golden, surfaceWidth, surfaceHeight, surface.context().readPixels());
 }
 
 }  // namespace screens_test

@@ -21,7 +21,8 @@ namespace screens_test {
 enum class Input { pad, keys };
 
 // The game over its built bundle (documents, scenes files, art, fonts), in a folder of the test's
-// own, on a 480 × 320 headless surface with the engine's manual clock stepped 1/60 s a frame.
+// own, on a headless surface (480 × 320 unless the test sets another size before `launch`) with the
+// engine's manual clock stepped 1/60 s a frame.
 class FrontScreenTest : public game_test::GameApplicationTest {
 protected:
     void SetUp() override;
@@ -53,6 +54,8 @@ protected:
     ::testing::AssertionResult looksLike(const std::string& golden);
 
     gx::platform::HeadlessSurface surface;
+    int surfaceWidth = 480;
+    int surfaceHeight = 320;
     // The application delegate's key map; it starts nothing.
     std::unique_ptr<AppDelegate> keys;
 };

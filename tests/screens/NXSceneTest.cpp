@@ -27,35 +27,42 @@ struct ResolutionCase {
     int width;
     int height;
     gx::ResolutionPolicy policy;
-    // The design size the policy makes of 480 x 320 for the frame.
-    float designWidth;
-    float designHeight;
+    // Where the 480 x 320 design shows in the frame, in pixels from the bottom left.
+    gx::GxRect viewport;
 };
 
 class DesignResolutionTest : public ScreenTest, public ::testing::WithParamInterface<ResolutionCase> {};
 
-// A narrower frame than 3:2 follows the width, a wider one the height, 3:2 itself scales freely.
+// The whole 480 x 320 design shows in every frame: a 3:2 frame scales it to fill, a frame of another
+// shape keeps its proportions and centres it with equal bands on both sides.
 TEST_P(DesignResolutionTest, EveryBuildSetsThePolicyOfTheFrame) {
     const ResolutionCase& example = GetParam();
     EXPECT_EQ(noxvale::designResolutionPolicy(static_cast<float>(example.width), static_cast<float>(example.height)),
               example.policy);
     launch(example.width, example.height);
     gx::GxEGLView* view = gx::GxEGLView::sharedOpenGLView();
-    view->setDesignResolutionSize(100.0f, 100.0f, gx::kResolutionShowAll);
+    view->setDesignResolutionSize(100.0f, 100.0f, gx::kResolutionExactFit);
     ASSERT_NE(showScene("story"), nullptr);
     EXPECT_EQ(view->getResolutionPolicy(), example.policy);
-    EXPECT_FLOAT_EQ(view->getDesignResolutionSize().width, example.designWidth);
-    EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, example.designHeight);
+    EXPECT_FLOAT_EQ(view->getDesignResolutionSize().width, 480.0f);
+    EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, 320.0f);
+    const gx::GxRect& viewport = view->getViewPortRect();
+    EXPECT_NEAR(viewport.origin.x, example.viewport.origin.x, 0.01f);
+    EXPECT_NEAR(viewport.origin.y, example.viewport.origin.y, 0.01f);
+    EXPECT_NEAR(viewport.size.width, example.viewport.size.width, 0.01f);
+    EXPECT_NEAR(viewport.size.height, example.viewport.size.height, 0.01f);
     EXPECT_DOUBLE_EQ(gx::GxDirector::sharedDirector()->getAnimationInterval(), 1.0 / 60.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, DesignResolutionTest,
-                         ::testing::Values(ResolutionCase{1024, 768, gx::kResolutionFixedWidth, 480.0f, 360.0f},
-                                           ResolutionCase{1136, 640, gx::kResolutionFixedHeight, 568.0f, 320.0f},
-                                           ResolutionCase{960, 640, gx::kResolutionExactFit, 480.0f, 320.0f}),
-                         [](const ::testing::TestParamInfo<ResolutionCase>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Frames, DesignResolutionTest,
+    ::testing::Values(ResolutionCase{1024, 768, gx::kResolutionShowAll, gx::GxRect(0.0f, 128.0f / 3, 1024.0f, 2048.0f / 3)},
+                      ResolutionCase{1136, 640, gx::kResolutionShowAll, gx::GxRect(88.0f, 0.0f, 960.0f, 640.0f)},
+                      ResolutionCase{480, 600, gx::kResolutionShowAll, gx::GxRect(0.0f, 140.0f, 480.0f, 320.0f)},
+                      ResolutionCase{960, 640, gx::kResolutionExactFit, gx::GxRect(0.0f, 0.0f, 960.0f, 640.0f)}),
+    [](const ::testing::TestParamInfo<ResolutionCase>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 class NXSceneTest : public ScreenTest {};
 

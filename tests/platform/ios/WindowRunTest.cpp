@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <ostream>
@@ -99,15 +100,16 @@ struct ResizeSeen {
     gx::GxPoint click{-1.0f, -1.0f};
 };
 
-// Resizes the window from inside a tick, as the user would, then clicks its middle with the mouse
-// and notes what the engine made of both. It sees every touch first and takes none.
+// Resizes the window from inside a tick, as the user would, then clicks it with the mouse at a
+// window point and notes what the engine made of both. It sees every touch first and takes none.
 class ResizeProbe : public gx::GxObject, public gx::GxTargetedTouchDelegate {
 public:
     static constexpr int kResizeTick = 20;
     static constexpr int kClickTick = 24;
     static constexpr int kLookTick = 28;
 
-    ResizeProbe(int width, int height, ResizeSeen& seen) : width_(width), height_(height), seen_(seen) {}
+    ResizeProbe(int width, int height, int clickX, int clickY, ResizeSeen& seen)
+        : width_(width), height_(height), clickX_(clickX), clickY_(clickY), seen_(seen) {}
 
     void update(float) override {
         ++ticks_;
@@ -120,8 +122,8 @@ public:
                 click.button.type = type;
                 click.button.windowID = SDL_GetWindowID(window);
                 click.button.button = SDL_BUTTON_LEFT;
-                click.button.x = width_ / 2;
-                click.button.y = height_ / 2;
+                click.button.x = clickX_;
+                click.button.y = clickY_;
                 SDL_PushEvent(&click);
             }
         } else if (ticks_ == kLookTick) {
@@ -139,6 +141,8 @@ public:
 private:
     int width_;
     int height_;
+    int clickX_;
+    int clickY_;
     int ticks_ = 0;
     ResizeSeen& seen_;
 };
@@ -170,7 +174,6 @@ struct ResizeCase {
     int width;
     int height;
     gx::ResolutionPolicy policy;
-    gx::GxSize winSize;
 };
 
 void PrintTo(const ResizeCase& resize, std::ostream* out) {
@@ -179,13 +182,22 @@ void PrintTo(const ResizeCase& resize, std::ostream* out) {
 
 class WindowResize : public ::testing::TestWithParam<ResizeCase> {};
 
-// The screens' design stays whole in sight in a resized window: the frame follows the window, the
-// policy is the one the screens choose for such a frame, and the mouse still lands where it points.
+// A point of the design, from its top left corner, that the mouse clicks where the window shows it.
+constexpr float kClickedDesignX = 120.0f;
+constexpr float kClickedDesignY = 80.0f;
+
+// The screens' design stays whole and centred in a resized window: the frame follows the window, the
+// design keeps its 480 x 320 points, scaled as far as the window allows, with equal bands on both
+// sides, and the mouse lands on the design point the window shows where it clicks.
 TEST_P(WindowResize, TheDesignFollowsTheWindowAndTheMouseStillPoints) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const ResizeCase& resize = GetParam();
+    const float scale = std::min(resize.width / 480.0f, resize.height / 320.0f);
+    const float bandX = (resize.width - 480.0f * scale) / 2;
+    const float bandY = (resize.height - 320.0f * scale) / 2;
     ResizeSeen seen;
-    auto* probe = new ResizeProbe(resize.width, resize.height, seen);
+    auto* probe = new ResizeProbe(resize.width, resize.height, static_cast<int>(bandX + kClickedDesignX * scale),
+                                  static_cast<int>(bandY + kClickedDesignY * scale), seen);
     ShellOptions options;
     options.frames = ResizeProbe::kLookTick + 2;
     options.timeStep = 1.0 / 60.0;
@@ -196,18 +208,18 @@ TEST_P(WindowResize, TheDesignFollowsTheWindowAndTheMouseStillPoints) {
     EXPECT_FLOAT_EQ(seen.frame.height, static_cast<float>(resize.height));
     EXPECT_EQ(seen.policy, resize.policy);
     EXPECT_EQ(seen.policy, noxvale::designResolutionPolicy(seen.frame.width, seen.frame.height));
-    EXPECT_FLOAT_EQ(seen.winSize.width, resize.winSize.width);
-    EXPECT_FLOAT_EQ(seen.winSize.height, resize.winSize.height);
-    EXPECT_NEAR(seen.click.x, resize.winSize.width / 2.0f, 1.0f);
-    EXPECT_NEAR(seen.click.y, resize.winSize.height / 2.0f, 1.0f);
+    EXPECT_FLOAT_EQ(seen.winSize.width, 480.0f);
+    EXPECT_FLOAT_EQ(seen.winSize.height, 320.0f);
+    // The scene's coordinates start at the bottom left.
+    EXPECT_NEAR(seen.click.x, kClickedDesignX, 1.0f);
+    EXPECT_NEAR(seen.click.y, 320.0f - kClickedDesignY, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, WindowResize,
-    ::testing::Values(ResizeCase{"Wider", 960, 320, gx::kResolutionFixedHeight, gx::GxSize(960.0f, 320.0f)},
-                      ResizeCase{"Narrower", 480, 480, gx::kResolutionFixedWidth, gx::GxSize(480.0f, 480.0f)},
-                      ResizeCase{"Larger", 960, 640, gx::kResolutionExactFit, gx::GxSize(480.0f, 320.0f)}),
-    [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, WindowResize,
+                         ::testing::Values(ResizeCase{"Wider", 960, 320, gx::kResolutionShowAll},
+                                           ResizeCase{"Narrower", 480, 480, gx::kResolutionShowAll},
+                                           ResizeCase{"Larger", 960, 640, gx::kResolutionExactFit}),
+                         [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shell::test
