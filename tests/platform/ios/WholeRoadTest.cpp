@@ -253,6 +253,12 @@ TEST_F(WholeRoad, FromTheFirstScreenToTheQuitTwiceAlike) {
     // The hero stands still for the stage's first second: what sounds is the stage's music.
     const long stageStart = screenFrame(first, "level");
     EXPECT_GT(heard.peak(sampleOf(stageStart + 10), sampleOf(stageStart + 55)), kQuiet) << "the stage's music";
+    // It is the stage's own music, started by the flag where the hero appears, not the menus' going on.
+    const std::vector<std::string> stageOrMenus{"/Music/Background_home", "/Music/Background_world1"};
+    const screens_test::Heard stageMusic =
+        screens_test::mostLike(heard, stageOrMenus, secondOf(stageStart + 30), 0.5, kSoundWindow);
+    EXPECT_EQ(stageMusic.eventPath, "/Music/Background_world1") << "likeness " << stageMusic.likeness;
+    EXPECT_GT(stageMusic.likeness, 0.3);
 
     const Road second = play("second");
     EXPECT_EQ(second.status, kExitDone);

@@ -180,6 +180,25 @@ TEST_P(StagePlay, BackgroundsCoverTheWholeViewInEveryFrame) {
     EXPECT_EQ(uncoveredFrames, 0) << "frames with uncovered pixels, the first at " << first;
 }
 
+// The stage's music and its clock start at a checkpoint. The hero, left alone from the stage's
+// start, meets the stage's first flag where he appears, so neither waits for the player.
+TEST_P(StagePlay, TheFirstFlagStandsWhereTheHeroAppears) {
+    constexpr long kAppearing = 30;
+    forgetProgress();
+    // As the level screen's entry leaves it.
+    playContext().stopClock();
+    ASSERT_NE(startStage(GetParam().id), nullptr);
+    const std::vector<unsigned> checkpoints = checkpointIds();
+    ASSERT_FALSE(checkpoints.empty());
+    while (recorder->frame < kAppearing) {
+        tick();
+    }
+    EXPECT_EQ(recorder->savedCheckpoints, std::vector<unsigned>{checkpoints.front()})
+        << "the first flag reached within " << kAppearing << " frames";
+    EXPECT_TRUE(playContext().clockRunning);
+    endStage();
+}
+
 INSTANTIATE_TEST_SUITE_P(Bundle, StagePlay, ::testing::ValuesIn(kStages),
                          [](const ::testing::TestParamInfo<StageCase>& info) { return "Stage" + std::to_string(info.param.id); });
 
@@ -216,8 +235,8 @@ TEST_F(StageKinds, TheStagesHoldEveryKindOfLevelObjectBetweenThem) {
                                          e_gearJoint, e_weldJoint}));
 }
 
-// Starry Ledges' death script passes the first flag, collects what lies before the spike pit and falls
-// onto the spikes. The level screen then builds the stage again: the hero comes back beside the saved
+// Starry Ledges' death script passes the flag on the cliff, collects what lies before the spike pit
+// and falls onto the spikes. The level screen then builds the stage again: the hero comes back beside the saved
 // flag, and what was collected stays collected, hidden in the new build.
 class StageDeath : public BundleStageTest {};
 
@@ -231,8 +250,8 @@ TEST_F(StageDeath, FallOntoSpikesRebuildsAtTheSavedCheckpointKeepingTheCollected
     play(script, kFrameLimit);
     ASSERT_GT(recorder->diedAt, 0) << "the death is posted";
     EXPECT_EQ(recorder->wonAt, 0);
-    EXPECT_EQ(recorder->savedCheckpoints, std::vector<unsigned>{1});
-    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(kStage), 1);
+    EXPECT_EQ(recorder->savedCheckpoints, (std::vector<unsigned>{1, 2}));
+    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(kStage), 2);
     const std::vector<std::string> collected = playContext().atomNames;
     ASSERT_FALSE(collected.empty());
     const unsigned atomTotal = playContext().atomTotal;
@@ -242,7 +261,7 @@ TEST_F(StageDeath, FallOntoSpikesRebuildsAtTheSavedCheckpointKeepingTheCollected
     b2Vec2 flag;
     unsigned flags = 0;
     noxvale::forEachCheckpoint(
-        loader(), oruk::sprites::checkpoint::FilterById(1), [&](const oruk::sprites::checkpoint& checkpoint) {
+        loader(), oruk::sprites::checkpoint::FilterById(2), [&](const oruk::sprites::checkpoint& checkpoint) {
             flag = checkpoint.getBody()->GetPosition();
             ++flags;
         });
