@@ -36,6 +36,11 @@ informations::informations(bool flip, b2Body* body, const b2AABB& box, unsigned 
     }
     b2World* world = body->GetWorld();
     for (std::size_t ray = 0; ray < rayStarts_.size(); ++ray) {
+        // Box2D stops the program on a ray of no length or through no number (a box out of its reach).
+        const b2Vec2 length = rayEnds_[ray] - rayStarts_[ray];
+        if (!rayStarts_[ray].IsValid() || !rayEnds_[ray].IsValid() || !(length.LengthSquared() > 0.0f)) {
+            continue;
+        }
         hit_ = false;
         bestFraction_ = kNoFraction;
         world->RayCast(this, rayStarts_[ray], rayEnds_[ray]);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -457,6 +458,18 @@ TEST_F(CharacterTest, InTheAirOrPassingThroughTheNormalIsZero) {
     hero->setPassThrough(true);
     EXPECT_EQ(hero->footListener().averageNormal(), b2Vec2(0.0f, 0.0f));
     EXPECT_EQ(hero->footListener().lastFan(), nullptr) << "no rays are cast";
+}
+
+// A hero carried to no number, where Box2D holds no place, casts no ray through it (Box2D stops the
+// program on one): its feet find no ground.
+TEST_F(CharacterTest, AHeroAtNoNumberCastsNoRay) {
+    character* hero = standingHero();
+    ASSERT_NE(hero, nullptr);
+    const float noNumber = std::numeric_limits<float>::quiet_NaN();
+    hero->getBody()->SetTransform(b2Vec2(noNumber, noNumber), 0.0f);
+    EXPECT_EQ(hero->footListener().averageNormal(), b2Vec2(0.0f, 0.0f));
+    ASSERT_NE(hero->footListener().lastFan(), nullptr);
+    EXPECT_TRUE(hero->footListener().lastFan()->hitNormals().empty());
 }
 
 // The trail follows the hero's feet with a lag and its particles grow with the hero's speed.
