@@ -6,6 +6,7 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxFileUtils.h"
 #include "engine/core/GxGeometryText.h"
+#include "engine/core/GxLog.h"
 #include "engine/core/GxString.h"
 #include "engine/gl/GxGLFunctions.h"
 #include "engine/gl/GxGLProgram.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/GxDirector.h"
 #include "levels/LVAbstractClass.h"
 #include "levels/LVDocumentValues.h"
+#include "levels/LVPhysicsLimits.h"
 #include "levels/LVPolygon.h"
 #include "levels/LVSettings.h"
 #include "levels/LVTouchInfo.h"
@@ -136,15 +138,23 @@ void LVBezier::buildCurves(gx::GxArray* curves) {
     if (curves == nullptr) {
         return;
     }
+    LVSettings* settings = LVSettings::sharedInstance();
+    // Box2D holds the line, and sprites on the path carry their bodies along it.
+    auto withinReach = [settings](const gx::GxPoint& point) {
+        return lvlimits::isWithinReach(b2Vec2(point.x / settings->pointsPerMeter, point.y / settings->pointsPerMeter));
+    };
     gx::GxPoint lastEnd;
     bool any = false;
     for (gx::GxObject* element : *curves) {
         auto* curve = dynamic_cast<gx::GxDictionary*>(element);
-        LVSettings* settings = LVSettings::sharedInstance();
         const gx::GxPoint start = settings->transformedPointToGx(lvvalues::point(curve, "StartPoint"));
         const gx::GxPoint startControl = settings->transformedPointToGx(lvvalues::point(curve, "StartControlPoint"));
         const gx::GxPoint endControl = settings->transformedPointToGx(lvvalues::point(curve, "EndControlPoint"));
         const gx::GxPoint end = settings->transformedPointToGx(lvvalues::point(curve, "EndPoint"));
+        if (!withinReach(start) || !withinReach(startControl) || !withinReach(endControl) || !withinReach(end)) {
+            gx::GxLog("LVBezier: %s leaves out a curve with a point beyond Box2D's reach.", uniqueName_.c_str());
+            continue;
+        }
         lastEnd = end;
         any = true;
         if (simpleLine_) {
@@ -200,16 +210,22 @@ void LVBezier::createBody(gx::GxDictionary* physics) {
 
     b2FixtureDef fixture;
     LevelLoader::setFixtureDefPropertiesFromDictionary(physics, &fixture);
+    lvlimits::holdMaterial(&fixture, "LVBezier " + uniqueName_);
     for (const std::vector<gx::GxPoint>& tile : tiles_) {
         std::vector<b2Vec2> vertices;
         for (auto point = tile.rbegin(); point != tile.rend(); ++point) {
             vertices.emplace_back(point->x / pointsPerMeter, point->y / pointsPerMeter);
         }
         if (!lvpolygon::isBuildable(vertices)) {
+            gx::GxLog("LVBezier: %s skips a tile without area or beyond Box2D's reach.", uniqueName_.c_str());
             continue;
         }
         b2PolygonShape polygon;
         polygon.Set(vertices.data(), static_cast<int32>(vertices.size()));
+        if (type == b2_dynamicBody && !lvlimits::keepsItsInertia(polygon)) {
+            gx::GxLog("LVBezier: %s skips a tile too small for its distance from its body.", uniqueName_.c_str());
+            continue;
+        }
         fixture.shape = &polygon;
         body_->CreateFixture(&fixture);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/GxLog.h"
 #include "engine/core/GxString.h"
 #include "levels/LVDocumentValues.h"
+#include "levels/LVPhysicsLimits.h"
 #include "levels/LVPolygon.h"
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
@@ -25,6 +26,17 @@ b2Vec2 polygonVertex(const gx::GxPoint& point, LVSprite* sprite, float pointsPer
         vertex *= 2.0f;
     }
     return (1.0f / pointsPerMeter) * vertex;
+}
+
+// One Box2D fixture of the shape; none when the body is dynamic and would lose its inertia with it.
+b2Fixture* createUnlessInertiaIsLost(b2Body* body, b2FixtureDef* definition, const b2Shape& shape,
+                                     const std::string& name) {
+    if (body->GetType() == b2_dynamicBody && !lvlimits::keepsItsInertia(shape)) {
+        gx::GxLog("ERROR: Fixture %s skips a shape too small for its distance from its body.", name.c_str());
+        return nullptr;
+    }
+    definition->shape = &shape;
+    return body->CreateFixture(definition);
 }
 
 }  // namespace
@@ -68,6 +80,8 @@ bool LVFixture::initWithDictionary(gx::GxDictionary* description, b2Body* body, 
     definition.filter.maskBits = static_cast<uint16>(lvvalues::integer(description, "Mask"));
     definition.filter.groupIndex = static_cast<int16>(lvvalues::integer(description, "Group"));
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    const std::string owner = "Fixture " + name_;
+    lvlimits::holdMaterial(&definition, owner);
 
     const float pointsPerMeter = LVSettings::sharedInstance()->pointsPerMeter;
     gx::GxArray* polygons = lvvalues::array(description, "Fixture");
@@ -85,13 +99,14 @@ bool LVFixture::initWithDictionary(gx::GxDictionary* description, b2Body* body, 
             }
             const std::vector<b2Vec2> vertices = polygonVertices(points, sprite);
             if (!lvpolygon::isBuildable(vertices)) {
-                gx::GxLog("ERROR: Fixture %s skips a polygon without area.", name_.c_str());
+                gx::GxLog("ERROR: Fixture %s skips a polygon without area or beyond Box2D's reach.", name_.c_str());
                 continue;
             }
             b2PolygonShape shape;
             shape.Set(vertices.data(), count);
-            definition.shape = &shape;
-            fixture_ = body->CreateFixture(&definition);
+            if (b2Fixture* made = createUnlessInertiaIsLost(body, &definition, shape, name_)) {
+                fixture_ = made;
+            }
         }
         return true;
     }
@@ -108,30 +123,41 @@ bool LVFixture::initWithDictionary(gx::GxDictionary* description, b2Body* body, 
     }
     centre *= 1.0f / pointsPerMeter;
     const float width = lvvalues::number(description, "LVWidth");
-
-    if (lvvalues::truth(description, "IsCircle")) {
+    const bool circle = lvvalues::truth(description, "IsCircle");
+    if (circle) {
         // A circle stays round: the sprite takes its x scale on both axes.
         sprite->setScaleY(scaleX);
+    }
+    if (!lvlimits::isWithinReach(centre)) {
+        gx::GxLog("ERROR: Fixture %s skips a shape centred beyond Box2D's reach.", name_.c_str());
+        return true;
+    }
+
+    if (circle) {
         float radius = width * std::fabs(scaleX) / pointsPerMeter;
         if (!LVSettings::sharedInstance()->isHDImage(sprite->imageFile())) {
             radius *= 0.5f;
         }
         b2CircleShape shape;
-        shape.m_radius = std::fabs(radius);
+        shape.m_radius = lvlimits::held(std::fabs(radius), 0.0f, lvlimits::kFarthestMetres, 0.0f, owner, "radius (m)");
         shape.m_p = centre;
-        definition.shape = &shape;
-        fixture_ = body->CreateFixture(&definition);
+        if (b2Fixture* made = createUnlessInertiaIsLost(body, &definition, shape, name_)) {
+            fixture_ = made;
+        }
         return true;
     }
 
     // A mirrored scale or a missing size would give a box turned inside out or without area.
-    const float halfWidth =
-        std::fmax(std::fabs(width * scaleX * 0.5f / pointsPerMeter), kMinimumBoxHalfExtent);
-    const float halfHeight = std::fmax(
-        std::fabs(lvvalues::number(description, "LVHeight") * scaleY * 0.5f / pointsPerMeter), kMinimumBoxHalfExtent);
+    auto halfSide = [&](float side, float scale, const char* key) {
+        const float half = std::fmax(std::fabs(side * scale * 0.5f / pointsPerMeter), kMinimumBoxHalfExtent);
+        return lvlimits::held(half, kMinimumBoxHalfExtent, lvlimits::kFarthestMetres, kMinimumBoxHalfExtent, owner, key);
+    };
+    const float halfWidth = halfSide(width, scaleX, "half width (m)");
+    const float halfHeight = halfSide(lvvalues::number(description, "LVHeight"), scaleY, "half height (m)");
     b2PolygonShape shape;
     shape.SetAsBox(halfWidth, halfHeight, centre, 0.0f);
-    definition.shape = &shape;
-    fixture_ = body->CreateFixture(&definition);
+    if (b2Fixture* made = createUnlessInertiaIsLost(body, &definition, shape, name_)) {
+        fixture_ = made;
+    }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxLog.h"
 #include "levels/LVDocumentValues.h"
+#include "levels/LVPhysicsLimits.h"
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
 #include "levels/LevelLoader.h"
@@ -23,8 +24,8 @@ b2Vec2 vec(const gx::GxPoint& point) {
 }
 
 // A unit axis, or the document's axis as it stands when it is too short to turn into one.
-b2Vec2 axisFrom(gx::GxDictionary* element) {
-    b2Vec2 axis = vec(lvvalues::point(element, "Axis"));
+b2Vec2 axisFrom(const b2Vec2& written) {
+    b2Vec2 axis = written;
     if (axis.Length() >= kFloatEpsilon) {
         axis.Normalize();
     }
@@ -117,8 +118,23 @@ void LVJoint::createBox2dJointFromDictionary(gx::GxDictionary* element) {
         anchorA = worldAnchor(spriteA, lvvalues::point(element, "AnchorA"));
         anchorB = worldAnchor(spriteB, lvvalues::point(element, "AnchorB"));
     }
-    const float frequency = lvvalues::number(element, "Frequency");
-    const float damping = lvvalues::number(element, "Damping");
+    // Anchors beyond Box2D's reach and axes of no number turn the solver's arms and directions into no
+    // number (gears and ropes use neither anchor).
+    const bool anchored = type_ != kGear && type_ != kRope;
+    if (anchored && (!lvlimits::isWithinReach(anchorA) || !lvlimits::isWithinReach(anchorB))) {
+        gx::GxLog("LVJoint: joint %s has an anchor beyond Box2D's reach; it is not made.", uniqueName_.c_str());
+        return;
+    }
+    const b2Vec2 writtenAxis = vec(lvvalues::point(element, "Axis"));
+    if (!writtenAxis.IsValid() && (type_ == kPrismatic || type_ == kWheel)) {
+        gx::GxLog("LVJoint: joint %s has an axis of no number; it is not made.", uniqueName_.c_str());
+        return;
+    }
+    const std::string owner = "LVJoint " + uniqueName_;
+    auto quantity = [&](const char* key) { return lvlimits::quantity(lvvalues::number(element, key), owner, key); };
+    auto magnitude = [&](const char* key) { return lvlimits::magnitude(lvvalues::number(element, key), owner, key); };
+    const float frequency = magnitude("Frequency");
+    const float damping = magnitude("Damping");
 
     b2DistanceJointDef distance;
     b2RevoluteJointDef revolute;
@@ -136,10 +152,10 @@ void LVJoint::createBox2dJointFromDictionary(gx::GxDictionary* element) {
         break;
     case kRevolute:
         revolute.Initialize(bodyA, bodyB, anchorA);
-        revolute.lowerAngle = lvvalues::number(element, "LowerAngle") * kRadiansPerDegree;
-        revolute.upperAngle = lvvalues::number(element, "UpperAngle") * kRadiansPerDegree;
-        revolute.motorSpeed = lvvalues::number(element, "MotorSpeed");
-        revolute.maxMotorTorque = lvvalues::number(element, "MaxTorque");
+        revolute.lowerAngle = quantity("LowerAngle") * kRadiansPerDegree;
+        revolute.upperAngle = quantity("UpperAngle") * kRadiansPerDegree;
+        revolute.motorSpeed = quantity("MotorSpeed");
+        revolute.maxMotorTorque = magnitude("MaxTorque");
         revolute.enableLimit = lvvalues::truth(element, "EnableLimit");
         revolute.enableMotor = lvvalues::truth(element, "EnableMotor");
         if (limitsInOrder(revolute.lowerAngle, revolute.upperAngle, "revolute")) {
@@ -147,12 +163,12 @@ void LVJoint::createBox2dJointFromDictionary(gx::GxDictionary* element) {
         }
         break;
     case kPrismatic:
-        prismatic.Initialize(bodyA, bodyB, anchorA, axisFrom(element));
-        prismatic.motorSpeed = lvvalues::number(element, "MotorSpeed");
-        prismatic.maxMotorForce = lvvalues::number(element, "MaxMotorForce");
+        prismatic.Initialize(bodyA, bodyB, anchorA, axisFrom(writtenAxis));
+        prismatic.motorSpeed = quantity("MotorSpeed");
+        prismatic.maxMotorForce = magnitude("MaxMotorForce");
         // Kept: stored levels were tuned with translation limits scaled like angles, by π/180.
-        prismatic.lowerTranslation = lvvalues::number(element, "LowerTranslation") * kRadiansPerDegree;
-        prismatic.upperTranslation = lvvalues::number(element, "UpperTranslation") * kRadiansPerDegree;
+        prismatic.lowerTranslation = quantity("LowerTranslation") * kRadiansPerDegree;
+        prismatic.upperTranslation = quantity("UpperTranslation") * kRadiansPerDegree;
         prismatic.enableMotor = lvvalues::truth(element, "EnableMotor");
         prismatic.enableLimit = lvvalues::truth(element, "EnableLimit");
         if (limitsInOrder(prismatic.lowerTranslation, prismatic.upperTranslation, "prismatic")) {
@@ -168,8 +184,13 @@ void LVJoint::createBox2dJointFromDictionary(gx::GxDictionary* element) {
                              originA.y - ratio.y * relativeA.y / pointsPerMeter);
         const b2Vec2 groundB(originB.x + ratio.x * relativeB.x / pointsPerMeter,
                              originB.y - ratio.y * relativeB.y / pointsPerMeter);
+        if (!lvlimits::isWithinReach(groundA) || !lvlimits::isWithinReach(groundB)) {
+            gx::GxLog("LVJoint: pulley %s has a ground anchor beyond Box2D's reach; the joint is not made.",
+                      uniqueName_.c_str());
+            break;
+        }
         // A missing ratio would be 0, which no pulley can have: it means the plain 1:1 pulley.
-        const float pulleyRatio = lvvalues::has(element, "Ratio") ? lvvalues::number(element, "Ratio") : 1.0f;
+        const float pulleyRatio = lvvalues::has(element, "Ratio") ? quantity("Ratio") : 1.0f;
         if (!(pulleyRatio > kFloatEpsilon)) {
             gx::GxLog("LVJoint: pulley %s needs a positive ratio; the joint is not made.", uniqueName_.c_str());
             break;
@@ -184,9 +205,9 @@ void LVJoint::createBox2dJointFromDictionary(gx::GxDictionary* element) {
         }
         break;
     case kWheel:
-        wheel.Initialize(bodyA, bodyB, anchorA, axisFrom(element));
-        wheel.motorSpeed = lvvalues::number(element, "MotorSpeed");
-        wheel.maxMotorTorque = lvvalues::number(element, "MaxTorque");
+        wheel.Initialize(bodyA, bodyB, anchorA, axisFrom(writtenAxis));
+        wheel.motorSpeed = quantity("MotorSpeed");
+        wheel.maxMotorTorque = magnitude("MaxTorque");
         // Kept: stored levels write this flag as a number, so "true" reads as 0 and leaves the motor off.
         wheel.enableMotor = lvvalues::number(element, "EnableMotor") != 0.0f;
         b2LinearStiffness(wheel.stiffness, wheel.damping, frequency, damping, bodyA, bodyB);
@@ -204,7 +225,7 @@ void LVJoint::createBox2dJointFromDictionary(gx::GxDictionary* element) {
         // Kept: stored levels place the rope's ends at the bodies' world origins, taken as local anchors.
         distance.localAnchorA = bodyA->GetPosition();
         distance.localAnchorB = bodyB->GetPosition();
-        distance.maxLength = lvvalues::number(element, "MaxLength");
+        distance.maxLength = magnitude("MaxLength");
         distance.minLength = 0.0f;
         distance.length = distance.maxLength;
         definition = &distance;
@@ -212,8 +233,8 @@ void LVJoint::createBox2dJointFromDictionary(gx::GxDictionary* element) {
     }
     case kFriction:
         friction.Initialize(bodyA, bodyB, anchorA);
-        friction.maxForce = lvvalues::number(element, "MaxForce");
-        friction.maxTorque = lvvalues::number(element, "MaxTorque");
+        friction.maxForce = magnitude("MaxForce");
+        friction.maxTorque = magnitude("MaxTorque");
         definition = &friction;
         break;
     default:
@@ -246,8 +267,9 @@ b2Joint* LVJoint::createGearJoint(gx::GxDictionary* element) {
                   uniqueName_.c_str());
         return nullptr;
     }
-    const float gearRatio = lvvalues::number(element, "Ratio");
-    if (gearRatio == 0.0f || !std::isfinite(gearRatio)) {
+    const float gearRatio =
+        lvlimits::quantity(lvvalues::number(element, "Ratio"), "LVJoint " + uniqueName_, "Ratio");
+    if (gearRatio == 0.0f) {
         gx::GxLog("LVJoint: gear %s needs a non-zero ratio; it is not made.", uniqueName_.c_str());
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "levels/LVPolygon.h"
 
+#include "levels/LVPhysicsLimits.h"
+
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -22,7 +24,7 @@ bool isBuildable(const std::vector<b2Vec2>& vertices) {
     const float weldDistanceSquared = 0.25f * b2_linearSlop * b2_linearSlop;
     std::vector<b2Vec2> welded;
     for (const b2Vec2& vertex : vertices) {
-        if (!vertex.IsValid()) {
+        if (!lvlimits::isWithinReach(vertex)) {
             return false;
         }
         bool unique = true;

@@ -21,6 +21,7 @@
 #include "levels/LVLayer.h"
 #include "levels/LVParallaxNode.h"
 #include "levels/LVPathNode.h"
+#include "levels/LVPhysicsLimits.h"
 #include "levels/LVSettings.h"
 #include "levels/LVTouchMgr.h"
 #include "levels/LevelLoader.h"
@@ -229,14 +230,18 @@ void LVSprite::loadPhysicalInformationFromDictionary(gx::GxDictionary* physics) 
     if (physics == nullptr || LVSettings::sharedInstance()->getWorld() == nullptr) {
         return;
     }
+    const std::string owner = "LVSprite " + uniqueName_;
     fixedRotation_ = lvvalues::truth(physics, "FixedRot");
-    gravityScale_ = lvvalues::number(physics, "GravityScale");
+    gravityScale_ = lvlimits::quantity(lvvalues::number(physics, "GravityScale"), owner, "GravityScale");
     canSleep_ = lvvalues::truth(physics, "CanSleep");
     isBullet_ = lvvalues::truth(physics, "IsBullet");
-    linearVelocity_ = lvvalues::point(physics, "LinearVelocity");
-    angularVelocity_ = lvvalues::number(physics, "AngularVelocity");
-    linearDamping_ = lvvalues::number(physics, "LinearDamping");
-    angularDamping_ = lvvalues::number(physics, "AngularDamping");
+    const gx::GxPoint velocity = lvvalues::point(physics, "LinearVelocity");
+    linearVelocity_ = gx::GxPoint(lvlimits::quantity(velocity.x, owner, "LinearVelocity x"),
+                                  lvlimits::quantity(velocity.y, owner, "LinearVelocity y"));
+    angularVelocity_ = lvlimits::quantity(lvvalues::number(physics, "AngularVelocity"), owner, "AngularVelocity");
+    // A negative damping divides a speed by zero or less.
+    linearDamping_ = lvlimits::magnitude(lvvalues::number(physics, "LinearDamping"), owner, "LinearDamping");
+    angularDamping_ = lvlimits::magnitude(lvvalues::number(physics, "AngularDamping"), owner, "AngularDamping");
 
     const int type = lvvalues::integer(physics, "Type");
     if (type == kNoBodyType) {
@@ -272,8 +277,9 @@ void LVSprite::createBodyOfType(int type) {
     }
     removeBody();
     // Box2D stops the program on a body placed at no number; such a sprite stays without a body.
-    if (!definition.position.IsValid() || !std::isfinite(definition.angle)) {
-        gx::GxLog("LVSprite: %s has no finite position or rotation; it gets no body.", uniqueName_.c_str());
+    if (!lvlimits::isWithinReach(definition.position) || !std::isfinite(definition.angle)) {
+        gx::GxLog("LVSprite: %s has no finite position within Box2D's reach or no finite rotation; it gets no body.",
+                  uniqueName_.c_str());
         return;
     }
     body_ = world->CreateBody(&definition);

@@ -14,6 +14,7 @@
 #include "levels/LVLayer.h"
 #include "levels/LVNode.h"
 #include "levels/LVParallaxNode.h"
+#include "levels/LVPhysicsLimits.h"
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
 #include "levels/LVTouchMgr.h"
@@ -175,7 +176,9 @@ bool LevelLoader::loadLevelDictionary(gx::GxDictionary* document) {
     nodeInfos_ = copiedArray(document, "NODES_INFO");
     jointInfos_ = copiedArray(document, "JOINTS_INFO");
     parallaxInfos_ = copiedArray(document, "PARALLAX_INFO");
-    gravity_ = lvvalues::point(document, "Gravity");
+    const gx::GxPoint gravity = lvvalues::point(document, "Gravity");
+    gravity_ = gx::GxPoint(lvlimits::quantity(gravity.x, "LevelLoader", "Gravity x"),
+                           lvlimits::quantity(gravity.y, "LevelLoader", "Gravity y"));
     return true;
 }
 
@@ -325,6 +328,23 @@ void LevelLoader::createPhysicBoundariesInWorld(b2World* world, const gx::GxPoin
                   "\"createPhysicBoundaries\"");
         return;
     }
+    gx::GxRect rect = lvvalues::rect(worldBoundsInfo_, "WBRect");
+    rect.origin = rect.origin + offset;
+    const float height = windowSize().height;
+    const float pointsPerMeter = LVSettings::sharedInstance()->pointsPerMeter;
+    auto corner = [&](float x, float y) {
+        return b2Vec2(x * ratio.x / pointsPerMeter, (height - y * ratio.y) / pointsPerMeter);
+    };
+    const b2Vec2 topLeft = corner(rect.origin.x, rect.origin.y);
+    const b2Vec2 bottomRight = corner(rect.origin.x + rect.size.width, rect.origin.y + rect.size.height);
+    // Box2D collides edges through no number into a stop of the program.
+    if (!lvlimits::isWithinReach(topLeft) || !lvlimits::isWithinReach(bottomRight)) {
+        gx::GxLog("LevelEditor ERROR - the physic boundaries lie beyond Box2D's reach; the level has none.");
+        return;
+    }
+    const b2Vec2 topRight(bottomRight.x, topLeft.y);
+    const b2Vec2 bottomLeft(topLeft.x, bottomRight.y);
+
     const b2BodyDef definition;
     b2Body* top = world->CreateBody(&definition);
     b2Body* left = world->CreateBody(&definition);
@@ -346,28 +366,17 @@ void LevelLoader::createPhysicBoundariesInWorld(b2World* world, const gx::GxPoin
         boundaryNodes_.setObject(node, side.nodeName);
     }
 
-    gx::GxRect rect = lvvalues::rect(worldBoundsInfo_, "WBRect");
-    rect.origin = rect.origin + offset;
-    const float height = windowSize().height;
-    const float pointsPerMeter = LVSettings::sharedInstance()->pointsPerMeter;
-    auto corner = [&](float x, float y) {
-        return b2Vec2(x * ratio.x / pointsPerMeter, (height - y * ratio.y) / pointsPerMeter);
-    };
-    const float x0 = rect.origin.x;
-    const float y0 = rect.origin.y;
-    const float x1 = rect.origin.x + rect.size.width;
-    const float y1 = rect.origin.y + rect.size.height;
-    const std::pair<b2Body*, std::pair<b2Vec2, b2Vec2>> edges[] = {
-        {top, {corner(x0, y0), corner(x1, y0)}},
-        {left, {corner(x0, y0), corner(x0, y1)}},
-        {right, {corner(x1, y0), corner(x1, y1)}},
-        {bottom, {corner(x0, y1), corner(x1, y1)}}};
+    const std::pair<b2Body*, std::pair<b2Vec2, b2Vec2>> edges[] = {{top, {topLeft, topRight}},
+                                                                   {left, {topLeft, bottomLeft}},
+                                                                   {right, {topRight, bottomRight}},
+                                                                   {bottom, {bottomLeft, bottomRight}}};
     for (const auto& [body, ends] : edges) {
         b2EdgeShape edge;
         edge.SetTwoSided(ends.first, ends.second);
         b2FixtureDef fixture;
         fixture.shape = &edge;
         setFixtureDefPropertiesFromDictionary(worldBoundsInfo_, &fixture);
+        lvlimits::holdMaterial(&fixture, "LevelLoader boundaries");
         body->CreateFixture(&fixture);
     }
 }

@@ -33,7 +33,9 @@ json animation(const char* name, bool loop) {
             {"frames", json::array({{{"sprite", "idle"}, {"delay", 1}}, {{"sprite", "pose"}, {"delay", 1}}})}};
 }
 
-json characterSheet() {
+}  // namespace
+
+json HeroWorld::characterSheet() {
     json animations = json::array();
     for (const char* name : {"jump", "fall", "jumpdouble", "run", "wait", "runpush", "JumpJetpack", "fallJetpack",
                              "runJetpack", "waitjetpack"}) {
@@ -51,6 +53,8 @@ json characterSheet() {
                                                               {{"name", "block"}, {"size", {32, 32}}, {"color", {90, 90, 90, 255}}}})}}})},
             {"animations", animations}};
 }
+
+namespace {
 
 json spriteNode(const std::string& name, const char* spriteName, float x, float y, json texture, json physics) {
     texture["Position"] = json::array({x, 320.0f - y});
@@ -90,8 +94,7 @@ void HeroWorld::rebuildWorld() {
 void HeroWorld::SetUp() {
     GameApplicationTest::SetUp();
     ASSERT_TRUE(window.open(gx::GxSize(480, 320)));
-    std::string error;
-    ASSERT_TRUE(levelkit::writeSheetDocument(characterSheet(), resources, &error)) << error;
+    writeCharacterSheet(characterSheet());
     // The hero's trail: particles of size 8 shrinking to 4, drawn with the sheet's image.
     gx::testing::ParticleDefinition trail = gx::testing::gravityDefinition();
     trail["textureFileName"] = "hero.png";
@@ -117,6 +120,11 @@ void HeroWorld::SetUp() {
     audioNode = noxvale::NXAudioNode::create();
     ASSERT_NE(audioNode, nullptr);
     audioNode->retain();
+}
+
+void HeroWorld::writeCharacterSheet(const json& sheet) {
+    std::string error;
+    ASSERT_TRUE(levelkit::writeSheetDocument(sheet, resources, &error)) << error;
 }
 
 void HeroWorld::TearDown() {

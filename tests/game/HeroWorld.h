@@ -35,6 +35,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The hero's sheet document as SetUp writes it, and the writer that replaces it.
+    static nlohmann::json characterSheet();
+    void writeCharacterSheet(const nlohmann::json& sheet);
+
     // The sheet's hero sprite: 32 × 64 points, a 1 m × 2 m "body" box, a "foot" circle and a "sensor"
     // box as the level editor draws them; fixtures can be left out or renamed.
     static nlohmann::json heroFixtures(const std::vector<std::string>& names = {"body", "foot", "sensor"});

@@ -111,7 +111,41 @@ gx::GxNode* nodeAwayFromTheStage(gx::GxNode* root) {
     return nullptr;
 }
 
-class StageValuesTest : public StageWorld, public ::testing::WithParamInterface<ValueCase> {};
+// A stage that runs for two seconds while the hero walks right, jumps twice and turns round, and is
+// then looked over: every body and every node at a finite place, and the camera too.
+class RunningStageWorld : public StageWorld {
+protected:
+    void playTwoSeconds() {
+        for (int frame = 1; frame <= 120; ++frame) {
+            if (frame == 30) {
+                pad::notify(pad::observers(), pad::right, true);
+            }
+            if (frame == 50 || frame == 60) {
+                pad::notify(pad::observers(), pad::jump, true);
+                pad::notify(pad::observers(), pad::jump, false);
+            }
+            if (frame == 90) {
+                pad::notify(pad::observers(), pad::right, false);
+                pad::notify(pad::observers(), pad::left, true);
+            }
+            tick();
+        }
+        pad::notify(pad::observers(), pad::left, false);
+    }
+
+    void expectEveryPositionFinite() {
+        for (const b2Body* body = node->getWorld()->GetBodyList(); body != nullptr; body = body->GetNext()) {
+            EXPECT_TRUE(std::isfinite(body->GetPosition().x) && std::isfinite(body->GetPosition().y));
+            EXPECT_TRUE(std::isfinite(body->GetLinearVelocity().x) && std::isfinite(body->GetLinearVelocity().y));
+        }
+        gx::GxNode* away = nodeAwayFromTheStage(gx::GxDirector::sharedDirector()->getRunningScene());
+        EXPECT_EQ(away, nullptr) << "a node at a position that is not a number";
+        ASSERT_NE(camera(), nullptr);
+        EXPECT_TRUE(isFinite(camera()->getPosition()));
+    }
+};
+
+class StageValuesTest : public RunningStageWorld, public ::testing::WithParamInterface<ValueCase> {};
 
 // Whatever number a level document gives a level object, the stage stays a place: every body and
 // every node keeps a finite position while the hero falls, lands, walks and jumps inside the object.
@@ -134,30 +168,8 @@ TEST_P(StageValuesTest, ARunningStageKeepsEveryPositionFinite) {
     ASSERT_NE(startStage(), nullptr);
     ASSERT_NE(node->getHero(), nullptr);
 
-    for (int frame = 1; frame <= 120; ++frame) {
-        if (frame == 30) {
-            pad::notify(pad::observers(), pad::right, true);
-        }
-        if (frame == 50 || frame == 60) {
-            pad::notify(pad::observers(), pad::jump, true);
-            pad::notify(pad::observers(), pad::jump, false);
-        }
-        if (frame == 90) {
-            pad::notify(pad::observers(), pad::right, false);
-            pad::notify(pad::observers(), pad::left, true);
-        }
-        tick();
-    }
-    pad::notify(pad::observers(), pad::left, false);
-
-    for (const b2Body* body = node->getWorld()->GetBodyList(); body != nullptr; body = body->GetNext()) {
-        EXPECT_TRUE(std::isfinite(body->GetPosition().x) && std::isfinite(body->GetPosition().y));
-        EXPECT_TRUE(std::isfinite(body->GetLinearVelocity().x) && std::isfinite(body->GetLinearVelocity().y));
-    }
-    gx::GxNode* away = nodeAwayFromTheStage(gx::GxDirector::sharedDirector()->getRunningScene());
-    EXPECT_EQ(away, nullptr) << "a node at a position that is not a number";
-    ASSERT_NE(camera(), nullptr);
-    EXPECT_TRUE(isFinite(camera()->getPosition()));
+    playTwoSeconds();
+    expectEveryPositionFinite();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNumericKey, StageValuesTest, ::testing::ValuesIn(valueCases()),
@@ -165,6 +177,159 @@ INSTANTIATE_TEST_SUITE_P(EveryNumericKey, StageValuesTest, ::testing::ValuesIn(v
                              return std::string(info.param.info.infoClass) + "_" + info.param.info.key + "_" +
                                     info.param.valueName;
                          });
+
+// Where a document value sits: the level document's root, the crate's node or its fixture, the joint
+// that ties the crate to its partner, the ramp (a bezier whose path the partner may follow), or the
+// hero's sprite in its sheet document.
+enum class Place { Level, Crate, CrateFixture, Partner, Joint, Ramp, HeroSheet };
+
+// One value of a document at a key path (a JSON pointer) under its place.
+struct DocumentValue {
+    Place place;
+    const char* key;
+    json value;
+};
+
+struct DocumentCase {
+    const char* name;
+    std::vector<DocumentValue> values;
+};
+
+void PrintTo(const DocumentCase& example, std::ostream* out) {
+    *out << example.name;
+}
+
+// A triangle of level points, as a fixture or a tile lists it.
+json triangle(const char* a, const char* b, const char* c) {
+    return json::array({a, b, c});
+}
+
+std::vector<DocumentCase> documentCases() {
+    const json hugeTriangle = triangle("{-1e37,-1e37}", "{1e37,-1e37}", "{0,1e37}");
+    return {
+        // Fixture shapes and materials.
+        {"BoxWidthHuge", {{Place::CrateFixture, "/LVWidth", "1e38"}}},
+        {"BoxHeightInfinite", {{Place::CrateFixture, "/LVHeight", "inf"}}},
+        {"BoxOffsetHuge", {{Place::CrateFixture, "/LVShapePositionOffset", "{1e38,0}"}}},
+        {"TinyBoxFarFromItsBody",
+         {{Place::CrateFixture, "/LVWidth", "0"}, {Place::CrateFixture, "/LVHeight", "0"},
+          {Place::CrateFixture, "/LVShapePositionOffset", "{320,224}"}}},
+        {"CircleHuge", {{Place::CrateFixture, "/IsCircle", true}, {Place::CrateFixture, "/LVWidth", "1e38"}}},
+        {"CircleNaN", {{Place::CrateFixture, "/IsCircle", true}, {Place::CrateFixture, "/LVWidth", "nan"}}},
+        {"PolygonHuge", {{Place::CrateFixture, "/Fixture", json::array({hugeTriangle})}}},
+        {"DensityInfinite", {{Place::CrateFixture, "/Density", "inf"}}},
+        {"FrictionNegative", {{Place::CrateFixture, "/Friction", "-60"}}},
+        {"FrictionNaN", {{Place::CrateFixture, "/Friction", "nan"}}},
+        {"RestitutionLargest", {{Place::CrateFixture, "/Restitution", "3.4e38"}}},
+        // Bodies.
+        {"ScaleHuge", {{Place::Crate, "/TextureProperties/Scale", "{1e38,1e38}"}}},
+        {"PositionHuge", {{Place::Crate, "/TextureProperties/Position", "{1e38,0}"}}},
+        {"GravityScaleLargest", {{Place::Crate, "/PhysicProperties/GravityScale", "3.4e38"}}},
+        {"GravityScaleNaN", {{Place::Crate, "/PhysicProperties/GravityScale", "nan"}}},
+        {"LinearVelocityInfinite", {{Place::Crate, "/PhysicProperties/LinearVelocity", "{inf,0}"}}},
+        {"LinearVelocityNaN", {{Place::Crate, "/PhysicProperties/LinearVelocity", "{nan,nan}"}}},
+        {"AngularVelocityInfinite", {{Place::Crate, "/PhysicProperties/AngularVelocity", "inf"}}},
+        {"AngularVelocityNaN", {{Place::Crate, "/PhysicProperties/AngularVelocity", "nan"}}},
+        {"LinearDampingNegative", {{Place::Crate, "/PhysicProperties/LinearDamping", "-60"}}},
+        {"LinearDampingNaN", {{Place::Crate, "/PhysicProperties/LinearDamping", "nan"}}},
+        {"AngularDampingNegative", {{Place::Crate, "/PhysicProperties/AngularDamping", "-60"}}},
+        {"AngularDampingNaN", {{Place::Crate, "/PhysicProperties/AngularDamping", "nan"}}},
+        // The world.
+        {"GravityLargest", {{Place::Level, "/Gravity", "{0,-3.4e38}"}}},
+        {"GravityNaN", {{Place::Level, "/Gravity", "{nan,nan}"}}},
+        {"BoundariesNaN", {{Place::Level, "/WBInfo", {{"WBRect", "{{-100,-100},{nan,600}}"}}}}},
+        // Joints.
+        {"AnchorHuge", {{Place::Joint, "/AnchorA", "{1e38,0}"}}},
+        {"MotorTorqueNaN",
+         {{Place::Joint, "/EnableMotor", true}, {Place::Joint, "/MotorSpeed", "1"}, {Place::Joint, "/MaxTorque", "nan"}}},
+        {"PrismaticAxisNaN", {{Place::Joint, "/Type", 2}, {Place::Joint, "/Axis", "{nan,0}"}}},
+        {"PrismaticAxisInfinite", {{Place::Joint, "/Type", 2}, {Place::Joint, "/Axis", "{inf,1}"}}},
+        {"PulleyGroundHuge",
+         {{Place::Joint, "/Type", 3}, {Place::Joint, "/GroundAnchorRelativeA", "{1e38,-64}"},
+          {Place::Joint, "/GroundAnchorRelativeB", "{0,-64}"}}},
+        {"PulleyRatioLargest",
+         {{Place::Joint, "/Type", 3}, {Place::Joint, "/GroundAnchorRelativeA", "{0,-64}"},
+          {Place::Joint, "/GroundAnchorRelativeB", "{0,-64}"}, {Place::Joint, "/Ratio", "3.4e38"}}},
+        {"WeldFrequencyInfinite", {{Place::Joint, "/Type", 6}, {Place::Joint, "/Frequency", "inf"}}},
+        // Beziers and paths.
+        {"TileHuge", {{Place::Ramp, "/PhysicsProperties/TileVertices", json::array({hugeTriangle})}}},
+        {"CurveHuge", {{Place::Ramp, "/Curves/0/EndPoint", "{1e38,300}"}}},
+        {"DynamicTinyTileFarFromItsBody",
+         {{Place::Ramp, "/PhysicsProperties/Type", 2}, {Place::Ramp, "/PhysicsProperties/Density", 1},
+          {Place::Ramp, "/PhysicsProperties/TileVertices",
+           json::array({triangle("{320,96}", "{320.32,96}", "{320,95.68}")})}}},
+        {"PathNaN",
+         {{Place::Ramp, "/TextureProperties/IsPath", true}, {Place::Ramp, "/Curves/0/EndPoint", "{nan,300}"},
+          {Place::Partner, "/PathProperties", {{"PathName", "ramp"}, {"PathStartAtLaunch", true}, {"PathSpeed", 1}}}}},
+        {"PathInfinite",
+         {{Place::Ramp, "/TextureProperties/IsPath", true}, {Place::Ramp, "/Curves/0/EndPoint", "{inf,300}"},
+          {Place::Partner, "/PathProperties", {{"PathName", "ramp"}, {"PathStartAtLaunch", true}, {"PathSpeed", 1}}}}},
+        // The hero's sheet.
+        {"HeroBodyHuge", {{Place::HeroSheet, "/ST_ComplexShapes/0/LVWidth", "1e38"}}},
+        {"HeroBodyInfinite", {{Place::HeroSheet, "/ST_ComplexShapes/0/LVHeight", "inf"}}},
+        {"HeroFootHuge", {{Place::HeroSheet, "/ST_ComplexShapes/1/LVWidth", "1e38"}}},
+        {"HeroSensorOffsetHuge", {{Place::HeroSheet, "/ST_ComplexShapes/2/LVShapePositionOffset", "{0,1e38}"}}},
+        {"HeroDensityInfinite", {{Place::HeroSheet, "/ST_ComplexShapes/0/Density", "inf"}}},
+    };
+}
+
+// A path along the floor's top, from the ramp's start to its end, with one tile under it.
+json rampNode() {
+    const json curve = {{"StartPoint", {100, 300}}, {"StartControlPoint", {100, 300}},
+                        {"EndControlPoint", {200, 300}}, {"EndPoint", {200, 300}}};
+    return {{"NodeType", "LVBezier"},
+            {"TextureProperties", {{"UniqueName", "ramp"}, {"IsDrawable", true}, {"IsSimpleLine", true}}},
+            {"Curves", json::array({curve})},
+            {"PhysicsProperties",
+             {{"Type", 0}, {"Friction", 0.5}, {"TileVertices", json::array({triangle("{100,300}", "{200,300}", "{200,280}")})}}}};
+}
+
+class StageDocumentValuesTest : public RunningStageWorld, public ::testing::WithParamInterface<DocumentCase> {
+protected:
+    // The hero's body as the game's sheet gives it: dynamic, turning on no axis, with the sheet's fixtures.
+    static json heroSheetPhysics() {
+        return {{"Type", 2}, {"FixedRot", true}, {"GravityScale", 1}, {"IsBullet", true}, {"LinearVelocity", {0, 0}},
+                {"ST_ComplexShapes", heroFixtures()}};
+    }
+};
+
+// Whatever number a stage or sheet document gives a place, a size, a material, the world or a joint on
+// their way to Box2D, the stage runs and stays a place: every body and node keeps a finite position.
+TEST_P(StageDocumentValuesTest, ARunningStageKeepsEveryPositionFinite) {
+    json crate = crateNode("crate", 3.0f * 32.0f, 2.0f * 32.0f);
+    json partner = crateNode("partner", 5.0f * 32.0f, 2.0f * 32.0f);
+    json levelKeys = {{"JOINTS_INFO", json::array({{{"UniqueName", "tie"}, {"Type", 1}, {"ObjectA", "crate"},
+                                                     {"ObjectB", "partner"}, {"AnchorA", {0, 0}}, {"AnchorB", {0, 0}}}})}};
+    json ramp = rampNode();
+    json heroPhysics = heroSheetPhysics();
+    for (const DocumentValue& value : GetParam().values) {
+        json* place = nullptr;
+        switch (value.place) {
+        case Place::Level: place = &levelKeys; break;
+        case Place::Crate: place = &crate; break;
+        case Place::CrateFixture: place = &crate["PhysicProperties"]["ST_ComplexShapes"][0]; break;
+        case Place::Partner: place = &partner; break;
+        case Place::Joint: place = &levelKeys["JOINTS_INFO"][0]; break;
+        case Place::Ramp: place = &ramp; break;
+        case Place::HeroSheet: place = &heroPhysics; break;
+        }
+        (*place)[json::json_pointer(value.key)] = value.value;
+    }
+    json sheet = characterSheet();
+    sheet["sheets"][0]["sprites"][0]["physics"] = heroPhysics;
+    writeCharacterSheet(sheet);
+    json hero = heroNode(0.0f, 3.0f * 32.0f);
+    hero["PhysicProperties"] = {{"HandledByST", true}};
+    writeStage({floorNode(0.0f, -20.0f, 20.0f), crate, partner, ramp, hero}, json::array({emptyParallax()}), levelKeys);
+    ASSERT_NE(startStage(), nullptr);
+    ASSERT_NE(node->getHero(), nullptr);
+
+    playTwoSeconds();
+    expectEveryPositionFinite();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPhysicsValue, StageDocumentValuesTest, ::testing::ValuesIn(documentCases()),
+                         [](const ::testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game_test
