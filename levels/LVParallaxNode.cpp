@@ -4,6 +4,7 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/scene/GxDirector.h"
 #include "levels/LVDocumentValues.h"
+#include "levels/LVPhysicsLimits.h"
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
 
@@ -43,8 +44,11 @@ LVParallaxNode::~LVParallaxNode() {
 bool LVParallaxNode::initWithDictionary(gx::GxDictionary* element, LevelLoader* loader) {
     continuousScrolling_ = lvvalues::truth(element, "ContinuousScrolling");
     direction_ = lvvalues::integer(element, "Direction");
-    speed_ = continuousScrolling_ ? lvvalues::number(element, "Speed") : 1.0f;
     uniqueName_ = lvvalues::text(element, "UniqueName");
+    // The speed moves the bodies of the node's sprites in Box2D: one out of range sends them to no number.
+    if (continuousScrolling_) {
+        speed_ = lvlimits::quantity(lvvalues::number(element, "Speed"), "LVParallaxNode " + uniqueName_, "Speed");
+    }
     screenSize_ = gx::GxDirector::sharedDirector()->getWinSize();
     loader_ = loader;
     schedule(static_cast<gx::SEL_SCHEDULE>(&LVParallaxNode::tick), kTickInterval);

@@ -258,10 +258,13 @@ void LevelLoader::parallaxNodeFromDictionary(gx::GxDictionary* element, gx::GxLa
     if (levelNode != nullptr) {
         levelNode->addChild(node, lvvalues::integer(element, "ZOrder"));
     }
+    // A ratio multiplies the node's moves into those of the sprite's body in Box2D, so it is held like a speed.
+    const std::string owner = "LVParallaxNode " + lvvalues::text(element, "UniqueName");
     for (gx::GxObject* object : *lvvalues::array(element, "Sprites")) {
         auto* entry = dynamic_cast<gx::GxDictionary*>(object);
         if (LVSprite* sprite = spriteWithUniqueName(lvvalues::text(entry, "SpriteName"))) {
-            node->addChild(sprite, gx::GxPoint(lvvalues::number(entry, "RatioX"), lvvalues::number(entry, "RatioY")));
+            node->addChild(sprite, gx::GxPoint(lvlimits::quantity(lvvalues::number(entry, "RatioX"), owner, "RatioX"),
+                                               lvlimits::quantity(lvvalues::number(entry, "RatioY"), owner, "RatioY")));
         }
     }
 }

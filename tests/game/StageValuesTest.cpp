@@ -178,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(EveryNumericKey, StageValuesTest, ::testing::ValuesIn(v
                                     info.param.valueName;
                          });
 
-// Where a document value sits: the level document's root, the crate's node or its fixture, the joint
-// that ties the crate to its partner, the ramp (a bezier whose path the partner may follow), or the
-// hero's sprite in its sheet document.
+// Where a document value sits: the level document's root (its parallaxes too), the crate's node or its
+// fixture, the joint that ties the crate to its partner, the ramp (a bezier whose path the partner may
+// follow), or the hero's sprite in its sheet document.
 enum class Place { Level, Crate, CrateFixture, Partner, Joint, Ramp, HeroSheet };
 
 // One value of a document at a key path (a JSON pointer) under its place.
@@ -202,6 +202,13 @@ void PrintTo(const DocumentCase& example, std::ostream* out) {
 // A triangle of level points, as a fixture or a tile lists it.
 json triangle(const char* a, const char* b, const char* c) {
     return json::array({a, b, c});
+}
+
+// A backdrop scrolling on by itself at the speed, carrying the crate at the ratios.
+json scrollingBackdrop(const json& speed, const json& ratioX, const json& ratioY) {
+    const json crate = {{"SpriteName", "crate"}, {"RatioX", ratioX}, {"RatioY", ratioY}};
+    return json::array({{{"UniqueName", "backdrop"}, {"ZOrder", -1}, {"ContinuousScrolling", true}, {"Direction", 0},
+                         {"Speed", speed}, {"Sprites", json::array({crate})}}});
 }
 
 std::vector<DocumentCase> documentCases() {
@@ -264,6 +271,11 @@ std::vector<DocumentCase> documentCases() {
         {"PathInfinite",
          {{Place::Ramp, "/TextureProperties/IsPath", true}, {Place::Ramp, "/Curves/0/EndPoint", "{inf,300}"},
           {Place::Partner, "/PathProperties", {{"PathName", "ramp"}, {"PathStartAtLaunch", true}, {"PathSpeed", 1}}}}},
+        // Parallaxes moving a body.
+        {"ParallaxSpeedLargest", {{Place::Level, "/PARALLAX_INFO", scrollingBackdrop("3.4e38", 1, 1)}}},
+        {"ParallaxSpeedNaN", {{Place::Level, "/PARALLAX_INFO", scrollingBackdrop("nan", 1, 1)}}},
+        {"ParallaxRatioLargest", {{Place::Level, "/PARALLAX_INFO", scrollingBackdrop(10, "3.4e38", 1)}}},
+        {"ParallaxRatioNaN", {{Place::Level, "/PARALLAX_INFO", scrollingBackdrop(10, 1, "nan")}}},
         // The hero's sheet.
         {"HeroBodyHuge", {{Place::HeroSheet, "/ST_ComplexShapes/0/LVWidth", "1e38"}}},
         {"HeroBodyInfinite", {{Place::HeroSheet, "/ST_ComplexShapes/0/LVHeight", "inf"}}},
