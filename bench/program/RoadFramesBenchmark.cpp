@@ -8,7 +8,7 @@
 #include "screens/NXLevelLayer.h"
 #include "screens/NXStagesLayer.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/LevelScreenTest.h"
+#include "tests/screens/LevelScreenFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +46,7 @@ double peakResidentBytes() {
     return 0.0;
 }
 
-class RoadFramesBenchmark : public screens_test::LevelScreenTest {
+class RoadFramesBenchmark : public screens_test::LevelScreenFixture {
 protected:
     void TestBody() override {
         launchOnWelcome();
@@ -166,6 +166,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::RegisterTest("RoadFramesBenchmark", "Run", nullptr, nullptr, __FILE__, __LINE__,
-                            []() -> screens_test::LevelScreenTest* { return new RoadFramesBenchmark(); });
+                            []() -> screens_test::LevelScreenFixture* { return new RoadFramesBenchmark(); });
     return RUN_ALL_TESTS();
 }

@@ -8,7 +8,7 @@
 #include "screens/NXControllerNode.h"
 #include "screens/NXLevelLayer.h"
 #include "screens/NXWalkControllerNode.h"
-#include "tests/screens/LevelScreenTest.h"
+#include "tests/screens/LevelScreenFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,7 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-class LevelFrameBenchmark : public screens_test::LevelScreenTest {
+class LevelFrameBenchmark : public screens_test::LevelScreenFixture {
 protected:
     void TestBody() override {
         launchOnWelcome();
@@ -89,6 +89,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::RegisterTest("LevelFrameBenchmark", "Run", nullptr, nullptr, __FILE__, __LINE__,
-                            []() -> screens_test::LevelScreenTest* { return new LevelFrameBenchmark(); });
+                            []() -> screens_test::LevelScreenFixture* { return new LevelFrameBenchmark(); });
     return RUN_ALL_TESTS();
 }

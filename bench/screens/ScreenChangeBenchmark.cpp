@@ -5,7 +5,7 @@
 // game runs over its built bundle through the tests' harness, so the program runs inside one test.
 #include "screens/NXStoryLayer.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/FrontScreenTest.h"
+#include "tests/screens/FrontScreenFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-class ScreenChangeBenchmark : public screens_test::FrontScreenTest {
+class ScreenChangeBenchmark : public screens_test::FrontScreenFixture {
 protected:
     void TestBody() override {
         launch();
@@ -66,6 +66,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::RegisterTest("ScreenChangeBenchmark", "Run", nullptr, nullptr, __FILE__, __LINE__,
-                            []() -> screens_test::FrontScreenTest* { return new ScreenChangeBenchmark(); });
+                            []() -> screens_test::FrontScreenFixture* { return new ScreenChangeBenchmark(); });
     return RUN_ALL_TESTS();
 }

@@ -6,7 +6,7 @@
 #include "screens/NXFinalLayer.h"
 #include "screens/NXStoryLayer.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/FrontScreenTest.h"
+#include "tests/screens/FrontScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ struct KeyCase {
 // Cases print as their names.
 void PrintTo(const KeyCase& example, std::ostream* out) { *out << example.name; }
 
-class FrontScreensKeysTest : public FrontScreenTest, public ::testing::WithParamInterface<KeyCase> {
+class FrontScreensKeysTest : public FrontScreenFixture, public ::testing::WithParamInterface<KeyCase> {
 protected:
     void showStart(Screen screen) {
         switch (screen) {

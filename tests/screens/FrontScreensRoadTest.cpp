@@ -7,7 +7,7 @@
 #include "screens/NXFinalLayer.h"
 #include "screens/NXStoryLayer.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/FrontScreenTest.h"
+#include "tests/screens/FrontScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,9 @@ constexpr float kSceneChangeSeconds = 0.5f;
 // The story's texts have all faded in.
 constexpr float kStoryTextsSeconds = 5.0f;
 
-class FrontScreensRoadTest : public FrontScreenTest, public ::testing::WithParamInterface<RoadCase> {
+class FrontScreensRoadTest : public FrontScreenFixture, public ::testing::WithParamInterface<RoadCase> {
 protected:
-    void press(pad::button button) { FrontScreenTest::press(button, GetParam().input); }
+    void press(pad::button button) { FrontScreenFixture::press(button, GetParam().input); }
     std::string golden(const std::string& screen) { return goldenName(screen, GetParam().language); }
 };
 
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, FrontScreensRoadTest,
                                     (info.param.language == std::string("en") ? "English" : "French");
                          });
 
-class QuitTest : public FrontScreenTest {};
+class QuitTest : public FrontScreenFixture {};
 
 // Yes to the quit question ends the director at the next frame, and with it the frame driver
 // that the program's main loop runs: the loop returns.

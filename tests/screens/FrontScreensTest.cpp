@@ -11,7 +11,7 @@
 #include "screens/NXWelcomeLayer.h"
 #include "game/NXAudioEventDescription.h"
 #include "soundkit/EventDescription.h"
-#include "tests/screens/FrontScreenTest.h"
+#include "tests/screens/FrontScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ using noxvale::NXWelcomeLayer;
 
 constexpr float kSceneChangeSeconds = 0.5f;
 
-class FrontScreensTest : public FrontScreenTest {
+class FrontScreensTest : public FrontScreenFixture {
 protected:
     static void touch(GxControlButton* button) {
         button->sendActionsForControlEvents(noxvale::NXNodeBase::kPressControlEvent);

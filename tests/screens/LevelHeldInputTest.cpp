@@ -11,7 +11,7 @@
 #include "platform/linux/SdlEvents.h"
 #include "screens/NXLevelLayer.h"
 #include "screens/NXPauseNode.h"
-#include "tests/screens/LevelScreenTest.h"
+#include "tests/screens/LevelScreenFixture.h"
 
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
@@ -90,11 +90,11 @@ void touchButton(TouchPhase phase, long finger, gx::extension::GxControlButton* 
     touchView(phase, finger, middle.x, static_cast<float>(kSurfaceHeight) - middle.y);
 }
 
-class LevelHeldInputTest : public LevelScreenTest {
+class LevelHeldInputTest : public LevelScreenFixture {
 protected:
     void TearDown() override {
         GameControllers::shared().clear();
-        LevelScreenTest::TearDown();
+        LevelScreenFixture::TearDown();
     }
 
     NXLevelLayer* enterFirstStage() {

@@ -27,7 +27,7 @@
 #include "screens/NXScene.h"
 #include "screens/NXStagesLayer.h"
 #include "soundkit/System.h"
-#include "tests/screens/LevelScreenTest.h"
+#include "tests/screens/LevelScreenFixture.h"
 #include "tests/screens/SoundLikeness.h"
 
 #include <box2d/box2d.h>
@@ -95,11 +95,11 @@ public:
     float elapsed = 0.0f;
 };
 
-class LevelRoadTest : public LevelScreenTest {
+class LevelRoadTest : public LevelScreenFixture {
 protected:
     void TearDown() override {
         unsetenv(soundkit::kRecordingPathSetting);
-        LevelScreenTest::TearDown();
+        LevelScreenFixture::TearDown();
     }
 
     // The game as a new process starts it: a fresh store, recording its sound; music off, so the

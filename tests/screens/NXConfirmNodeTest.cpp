@@ -9,7 +9,7 @@
 #include "engine/ui/GxNodeLoaderLibrary.h"
 #include "screens/NXFunctionalAction.h"
 #include "screens/NXSceneLoaders.h"
-#include "tests/screens/FrontScreenTest.h"
+#include "tests/screens/FrontScreenFixture.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "game/ControllerNotification.h"
 #include "platform/linux/SdlEvents.h"
 #include "screens/NXWalkControllerNode.h"
-#include "tests/screens/LevelScreenTest.h"
+#include "tests/screens/LevelScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +33,10 @@ constexpr ViewPoint kJumpNudged{436, 268};
 constexpr ViewPoint kNowhere{240, 160};
 
 // The bundle's on-screen pad alone in a running scene.
-class NXControllerNodeTest : public FrontScreenTest {
+class NXControllerNodeTest : public FrontScreenFixture {
 protected:
     void SetUp() override {
-        FrontScreenTest::SetUp();
+        FrontScreenFixture::SetUp();
         launch();
         controller = dynamic_cast<NXControllerNode*>(readBundleDocument("controller.gui"));
         ASSERT_NE(controller, nullptr);

@@ -10,7 +10,7 @@
 #include "screens/NXLabelTTF.h"
 #include "screens/NXSceneLoaders.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/FrontScreenTest.h"
+#include "tests/screens/FrontScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ constexpr const char* kCreditsText = "the holder's credits";
 
 // The credits panel as the bundle has it, inside a running screen that holds it, covering a node
 // of that screen.
-class NXCreditsNodeTest : public FrontScreenTest {
+class NXCreditsNodeTest : public FrontScreenFixture {
 protected:
     void showPanel() {
         launch();

@@ -11,8 +11,8 @@
 #include "screens/NXLabelTTF.h"
 #include "screens/NXWelcomeLayer.h"
 #include "soundkit/EventDescription.h"
-#include "tests/screens/LevelScreenTest.h"
-#include "tests/screens/SettingsScreensTest.h"
+#include "tests/screens/LevelScreenFixture.h"
+#include "tests/screens/SettingsScreensFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ const std::vector<std::string> kClosingSounds{"/General/badgelose", "/General/ba
 
 // The bundle's finish panel with the level screen's texts, on stage in a running screen, having
 // visited the store with the current stage set.
-class NXFinishNodeTest : public SettingsScreensTest {
+class NXFinishNodeTest : public SettingsScreensFixture {
 protected:
     void showPanel(int stage) {
         launch();

@@ -23,7 +23,7 @@
 #include "screens/NXStageNode.h"
 #include "screens/NXStagesLayer.h"
 #include "soundkit/EventDescription.h"
-#include "tests/screens/LevelScreenTest.h"
+#include "tests/screens/LevelScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ void touch(GxControlButton* button) {
     button->sendActionsForControlEvents(noxvale::NXNodeBase::kPressControlEvent);
 }
 
-class NXLevelLayerTest : public LevelScreenTest {
+class NXLevelLayerTest : public LevelScreenFixture {
 protected:
     NXLevelLayer* enterFirstStage() {
         launchOnWelcome();

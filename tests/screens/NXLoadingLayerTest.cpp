@@ -8,7 +8,7 @@
 #include "screens/NXMobileHelpNode.h"
 #include "screens/NXStagesLayer.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/LevelScreenTest.h"
+#include "tests/screens/LevelScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@ using noxvale::NXLoadingLayer;
 
 // The bundle's loading screen, reached as a scene change reaches it, leading to the welcome screen
 // (or to what a test's builder gives).
-class NXLoadingLayerTest : public FrontScreenTest {
+class NXLoadingLayerTest : public FrontScreenFixture {
 protected:
     void SetUp() override {
-        FrontScreenTest::SetUp();
+        FrontScreenFixture::SetUp();
         launch();
         ASSERT_NE(show<noxvale::NXWelcomeLayer>(), nullptr);
     }

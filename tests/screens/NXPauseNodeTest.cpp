@@ -12,8 +12,8 @@
 #include "screens/NXOptionsNode.h"
 #include "screens/NXStagesLayer.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/LevelScreenTest.h"
-#include "tests/screens/SettingsScreensTest.h"
+#include "tests/screens/LevelScreenFixture.h"
+#include "tests/screens/SettingsScreensFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ using noxvale::NXPauseNode;
 
 // The bundle's pause panel with the level screen's texts, on stage in a running screen, for the
 // current stage.
-class NXPauseNodeTest : public SettingsScreensTest {
+class NXPauseNodeTest : public SettingsScreensFixture {
 protected:
     void showPanel(int stage = 102) {
         launch();

@@ -29,7 +29,7 @@
 #include "screens/NXStagesLayer.h"
 #include "screens/NXStoryLayer.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/SettingsScreensTest.h"
+#include "tests/screens/SettingsScreensFixture.h"
 
 namespace screens_test {
 namespace {
@@ -51,7 +51,7 @@ noxvale::NXAudioNode* audioOf(NXSettingsLayer* settings) {
     return settings->getScene()->getAudioNode();
 }
 
-class SettingsScreenTest : public SettingsScreensTest {
+class SettingsScreenTest : public SettingsScreensFixture {
 protected:
     NXOptionsNode* showOptions() {
         launch();

@@ -19,7 +19,7 @@
 #include "screens/NXStagesLayer.h"
 #include "screens/NXStoryLayer.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/SettingsScreensTest.h"
+#include "tests/screens/SettingsScreensFixture.h"
 
 namespace screens_test {
 namespace {
@@ -86,7 +86,7 @@ void PrintTo(const StagesKeyCase& example, std::ostream* out) {
     *out << example.name;
 }
 
-class StagesKeysTest : public SettingsScreensTest, public ::testing::WithParamInterface<StagesKeyCase> {};
+class StagesKeysTest : public SettingsScreensFixture, public ::testing::WithParamInterface<StagesKeyCase> {};
 
 // Every key of the stages screen, alone or in a row: the focus over the open tiles, the pages
 // turned from the edge tiles, a stage started, home.
@@ -186,7 +186,7 @@ void PrintTo(const SettingsKeyCase& example, std::ostream* out) {
     *out << example.name;
 }
 
-class SettingsKeysTest : public SettingsScreensTest, public ::testing::WithParamInterface<SettingsKeyCase> {
+class SettingsKeysTest : public SettingsScreensFixture, public ::testing::WithParamInterface<SettingsKeyCase> {
 protected:
     noxvale::NXNodeBase* panelOf(NXSettingsLayer* settings, Shown shown) {
         noxvale::NXOptionsNode* options = settings->getNodeOptions();
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
             "CreditsValidate", kAbout, {left, validate, validate}, SettingsOutcome::focus, Shown::about, "Credits"}),
     [](const ::testing::TestParamInfo<SettingsKeyCase>& info) { return info.param.name; });
 
-using SettingsFirstFrameTest = SettingsScreensTest;
+using SettingsFirstFrameTest = SettingsScreensFixture;
 
 // The options panel hides one action step after the screen enters, when the panels' buttons are lit:
 // a key in the about screen's very first frame is the about panel's all the same, and its focus shows.

@@ -17,7 +17,7 @@
 #include "screens/NXStagesLayer.h"
 #include "screens/NXStoryLayer.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/SettingsScreensTest.h"
+#include "tests/screens/SettingsScreensFixture.h"
 
 namespace screens_test {
 namespace {
@@ -42,10 +42,10 @@ void PrintTo(const RoadCase& example, std::ostream* out) {
     *out << (example.input == Input::pad ? "pad, " : "keys, ") << example.language;
 }
 
-class SettingsScreensRoadTest : public SettingsScreensTest, public ::testing::WithParamInterface<RoadCase> {
+class SettingsScreensRoadTest : public SettingsScreensFixture, public ::testing::WithParamInterface<RoadCase> {
 protected:
     void press(pad::button button) {
-        FrontScreenTest::press(button, GetParam().input);
+        FrontScreenFixture::press(button, GetParam().input);
         runSeconds(kBetweenKeysSeconds);
     }
     void pressAndChange(pad::button button) {

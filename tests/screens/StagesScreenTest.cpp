@@ -19,7 +19,7 @@
 #include "screens/NXStageNode.h"
 #include "screens/NXStagesLayer.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/SettingsScreensTest.h"
+#include "tests/screens/SettingsScreensFixture.h"
 
 namespace screens_test {
 namespace {
@@ -106,7 +106,7 @@ void PrintTo(const ProgressCase& example, std::ostream* out) {
     *out << example.name;
 }
 
-class StagesProgressTest : public SettingsScreensTest, public ::testing::WithParamInterface<ProgressCase> {};
+class StagesProgressTest : public SettingsScreensFixture, public ::testing::WithParamInterface<ProgressCase> {};
 
 // What a page shows of the stored progress: which tiles open, which badges shine, which stages show
 // their lock, whether the page turners show and answer, and the player's totals.
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(States, StagesProgressTest,
                                                         "Badges 33"}),
                          [](const ::testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
 
-class StagesScreenTest : public SettingsScreensTest {};
+class StagesScreenTest : public SettingsScreensFixture {};
 
 // The page's texts: the world's name, the badges the next world asks, each tile's stage and best
 // score; the fields the page turners go by.
@@ -300,7 +300,7 @@ void PrintTo(const TileCase& example, std::ostream* out) {
     *out << example.name;
 }
 
-class StageTileTest : public SettingsScreensTest, public ::testing::WithParamInterface<TileCase> {};
+class StageTileTest : public SettingsScreensFixture, public ::testing::WithParamInterface<TileCase> {};
 
 // A tile's button starts its stage afresh through the loading screen, which shows the help only
 // for the game's first stage.
@@ -352,7 +352,7 @@ void PrintTo(const LevelActionCase& example, std::ostream* out) {
     *out << example.name;
 }
 
-class LevelActionTest : public SettingsScreensTest, public ::testing::WithParamInterface<LevelActionCase> {};
+class LevelActionTest : public SettingsScreensFixture, public ::testing::WithParamInterface<LevelActionCase> {};
 
 // A restart clears the saved checkpoint and the clock; a respawn keeps both. The help shows only
 // when asked for on stage 101.
@@ -401,7 +401,7 @@ void PrintTo(const FormatCase& example, std::ostream* out) {
     *out << example.name;
 }
 
-class StagesFormatTest : public SettingsScreensTest, public ::testing::WithParamInterface<FormatCase> {};
+class StagesFormatTest : public SettingsScreensFixture, public ::testing::WithParamInterface<FormatCase> {};
 
 // Texts of the scenes file that do not take the values the page gives them are shown as they
 // stand, never used as formats.

@@ -2,7 +2,7 @@
 #include "screens/NXLevelLayer.h"
 #include "screens/NXPauseNode.h"
 #include "screens/NXWelcomeLayer.h"
-#include "tests/screens/LevelScreenTest.h"
+#include "tests/screens/LevelScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,10 @@ void PrintTo(const WindowShape& shape, std::ostream* out) {
 
 // A screen in a window of any shape: the whole design, as large as the window allows, centred with
 // equal bands on both sides; 3:2 fills the window.
-class WindowShapeTest : public LevelScreenTest, public ::testing::WithParamInterface<WindowShape> {
+class WindowShapeTest : public LevelScreenFixture, public ::testing::WithParamInterface<WindowShape> {
 protected:
     void SetUp() override {
-        LevelScreenTest::SetUp();
+        LevelScreenFixture::SetUp();
         surfaceWidth = GetParam().width;
         surfaceHeight = GetParam().height;
     }

@@ -13,7 +13,7 @@
 #include "screens/NXActions.h"
 #include "screens/NXLabelTTF.h"
 #include "screens/NXStagesLayer.h"
-#include "tests/screens/FrontScreenTest.h"
+#include "tests/screens/FrontScreenFixture.h"
 
 namespace screens_test {
 namespace {
@@ -50,7 +50,7 @@ std::string unlockText(const std::string& language, int badges) {
            std::to_string(badges) + " badges";
 }
 
-class WorldGateTest : public FrontScreenTest,
+class WorldGateTest : public FrontScreenFixture,
                       public ::testing::WithParamInterface<std::tuple<GateCase, const char*>> {};
 
 TEST_P(WorldGateTest, NextOpensOnceTheNamedBadgesAreEarned) {

@@ -6,7 +6,7 @@
 #include "engine/core/GxArray.h"
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxString.h"
-#include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/ContentGLFixture.h"
 #include "tests/engine/content/TextureFixtures.h"
 
 #include <gtest/gtest.h>
@@ -44,11 +44,11 @@ std::string timedFrame(const std::string& spriteFrame, const std::string& delayU
            "</dict>";
 }
 
-class AnimationCacheTest : public ContentGLTest {
+class AnimationCacheTest : public ContentGLFixture {
 protected:
     void SetUp() override
     {
-        ContentGLTest::SetUp();
+        ContentGLFixture::SetUp();
         // Frames "a", "b" and "c" of a sheet beside the lists.
         writeResource("anims/sheet.png", encodePng(solidPicture(8, 8, 1, 2, 3, 255), true));
         std::string frames;
@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         GxAnimationCache::purgeSharedAnimationCache();
-        ContentGLTest::TearDown();
+        ContentGLFixture::TearDown();
     }
 
     GxAnimationCache* cache() { return GxAnimationCache::sharedAnimationCache(); }

@@ -2,7 +2,7 @@
 
 #include "engine/core/GxPoolManager.h"
 #include "engine/scene/GxDirector.h"
-#include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/ContentGLFixture.h"
 #include "tools/bmfontwriter/BitmapFontWriter.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +34,12 @@ std::string description(const std::string& newline)
     return text;
 }
 
-class BMFontConfigurationTest : public ContentGLTest {
+class BMFontConfigurationTest : public ContentGLFixture {
 protected:
     void TearDown() override
     {
         FNTConfigRemoveCache();
-        ContentGLTest::TearDown();
+        ContentGLFixture::TearDown();
     }
 
     std::string writeText(const std::string& name, const std::string& text)

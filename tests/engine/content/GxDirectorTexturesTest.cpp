@@ -4,7 +4,7 @@
 #include "engine/content/GxTextureCache.h"
 #include "engine/core/GxImage.h"
 #include "engine/core/GxPoolManager.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 namespace gx::test {
 namespace {
 
-class DirectorTexturesTest : public HeadlessDirectorTest {
+class DirectorTexturesTest : public HeadlessDirectorFixture {
 protected:
     void TearDown() override
     {
-        HeadlessDirectorTest::TearDown();
+        HeadlessDirectorFixture::TearDown();
         GxTexture2D::setDefaultAlphaPixelFormat(GxTexture2DPixelFormat::RGBA8888);
         GxTexture2D::PVRImagesHavePremultipliedAlpha(false);
     }

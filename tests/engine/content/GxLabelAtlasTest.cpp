@@ -2,7 +2,7 @@
 
 #include "engine/content/GxTextureAtlas.h"
 #include "engine/core/GxImage.h"
-#include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/ContentGLFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 namespace gx::testing {
 namespace {
 
-class LabelAtlasTest : public ContentGLTest {
+class LabelAtlasTest : public ContentGLFixture {
 protected:
     void TearDown() override
     {
         gxReleaseIfHeld(label_);
         gxReleaseIfHeld(map_);
-        ContentGLTest::TearDown();
+        ContentGLFixture::TearDown();
     }
 
     // A blank character map of the given size in pixels.

@@ -3,7 +3,7 @@
 #include "engine/content/GxBMFontConfiguration.h"
 #include "engine/content/GxSprite.h"
 #include "engine/content/GxTextureAtlas.h"
-#include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/ContentGLFixture.h"
 #include "tests/engine/content/LargestAllocation.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +29,11 @@ constexpr const char* kBlockFont =
     "kernings count=1\n"
     "kerning first=65 second=86 amount=-2\n";
 
-class LabelBMFontTest : public ContentGLTest {
+class LabelBMFontTest : public ContentGLFixture {
 protected:
     void SetUp() override
     {
-        ContentGLTest::SetUp();
+        ContentGLFixture::SetUp();
         writeResource("blocks.png", encodePng(solidPicture(64, 64, 255, 255, 255, 255), true));
         const std::string text = kBlockFont;
         fontPath_ = writeResource("blocks.fnt", Bytes(text.begin(), text.end()));
@@ -43,7 +43,7 @@ protected:
     {
         gxReleaseIfHeld(label_);
         FNTConfigRemoveCache();
-        ContentGLTest::TearDown();
+        ContentGLFixture::TearDown();
     }
 
     GxLabelBMFont* makeLabel(const char* text, float width = -1.0f,

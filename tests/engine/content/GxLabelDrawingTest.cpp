@@ -1,7 +1,7 @@
 #include "engine/content/GxBMFontConfiguration.h"
 #include "engine/content/GxLabelBMFont.h"
 #include "engine/content/GxLabelTTF.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 #include "tools/bmfontwriter/BitmapFontWriter.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +26,11 @@ int litPixels(const platform::HeadlessGLContext& context, int x0, int y0, int x1
     return lit;
 }
 
-class LabelDrawingTest : public HeadlessDirectorTest {
+class LabelDrawingTest : public HeadlessDirectorFixture {
 protected:
     void SetUp() override
     {
-        HeadlessDirectorTest::SetUp();
+        HeadlessDirectorFixture::SetUp();
         director->setProjection(kGxDirectorProjection2D);
         folder_ = ::testing::TempDir() + "gx_label_drawing_" + std::to_string(getpid());
         std::filesystem::create_directories(folder_);
@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         FNTConfigRemoveCache();
-        HeadlessDirectorTest::TearDown();
+        HeadlessDirectorFixture::TearDown();
         std::filesystem::remove_all(folder_);
     }
 

@@ -1,7 +1,7 @@
 #include "engine/content/GxLabelTTF.h"
 
 #include "engine/content/GxTexture2D.h"
-#include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/ContentGLFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@ namespace {
 
 constexpr const char* kFont = "DejaVu Sans";
 
-class LabelTTFTest : public ContentGLTest {
+class LabelTTFTest : public ContentGLFixture {
 protected:
     void TearDown() override
     {
         gxReleaseIfHeld(label_);
         GxDirector::sharedDirector()->setContentScaleFactor(1.0f);
-        ContentGLTest::TearDown();
+        ContentGLFixture::TearDown();
     }
 
     GxLabelTTF* keep(GxLabelTTF* label)

@@ -6,7 +6,7 @@
 #include "engine/core/GxImage.h"
 #include "engine/input/GxTouchDispatcher.h"
 #include "engine/scene/GxLayer.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +35,10 @@ public:
 };
 
 // Two 40 × 40 items of a menu at the window's middle: A centred at (190, 160), B at (290, 160).
-class MenuTest : public HeadlessDirectorTest {
+class MenuTest : public HeadlessDirectorFixture {
 protected:
     void SetUp() override {
-        HeadlessDirectorTest::SetUp();
+        HeadlessDirectorFixture::SetUp();
         director->setProjection(kGxDirectorProjection2D);
         auto* image = new GxImage();
         const std::vector<std::uint8_t> pixels(40 * 40 * 4, 255);

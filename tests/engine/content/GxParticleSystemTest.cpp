@@ -8,7 +8,7 @@
 #include "tests/CaseNames.h"
 #include "tests/engine/content/ParticleFixtures.h"
 #include "tests/engine/gl/GLCallCounter.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +43,11 @@ Bytes pngOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 }
 
 // The headless director (480 × 320 points, one pixel each) with a folder of definitions and images.
-class ParticleSystemTest : public HeadlessDirectorTest {
+class ParticleSystemTest : public HeadlessDirectorFixture {
 protected:
     void SetUp() override
     {
-        HeadlessDirectorTest::SetUp();
+        HeadlessDirectorFixture::SetUp();
         director->setProjection(kGxDirectorProjection2D);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -61,7 +61,7 @@ protected:
 
     void TearDown() override
     {
-        HeadlessDirectorTest::TearDown();
+        HeadlessDirectorFixture::TearDown();
         std::filesystem::remove_all(folder);
     }
 

@@ -3,7 +3,7 @@
 #include "engine/content/GxSpriteFrame.h"
 #include "engine/content/GxTextureCache.h"
 #include "engine/core/GxImage.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,10 @@ constexpr Pixel kBlack = {0, 0, 0, 255};
 
 // Sprites of a 2 x 2 picture (red, green on top; blue, white below) scaled to 40 x 40 points, drawn
 // in design points that match the 480 x 320 pixels one to one.
-class SpriteDrawingTest : public HeadlessDirectorTest {
+class SpriteDrawingTest : public HeadlessDirectorFixture {
 protected:
     void SetUp() override {
-        HeadlessDirectorTest::SetUp();
+        HeadlessDirectorFixture::SetUp();
         director->setProjection(kGxDirectorProjection2D);
         auto* image = new GxImage();
         const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};

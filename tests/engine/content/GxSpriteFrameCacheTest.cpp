@@ -1,7 +1,7 @@
 #include "engine/content/GxSpriteFrameCache.h"
 
 #include "engine/content/GxSpriteFrame.h"
-#include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/ContentGLFixture.h"
 #include "tests/engine/content/TextureFixtures.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ std::string frame(const std::string& name, const std::string& entries)
     return plistDictionary(name, entries);
 }
 
-class SpriteFrameCacheTest : public ContentGLTest {
+class SpriteFrameCacheTest : public ContentGLFixture {
 protected:
     GxSpriteFrameCache* cache() { return GxSpriteFrameCache::sharedSpriteFrameCache(); }
 

@@ -5,7 +5,7 @@
 #include "engine/content/GxTextureAtlas.h"
 #include "engine/core/GxArray.h"
 #include "engine/core/GxImage.h"
-#include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/ContentGLFixture.h"
 #include "tests/engine/gl/GLCallCounter.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 namespace gx::testing {
 namespace {
 
-class SpriteTest : public ContentGLTest {
+class SpriteTest : public ContentGLFixture {
 protected:
     // A texture of the size with straight alpha.
     GxTexture2D* texture(int width, int height)

@@ -1,7 +1,7 @@
 #include "engine/content/GxTexture2D.h"
 
 #include "engine/core/GxImage.h"
-#include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/ContentGLFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +107,7 @@ TEST(DefaultPixelFormatTest, ConfigurationNamesSelectTheFormatAndOthersChangeNot
     }
 }
 
-using TextureTest = ContentGLTest;
+using TextureTest = ContentGLFixture;
 
 TEST_F(TextureTest, ImageFillsTheTextureWithTheDefaultProgram)
 {
@@ -143,7 +143,7 @@ void PrintTo(const UploadCase& test, std::ostream* out)
     *out << test.name;
 }
 
-class TextureUploadTest : public ContentGLTest, public ::testing::WithParamInterface<UploadCase> {};
+class TextureUploadTest : public ContentGLFixture, public ::testing::WithParamInterface<UploadCase> {};
 
 // The repacked bytes reach the GL in the format's own layout: drawn back, each texel shows the
 // source colour at the format's precision.

@@ -1,7 +1,7 @@
 #include "engine/content/GxTextureAtlas.h"
 
 #include "engine/core/GxImage.h"
-#include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/ContentGLFixture.h"
 #include "tests/engine/gl/GLCallCounter.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +30,11 @@ gxV3F_C4B_T2F_Quad marked(float mark)
     return quad(mark, 0, 1, 1, {1, 2, 3, 4});
 }
 
-class TextureAtlasTest : public ContentGLTest {
+class TextureAtlasTest : public ContentGLFixture {
 protected:
     void SetUp() override
     {
-        ContentGLTest::SetUp();
+        ContentGLFixture::SetUp();
         auto* image = new GxImage();
         const std::vector<std::uint8_t> white(2 * 2 * 4, 255);
         ASSERT_TRUE(image->initWithRawData(white.data(), 2, 2, 8));
@@ -47,7 +47,7 @@ protected:
     {
         gxReleaseIfHeld(atlas_);
         gxReleaseIfHeld(white_);
-        ContentGLTest::TearDown();
+        ContentGLFixture::TearDown();
     }
 
     GxTextureAtlas* makeAtlas(std::uint32_t capacity)

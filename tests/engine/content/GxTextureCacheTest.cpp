@@ -1,7 +1,7 @@
 #include "engine/content/GxTextureCache.h"
 
 #include "engine/core/GxImage.h"
-#include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/ContentGLFixture.h"
 #include "tests/engine/content/TextureFixtures.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ RgbaPicture halfTransparent()
     return solidPicture(4, 4, 200, 100, 50, 128);
 }
 
-class TextureCacheTest : public ContentGLTest {
+class TextureCacheTest : public ContentGLFixture {
 protected:
     GxTextureCache* cache() { return GxTextureCache::sharedTextureCache(); }
 

@@ -1,6 +1,6 @@
 #include "engine/content/GxTexturePVR.h"
 
-#include "tests/engine/content/ContentGLTest.h"
+#include "tests/engine/content/ContentGLFixture.h"
 #include "tests/engine/content/TextureFixtures.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ Bytes repeated(const Bytes& pixel, int count)
     return bytes;
 }
 
-class PVRTest : public ContentGLTest {
+class PVRTest : public ContentGLFixture {
 protected:
     // The reader's view of the file: its level lengths, or nothing when it refuses the file.
     std::optional<std::vector<std::uint32_t>> levelLengths(const std::string& path)

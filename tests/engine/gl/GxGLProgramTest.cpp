@@ -2,7 +2,7 @@
 
 #include "engine/gl/mxGLMatrix.h"
 #include "tests/engine/gl/GLCallCounter.h"
-#include "tests/engine/gl/GLTestContext.h"
+#include "tests/engine/gl/GLContextFixture.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +28,7 @@ void main()
 }
 )";
 
-class GxGLProgramTest : public gx::testing::GLTestContext {
+class GxGLProgramTest : public gx::testing::GLContextFixture {
 protected:
     void TearDown() override
     {
@@ -36,7 +36,7 @@ protected:
         if (program_ != nullptr) {
             program_->release();
         }
-        GLTestContext::TearDown();
+        GLContextFixture::TearDown();
     }
 
     GxGLProgram* build(const char* vertex, const char* fragment)

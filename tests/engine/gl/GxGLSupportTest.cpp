@@ -1,14 +1,14 @@
 #include "engine/core/GxConfiguration.h"
 #include "engine/gl/GxGPUInfoGathering.h"
 #include "engine/gl/GxGrabber.h"
-#include "tests/engine/gl/GLTestContext.h"
+#include "tests/engine/gl/GLContextFixture.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
 
-using GxGLSupportTest = gx::testing::GLTestContext;
+using GxGLSupportTest = gx::testing::GLContextFixture;
 
 TEST_F(GxGLSupportTest, GrabberDrawsIntoItsOwnFramebufferAndRestoresTheScreen)
 {

@@ -4,7 +4,7 @@
 #include "engine/gl/GxGLProgram.h"
 #include "engine/gl/mxGLMatrix.h"
 #include "tests/engine/gl/GLCallCounter.h"
-#include "tests/engine/gl/GLTestContext.h"
+#include "tests/engine/gl/GLContextFixture.h"
 
 #include <array>
 #include <cstddef>
@@ -32,11 +32,11 @@ constexpr const char* kDefaultKeys[] = {
     gx::kGxShaderControlSwitch,
 };
 
-class GxShaderCacheTest : public gx::testing::GLTestContext {
+class GxShaderCacheTest : public gx::testing::GLContextFixture {
 protected:
     void SetUp() override
     {
-        GLTestContext::SetUp();
+        GLContextFixture::SetUp();
         // Pixel coordinates: the orthographic projection of the whole framebuffer.
         gx::mxGLMatrixMode(gx::kMxGLProjection);
         gx::mxGLLoadIdentity();
@@ -54,7 +54,7 @@ protected:
         for (GLuint texture : textures_) {
             gx::gxGLDeleteTexture(texture);
         }
-        GLTestContext::TearDown();
+        GLContextFixture::TearDown();
     }
 
     GLuint makeTexture(GLenum format, int width, int height, const std::vector<std::uint8_t>& texels)

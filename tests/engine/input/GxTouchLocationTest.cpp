@@ -1,8 +1,10 @@
 #include "engine/input/GxTouch.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 
 namespace gx::test {
 namespace {
+
+using HeadlessDirectorTest = HeadlessDirectorFixture;
 
 TEST_F(HeadlessDirectorTest, TouchLocationIsTheViewPointInSceneCoordinates) {
     director->setProjection(kGxDirectorProjection2D);

@@ -2,7 +2,7 @@
 #include "engine/gl/mxGLMatrix.h"
 #include "engine/input/GxTouchDispatcher.h"
 #include "engine/scene/GxScheduler.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -15,17 +15,18 @@ namespace gx::test {
 namespace {
 
 using Calls = std::vector<std::string>;
+using HeadlessDirectorTest = HeadlessDirectorFixture;
 
-class DirectorFrameTest : public HeadlessDirectorTest {
+class DirectorFrameTest : public HeadlessDirectorFixture {
 protected:
     void SetUp() override {
-        HeadlessDirectorTest::SetUp();
+        HeadlessDirectorFixture::SetUp();
         director->getScheduler()->scheduleUpdateForTarget(&probe, 0, false);
     }
 
     void TearDown() override {
         director->getScheduler()->unscheduleUpdateForTarget(&probe);
-        HeadlessDirectorTest::TearDown();
+        HeadlessDirectorFixture::TearDown();
     }
 
     // Lives on the stack: the scheduler's reference is given back before it goes.

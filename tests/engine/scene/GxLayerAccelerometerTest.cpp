@@ -1,6 +1,6 @@
 #include "engine/input/GxAccelerometer.h"
 #include "engine/scene/GxLayer.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +43,16 @@ public:
     std::vector<GxAcceleration> samples;
 };
 
-class LayerAccelerometerTest : public RunningSceneTest {
+class LayerAccelerometerTest : public RunningSceneFixture {
 protected:
     // The director's accelerometer asks for the source only when it is used, so setting it first is safe.
     void SetUp() override {
         GxAccelerometerSource::setSharedSource(&source);
-        RunningSceneTest::SetUp();
+        RunningSceneFixture::SetUp();
     }
 
     void TearDown() override {
-        RunningSceneTest::TearDown();
+        RunningSceneFixture::TearDown();
         GxAccelerometerSource::setSharedSource(nullptr);
     }
 

@@ -1,7 +1,7 @@
 #include "engine/gl/GxShaderCache.h"
 #include "engine/scene/GxLayerColor.h"
 #include "engine/scene/GxLayerGradient.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace gx::test {
 namespace {
 
-using LayerColorTest = HeadlessDirectorTest;
+using LayerColorTest = HeadlessDirectorFixture;
 
 TEST_F(LayerColorTest, ColourLayerStartsTransparentBlackWithStraightAlpha) {
     GxLayerColor* layer = GxLayerColor::create();

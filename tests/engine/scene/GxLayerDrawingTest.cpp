@@ -1,6 +1,6 @@
 #include "engine/scene/GxLayerColor.h"
 #include "engine/scene/GxLayerGradient.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ public:
     std::function<void(GxScene*)> buildScene;
 };
 
-class LayerDrawingTest : public HeadlessDirectorTest {
+class LayerDrawingTest : public HeadlessDirectorFixture {
 protected:
     void runFrames(const std::function<void(GxScene*)>& buildScene, int frames) {
         launcher.buildScene = buildScene;

@@ -6,7 +6,7 @@
 #include "engine/input/GxTouchHandler.h"
 #include "engine/scene/GxLayer.h"
 #include "engine/scene/GxLayerRGBA.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 namespace gx::test {
 namespace {
 
-class LayerTest : public RunningSceneTest {
+class LayerTest : public RunningSceneFixture {
 protected:
     GxTouchDispatcher* touchDispatcher() { return director->getTouchDispatcher(); }
 };

@@ -6,7 +6,7 @@
 #include "engine/core/GxData.h"
 #include "engine/ui/GuiReader.h"
 #include "engine/ui/GxNodeLoaderLibrary.h"
-#include "tests/engine/ui/UITestScene.h"
+#include "tests/engine/ui/UISceneFixture.h"
 #include "tools/guiwriter/GuiDocumentWriter.h"
 
 #include <gtest/gtest.h>
@@ -50,17 +50,17 @@ inline std::string capturedLog(const std::function<void()>& action) {
     return testing::internal::GetCapturedStdout();
 }
 
-class GuiDocumentTest : public UITestScene {
+class GuiDocumentTest : public UISceneFixture {
 protected:
     void SetUp() override {
-        UITestScene::SetUp();
+        UISceneFixture::SetUp();
         library = new extension::GxNodeLoaderLibrary();
         library->registerDefaultGxNodeLoaders();
     }
 
     void TearDown() override {
         library->release();
-        UITestScene::TearDown();
+        UISceneFixture::TearDown();
     }
 
     // Reads the bytes with a fresh reader over the test's library; the root comes back autoreleased.

@@ -4,7 +4,7 @@
 #include "engine/ui/GxControlButton.h"
 #include "engine/ui/GxControlUtils.h"
 #include "engine/ui/GxScale9Sprite.h"
-#include "tests/engine/ui/UITestScene.h"
+#include "tests/engine/ui/UISceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,10 @@ public:
 };
 
 // A 100 × 40 button centred at (240, 160): its box spans x 190…290 and y 140…180.
-class ControlButtonTest : public UITestScene {
+class ControlButtonTest : public UISceneFixture {
 protected:
     void SetUp() override {
-        UITestScene::SetUp();
+        UISceneFixture::SetUp();
         GxTexture2D* texture = picture("background", 30, 30, [](int, int) { return gxColor4B{0, 0, 255, 255}; });
         background = new GxScale9Sprite();
         ASSERT_TRUE(background->initWithBatchNode(GxSpriteBatchNode::create(texture, 9), GxRectZero, GxRectZero));

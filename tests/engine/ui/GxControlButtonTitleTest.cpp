@@ -4,7 +4,7 @@
 #include "engine/core/GxString.h"
 #include "engine/ui/GxControlButton.h"
 #include "engine/ui/GxScale9Sprite.h"
-#include "tests/engine/ui/UITestScene.h"
+#include "tests/engine/ui/UISceneFixture.h"
 #include "tools/bmfontwriter/BitmapFontWriter.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ struct MadeButton {
 
 std::ostream& operator<<(std::ostream& out, const MadeButton& made) { return out << made.name; }
 
-class ControlButtonMadeTest : public UITestScene, public ::testing::WithParamInterface<MadeButton> {};
+class ControlButtonMadeTest : public UISceneFixture, public ::testing::WithParamInterface<MadeButton> {};
 
 // Each way of making a button shows a TTF title of its font and size over its background, which the
 // layout sizes to the title plus the margins of 8 and 2.
@@ -81,16 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                    30, true}),
     [](const ::testing::TestParamInfo<MadeButton>& info) { return std::string(info.param.name); });
 
-using ControlButtonCreationTest = UITestScene;
+using ControlButtonCreationTest = UISceneFixture;
 
 TEST_F(ControlButtonCreationTest, MissingBackgroundFailsCreation) {
     EXPECT_EQ(GxControlButton::create(nullptr), nullptr);
 }
 
-class ControlButtonTitleTest : public UITestScene {
+class ControlButtonTitleTest : public UISceneFixture {
 protected:
     void SetUp() override {
-        UITestScene::SetUp();
+        UISceneFixture::SetUp();
         button = GxControlButton::create(GxString::create("AV"), kFont, 20);
         ASSERT_NE(button, nullptr);
         normalLabel = button->getTitleLabel();
@@ -99,7 +99,7 @@ protected:
 
     void TearDown() override {
         FNTConfigRemoveCache();
-        UITestScene::TearDown();
+        UISceneFixture::TearDown();
         if (!folder.empty()) {
             std::filesystem::remove_all(folder);
         }

@@ -2,7 +2,7 @@
 #include "engine/content/GxSpriteBatchNode.h"
 #include "engine/content/GxSpriteFrame.h"
 #include "engine/ui/GxScale9Sprite.h"
-#include "tests/engine/ui/UITestScene.h"
+#include "tests/engine/ui/UISceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ gxColor4B block(int x, int y) {
     return column == 0 ? kBlue : kWhite;
 }
 
-class Scale9SpriteTest : public UITestScene {
+class Scale9SpriteTest : public UISceneFixture {
 protected:
     GxScale9Sprite* makeSprite(const GxRect& insets = GxRectZero) {
         GxTexture2D* texture = picture("blocks", 30, 30, block);

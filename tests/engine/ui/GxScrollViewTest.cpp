@@ -1,7 +1,7 @@
 #include "engine/scene/GxLayerColor.h"
 #include "engine/ui/GxScrollView.h"
 #include "engine/ui/GxScrollViewListener.h"
-#include "tests/engine/ui/UITestScene.h"
+#include "tests/engine/ui/UISceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@ using extension::GxScrollView;
 
 // A 200 × 200 view at the scene's origin over a 400 × 400 container: the container's range is
 // x and y in [−200, 0], and a bouncing flick may reach 40 points beyond it.
-class ScrollViewTest : public UITestScene {
+class ScrollViewTest : public UISceneFixture {
 protected:
     void SetUp() override {
-        UITestScene::SetUp();
+        UISceneFixture::SetUp();
         scrollView = GxScrollView::create();
         ASSERT_NE(scrollView, nullptr);
         scrollView->setContentSize(GxSize(400, 400));

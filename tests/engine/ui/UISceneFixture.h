@@ -8,7 +8,7 @@
 #include "engine/content/GxTextureCache.h"
 #include "engine/core/GxImage.h"
 #include "engine/gl/GxGLFunctions.h"
-#include "tests/engine/scene/HeadlessDirectorTest.h"
+#include "tests/engine/scene/HeadlessDirectorFixture.h"
 
 #include <cstdint>
 #include <set>
@@ -17,10 +17,10 @@
 
 namespace gx::test {
 
-class UITestScene : public HeadlessDirectorTest {
+class UISceneFixture : public HeadlessDirectorFixture {
 protected:
     void SetUp() override {
-        HeadlessDirectorTest::SetUp();
+        HeadlessDirectorFixture::SetUp();
         director->setProjection(kGxDirectorProjection2D);
         scene = GxScene::create();
         director->runWithScene(scene);
@@ -33,7 +33,7 @@ protected:
         while (!fingersDown_.empty()) {
             cancel(0, 0, *fingersDown_.begin());
         }
-        HeadlessDirectorTest::TearDown();
+        HeadlessDirectorFixture::TearDown();
     }
 
     // A texture of the given size whose pixels come from the colour function of (x, y), row 0 on top.

@@ -6,7 +6,7 @@
 
 #include "screens/NXLoadingSetup.h"
 #include "screens/NXSceneNames.h"
-#include "tests/screens/FrontScreenTest.h"
+#include "tests/screens/FrontScreenFixture.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tests/soundkit/WavReading.h"
 
@@ -45,7 +45,7 @@ struct StageProgress {
 // The stages, settings, about and help screens over the built bundle, with a scenes file of the
 // tests' own worlds (three worlds of four, four and three stages) and its "loading" scene, the URL
 // opener recording the addresses it is given, and the sound recorded when asked.
-class SettingsScreensTest : public FrontScreenTest {
+class SettingsScreensFixture : public FrontScreenFixture {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -10,7 +10,7 @@
 
 namespace gx::testing {
 
-class GLTestContext : public ::testing::Test {
+class GLContextFixture : public ::testing::Test {
 protected:
     static constexpr int kSize = 32;
 

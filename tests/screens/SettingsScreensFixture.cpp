@@ -1,4 +1,4 @@
-#include "tests/screens/SettingsScreensTest.h"
+#include "tests/screens/SettingsScreensFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,8 +56,8 @@ std::vector<game_test::WorldEntry> testWorlds(const std::string& language) {
 
 }  // namespace
 
-void SettingsScreensTest::SetUp() {
-    FrontScreenTest::SetUp();
+void SettingsScreensFixture::SetUp() {
+    FrontScreenFixture::SetUp();
     registerTestLoadingLayer();
     // The bundle's documents one by one, so the tests' own loading screen can sit beside them.
     const std::filesystem::path ui = std::filesystem::path(resources) / "UI";
@@ -75,19 +75,19 @@ void SettingsScreensTest::SetUp() {
     gx::platform::setUrlRecorder([this](const std::string& url) { openedAddresses.push_back(url); });
 }
 
-void SettingsScreensTest::TearDown() {
+void SettingsScreensFixture::TearDown() {
     gx::platform::setUrlRecorder({});
-    FrontScreenTest::TearDown();
+    FrontScreenFixture::TearDown();
     unsetenv(soundkit::kRecordingPathSetting);
 }
 
-void SettingsScreensTest::editScenes(const std::function<void(gx::GxDictionary*)>& edit) {
+void SettingsScreensFixture::editScenes(const std::function<void(gx::GxDictionary*)>& edit) {
     sceneEdit = edit;
     writeScenes("oruk.plist", "en");
     writeScenes("oruk_fr.plist", "fr");
 }
 
-void SettingsScreensTest::writeScenes(const std::string& bundleFile, const std::string& language) {
+void SettingsScreensFixture::writeScenes(const std::string& bundleFile, const std::string& language) {
     const std::string target = resources + "/" + bundleFile;
     std::filesystem::remove(target);
     gx::GxDictionary* root = gx::GxDictionary::createWithContentsOfFile((bundleFolder() + "/" + bundleFile).c_str());
@@ -103,14 +103,14 @@ void SettingsScreensTest::writeScenes(const std::string& bundleFile, const std::
     game_test::writeDictionary(root, target);
 }
 
-void SettingsScreensTest::launchRecording(const std::string& language) {
+void SettingsScreensFixture::launchRecording(const std::string& language) {
     recording = folder + "/recording.wav";
     setenv(soundkit::kOutputSetting, "wav", 1);
     setenv(soundkit::kRecordingPathSetting, recording.c_str(), 1);
     launch(language);
 }
 
-void SettingsScreensTest::storeProgress(const std::vector<StageProgress>& stages) {
+void SettingsScreensFixture::storeProgress(const std::vector<StageProgress>& stages) {
     oruk::user& user = oruk::user::sharedUser();
     for (const StageProgress& stage : stages) {
         user.setScore(stage.id, stage.score);
@@ -120,20 +120,20 @@ void SettingsScreensTest::storeProgress(const std::vector<StageProgress>& stages
     }
 }
 
-noxvale::NXStagesLayer* SettingsScreensTest::showStages(unsigned world) {
+noxvale::NXStagesLayer* SettingsScreensFixture::showStages(unsigned world) {
     runningScene()->runAction(noxvale::NXActions::createShowStagesSceneAction(world));
     runSeconds(kSceneChangeSeconds);
     return running<noxvale::NXStagesLayer>();
 }
 
-noxvale::NXSettingsLayer* SettingsScreensTest::showSettings(bool options) {
+noxvale::NXSettingsLayer* SettingsScreensFixture::showSettings(bool options) {
     runningScene()->runAction(options ? noxvale::NXActions::createShowOptionsSceneAction()
                                       : noxvale::NXActions::createShowAboutSceneAction());
     runSeconds(kSceneChangeSeconds);
     return running<noxvale::NXSettingsLayer>();
 }
 
-void SettingsScreensTest::pressButton(gx::extension::GxControlButton* button) {
+void SettingsScreensFixture::pressButton(gx::extension::GxControlButton* button) {
     ASSERT_NE(button, nullptr);
     button->sendActionsForControlEvents(noxvale::NXNodeBase::kPressControlEvent);
     runFrames(2);

@@ -26,7 +26,7 @@
 
 namespace gx::testing {
 
-class ContentGLTest : public ::testing::Test {
+class ContentGLFixture : public ::testing::Test {
 protected:
     static constexpr int kSize = 32;
 

@@ -86,7 +86,7 @@ public:
 
 // A director drawing into a headless 480 × 320 surface on the manual clock. Every test ends with
 // the director's full teardown, so the next one starts from a fresh director.
-class HeadlessDirectorTest : public ::testing::Test {
+class HeadlessDirectorFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 320;
@@ -121,10 +121,10 @@ protected:
 };
 
 // The headless director running one plain scene, already ticked once.
-class RunningSceneTest : public HeadlessDirectorTest {
+class RunningSceneFixture : public HeadlessDirectorFixture {
 protected:
     void SetUp() override {
-        HeadlessDirectorTest::SetUp();
+        HeadlessDirectorFixture::SetUp();
         scene = new GxScene();
         scene->init();
         director->runWithScene(scene);
@@ -133,7 +133,7 @@ protected:
 
     void TearDown() override {
         scene->release();
-        HeadlessDirectorTest::TearDown();
+        HeadlessDirectorFixture::TearDown();
     }
 
     GxScene* scene = nullptr;

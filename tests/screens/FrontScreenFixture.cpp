@@ -1,4 +1,4 @@
-#include "tests/screens/FrontScreenTest.h"
+#include "tests/screens/FrontScreenFixture.h"
 
 #include "engine/core/GxArray.h"
 #include "engine/scene/GxTime.h"
@@ -47,7 +47,7 @@ std::string bundleFolder() {
     return GX_BUNDLE_DIR;
 }
 
-void FrontScreenTest::SetUp() {
+void FrontScreenFixture::SetUp() {
     GameApplicationTest::SetUp();
     // The bundle as the program finds it; the test's own banks stay.
     for (const auto& entry : std::filesystem::directory_iterator(bundleFolder())) {
@@ -60,14 +60,14 @@ void FrontScreenTest::SetUp() {
     gx::GxTime::useManualClock(gx::gxTimeRecord{1000, 0});
 }
 
-void FrontScreenTest::TearDown() {
+void FrontScreenFixture::TearDown() {
     keys.reset();
     gx::GxDirector::sharedDirector()->purgeDirector();
     gx::GxTime::useWallClock();
     GameApplicationTest::TearDown();
 }
 
-void FrontScreenTest::launch(const std::string& language) {
+void FrontScreenFixture::launch(const std::string& language) {
     setenv("LANGUAGE", language.c_str(), 1);
     ASSERT_TRUE(surface.create(surfaceWidth, surfaceHeight));
     // The GL view lives for the process: it takes this test's frame.
@@ -77,7 +77,7 @@ void FrontScreenTest::launch(const std::string& language) {
     runFrames(1);
 }
 
-void FrontScreenTest::runFrames(int count) {
+void FrontScreenFixture::runFrames(int count) {
     gx::GxDirector* director = gx::GxDirector::sharedDirector();
     for (int frame = 0; frame < count; ++frame) {
         gx::GxTime::advanceManualClock(kFrameMicroseconds);
@@ -85,7 +85,7 @@ void FrontScreenTest::runFrames(int count) {
     }
 }
 
-gx::GxNode* FrontScreenTest::runningLayer() {
+gx::GxNode* FrontScreenFixture::runningLayer() {
     gx::GxScene* scene = runningScene();
     gx::GxArray* children = scene != nullptr ? scene->getChildren() : nullptr;
     for (unsigned index = 0; children != nullptr && index < children->count(); ++index) {
@@ -96,7 +96,7 @@ gx::GxNode* FrontScreenTest::runningLayer() {
     return nullptr;
 }
 
-void FrontScreenTest::press(pad::button button, Input input) {
+void FrontScreenFixture::press(pad::button button, Input input) {
     if (input == Input::pad) {
         pad::notify(pad::observers(), button, true);
         pad::notify(pad::observers(), button, false);
@@ -107,7 +107,7 @@ void FrontScreenTest::press(pad::button button, Input input) {
     runFrames(1);
 }
 
-::testing::AssertionResult FrontScreenTest::looksLike(const std::string& golden) {
+::testing::AssertionResult FrontScreenFixture::looksLike(const std::string& golden) {
     return matchesGoldenPicture(golden, surfaceWidth, surfaceHeight, surface.context().readPixels());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/PadNotification.h"
-#include "tests/screens/FrontScreenTest.h"
+#include "tests/screens/FrontScreenFixture.h"
 
 #include <functional>
 #include <map>
@@ -44,7 +44,7 @@ void touchView(TouchPhase phase, long id, float x, float y);
 
 // The game over its bundle with the sample stages, entering a stage as a stage tile or a restart
 // enters it: through the loading screen.
-class LevelScreenTest : public FrontScreenTest {
+class LevelScreenFixture : public FrontScreenFixture {
 protected:
     // The level loader's process-wide settings are put back after each test.
     void SetUp() override;

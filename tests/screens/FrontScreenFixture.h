@@ -23,7 +23,7 @@ enum class Input { pad, keys };
 // The game over its built bundle (documents, scenes files, art, fonts), in a folder of the test's
 // own, on a headless surface (480 × 320 unless the test sets another size before `launch`) with the
 // engine's manual clock stepped 1/60 s a frame.
-class FrontScreenTest : public game_test::GameApplicationTest {
+class FrontScreenFixture : public game_test::GameApplicationTest {
 protected:
     void SetUp() override;
     void TearDown() override;

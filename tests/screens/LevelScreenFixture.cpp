@@ -1,4 +1,4 @@
-#include "tests/screens/LevelScreenTest.h"
+#include "tests/screens/LevelScreenFixture.h"
 
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxString.h"
@@ -58,8 +58,8 @@ void touchView(TouchPhase phase, long id, float x, float y) {
     }
 }
 
-void LevelScreenTest::SetUp() {
-    FrontScreenTest::SetUp();
+void LevelScreenFixture::SetUp() {
+    FrontScreenFixture::SetUp();
     // The stages' particles draw from the process's one random sequence: every test starts it afresh.
     std::srand(kParticleSeed);
     const LVSettings* settings = LVSettings::sharedInstance();
@@ -68,8 +68,8 @@ void LevelScreenTest::SetUp() {
                       settings->convertRatio().y};
 }
 
-void LevelScreenTest::TearDown() {
-    FrontScreenTest::TearDown();
+void LevelScreenFixture::TearDown() {
+    FrontScreenFixture::TearDown();
     LVSettings* settings = LVSettings::sharedInstance();
     settings->setWorld(nullptr);
     settings->pointsPerMeter = savedSettings_.pointsPerMeter;
@@ -80,7 +80,7 @@ void LevelScreenTest::TearDown() {
     settings->setConvertRatio(gx::GxPoint(savedSettings_.convertRatioX, savedSettings_.convertRatioY));
 }
 
-void LevelScreenTest::editLevelTexts(const std::map<std::string, std::string>& texts) {
+void LevelScreenFixture::editLevelTexts(const std::map<std::string, std::string>& texts) {
     const std::string target = resources + "/oruk.plist";
     std::filesystem::remove(target);
     gx::GxDictionary* root = gx::GxDictionary::createWithContentsOfFile((bundleFolder() + "/oruk.plist").c_str());
@@ -95,19 +95,19 @@ void LevelScreenTest::editLevelTexts(const std::map<std::string, std::string>& t
     game_test::writeDictionary(root, target);
 }
 
-void LevelScreenTest::launchOnWelcome(const std::string& language) {
+void LevelScreenFixture::launchOnWelcome(const std::string& language) {
     launch(language);
     ASSERT_NE(show<noxvale::NXWelcomeLayer>(), nullptr);
 }
 
-bool LevelScreenTest::runUntil(const std::function<bool()>& condition, int frames) {
+bool LevelScreenFixture::runUntil(const std::function<bool()>& condition, int frames) {
     for (int frame = 0; frame < frames && !condition(); ++frame) {
         runFrames(1);
     }
     return condition();
 }
 
-noxvale::NXLevelLayer* LevelScreenTest::enterStage(int stageId, bool help) {
+noxvale::NXLevelLayer* LevelScreenFixture::enterStage(int stageId, bool help) {
     gx::GxNode* from = runningLayer();
     if (from == nullptr) {
         return nullptr;
