@@ -1,20 +1,15 @@
 #pragma once
 
-#include "game/NXEventListeners.h"
-#include "screens/NXCreditsLayerBase.h"
+#include "screens/NXClosingLayer.h"
 
 namespace noxvale {
 
-// The credits after the game's last stage, under the end music, with Back to the welcome screen.
-// No button here takes the focus.
-class NXCreditsLayer : public NXCreditsLayerBase, public NXKeyboardListener {
+// The credits after the game's last stage, under the end music.
+class NXCreditsLayer : public NXClosingLayer {
 public:
-    void onEnterBefore() override;
-    gx::GxAction* createPressButtonBackAction(unsigned int controlEvent) override;
+    NXCreditsLayer() : NXClosingLayer(NXScreenMusic::end, "labelCredits") {}
 
-    // Validate and back both press Back while it is enabled.
-    void onKeyValidate(bool pressed) override;
-    void onKeyBack(bool pressed) override;
+    NXLabelTTF* getLabelCredits() { return getText(); }
 };
 
 }  // namespace noxvale

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "game/NXEventListeners.h"
-#include "screens/NXFinalLayerBase.h"
+#include "screens/NXClosingLayer.h"
 
 namespace noxvale {
 
-// The closing words after the last world, under the final music, with Back to the welcome screen.
-// No button here takes the focus.
-class NXFinalLayer : public NXFinalLayerBase, public NXKeyboardListener {
+// The closing words after the last world, under the final music.
+class NXFinalLayer : public NXClosingLayer {
 public:
-    void onEnterBefore() override;
-    gx::GxAction* createPressButtonBackAction(unsigned int controlEvent) override;
+    NXFinalLayer() : NXClosingLayer(NXScreenMusic::final, "labelFinal") {}
 
-    // Validate and back both press Back while it is enabled.
-    void onKeyValidate(bool pressed) override;
-    void onKeyBack(bool pressed) override;
+    NXLabelTTF* getLabelFinal() { return getText(); }
 };
 
 }  // namespace noxvale
