@@ -5,28 +5,6 @@
 
 namespace noxvale {
 
-NXAboutNodeBase::~NXAboutNodeBase() {
-    buttonAboutCredits_ = nullptr;
-    buttonAboutOk_ = nullptr;
-    buttonAboutRate_ = nullptr;
-    buttonAppsOvelin_ = nullptr;
-    buttonAppsQT5_ = nullptr;
-    buttonAppsSarrowix_ = nullptr;
-    buttonAppsTembla_ = nullptr;
-    buttonAppsGlimvor_ = nullptr;
-    buttonFollowFacebook_ = nullptr;
-    buttonFollowTwitter_ = nullptr;
-    buttonFollowWeb_ = nullptr;
-    labelAboutApps_ = nullptr;
-    labelAboutCredits_ = nullptr;
-    labelAboutFollow_ = nullptr;
-    labelAboutOk_ = nullptr;
-    labelAboutRate_ = nullptr;
-    labelAboutTitle_ = nullptr;
-    nodeCredits_ = nullptr;
-    nodeMain_ = nullptr;
-}
-
 gx::GxAction* NXAboutNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                           unsigned int controlEvent) {
     if (sender == buttonAboutCredits_) {

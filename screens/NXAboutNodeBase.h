@@ -12,8 +12,6 @@ class NXLabelTTF;
 // pages, their texts, the credits panel and the main content it covers.
 class NXAboutNodeBase : public NXNode<gx::GxNode, gx::extension::GxNodeLoader> {
 public:
-    ~NXAboutNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonAboutCredits() { return buttonAboutCredits_; }

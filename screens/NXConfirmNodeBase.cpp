@@ -4,15 +4,6 @@
 
 namespace noxvale {
 
-NXConfirmNodeBase::~NXConfirmNodeBase() {
-    buttonNo_ = nullptr;
-    buttonYes_ = nullptr;
-    labelConfirmMessage_ = nullptr;
-    labelConfirmNo_ = nullptr;
-    labelConfirmTitle_ = nullptr;
-    labelConfirmYes_ = nullptr;
-}
-
 gx::GxAction* NXConfirmNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                             unsigned int controlEvent) {
     if (sender == buttonNo_) {

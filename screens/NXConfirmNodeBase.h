@@ -11,8 +11,6 @@ class NXLabelTTF;
 // The members of the yes/no question panel's document and the press of its two buttons.
 class NXConfirmNodeBase : public NXNode<gx::GxNode, gx::extension::GxNodeLoader> {
 public:
-    ~NXConfirmNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonNo() { return buttonNo_; }

@@ -5,11 +5,6 @@
 
 namespace noxvale {
 
-NXControllerNodeBase::~NXControllerNodeBase() {
-    buttonJump_ = nullptr;
-    nodeWalk_ = nullptr;
-}
-
 gx::GxAction* NXControllerNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                                unsigned int controlEvent) {
     if (sender == buttonJump_) {

@@ -11,8 +11,6 @@ class NXWalkControllerNode;
 // The members of the on-screen pad: the jump button and the walk indicator.
 class NXControllerNodeBase : public NXNode<gx::GxLayer, gx::extension::GxLayerLoader> {
 public:
-    ~NXControllerNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonJump() { return buttonJump_; }

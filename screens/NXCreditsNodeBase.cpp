@@ -4,11 +4,6 @@
 
 namespace noxvale {
 
-NXCreditsNodeBase::~NXCreditsNodeBase() {
-    buttonBack_ = nullptr;
-    labelCreditsText_ = nullptr;
-}
-
 gx::GxAction* NXCreditsNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                             unsigned int controlEvent) {
     return sender == buttonBack_ ? createPressButtonBackAction(controlEvent) : nullptr;

@@ -11,8 +11,6 @@ class NXLabelTTF;
 // The members of the credits panel's document and the press of its Back button.
 class NXCreditsNodeBase : public NXNode<gx::GxLayer, gx::extension::GxLayerLoader> {
 public:
-    ~NXCreditsNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonBack() { return buttonBack_; }

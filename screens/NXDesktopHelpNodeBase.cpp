@@ -4,10 +4,6 @@
 
 namespace noxvale {
 
-NXDesktopHelpNodeBase::~NXDesktopHelpNodeBase() {
-    labelHelpDesktop_ = nullptr;
-}
-
 gx::GxAction* NXDesktopHelpNodeBase::createPressActionForButton(gx::extension::GxControlButton*, unsigned int) {
     return nullptr;
 }

@@ -10,8 +10,6 @@ class NXLabelTTF;
 // The member of the keyboard and controller explanation's document: its text. It has no buttons.
 class NXDesktopHelpNodeBase : public NXNode<gx::GxNode, gx::extension::GxNodeLoader> {
 public:
-    ~NXDesktopHelpNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual NXLabelTTF* getLabelHelpDesktop() { return labelHelpDesktop_; }

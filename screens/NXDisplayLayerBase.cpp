@@ -4,16 +4,6 @@
 
 namespace noxvale {
 
-NXDisplayLayerBase::~NXDisplayLayerBase() {
-    buttonHQ_ = nullptr;
-    buttonLQ_ = nullptr;
-    buttonMQ_ = nullptr;
-    labelDisplayTitle_ = nullptr;
-    labelHQ_ = nullptr;
-    labelLQ_ = nullptr;
-    labelMQ_ = nullptr;
-}
-
 gx::GxAction* NXDisplayLayerBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                              unsigned int controlEvent) {
     if (sender == buttonHQ_) {

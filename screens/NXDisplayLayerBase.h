@@ -11,8 +11,6 @@ class NXLabelTTF;
 // The members of the display-quality screen's document and the press of its three buttons.
 class NXDisplayLayerBase : public NXNode<gx::GxLayer, gx::extension::GxLayerLoader> {
 public:
-    ~NXDisplayLayerBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonHQ() { return buttonHQ_; }

@@ -5,24 +5,6 @@
 
 namespace noxvale {
 
-NXFinishNodeBase::~NXFinishNodeBase() {
-    buttonBack_ = nullptr;
-    buttonNext_ = nullptr;
-    buttonRestart_ = nullptr;
-    labelFinishAtom_ = nullptr;
-    labelFinishBack_ = nullptr;
-    labelFinishMolecule_ = nullptr;
-    labelFinishName_ = nullptr;
-    labelFinishNext_ = nullptr;
-    labelFinishRecord_ = nullptr;
-    labelFinishRestart_ = nullptr;
-    labelFinishScore_ = nullptr;
-    labelFinishTime_ = nullptr;
-    nodeAtom_ = nullptr;
-    nodeMolecule_ = nullptr;
-    nodeTime_ = nullptr;
-}
-
 gx::GxAction* NXFinishNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                            unsigned int controlEvent) {
     if (sender == buttonBack_) {

@@ -13,8 +13,6 @@ class NXLabelTTF;
 // stage's name, the record mark, and the buttons Back, Next and Restart with their press.
 class NXFinishNodeBase : public NXNode<gx::GxNode, gx::extension::GxNodeLoader> {
 public:
-    ~NXFinishNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonBack() { return buttonBack_; }

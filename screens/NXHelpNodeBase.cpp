@@ -6,18 +6,6 @@
 
 namespace noxvale {
 
-NXHelpNodeBase::~NXHelpNodeBase() {
-    buttonBack_ = nullptr;
-    labelHelpAtom_ = nullptr;
-    labelHelpDescription_ = nullptr;
-    labelHelpFooter_ = nullptr;
-    labelHelpMolecule_ = nullptr;
-    labelHelpTime_ = nullptr;
-    labelHelpTitle_ = nullptr;
-    nodeHelpDesktop_ = nullptr;
-    nodeHelpMobile_ = nullptr;
-}
-
 gx::GxAction* NXHelpNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                          unsigned int controlEvent) {
     if (sender == buttonBack_) {

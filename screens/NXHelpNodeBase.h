@@ -13,8 +13,6 @@ class NXMobileHelpNode;
 // explanations of the controls, of which one shows.
 class NXHelpNodeBase : public NXNode<gx::GxNode, gx::extension::GxNodeLoader> {
 public:
-    ~NXHelpNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonBack() { return buttonBack_; }

@@ -4,10 +4,6 @@
 
 namespace noxvale {
 
-NXIconNodeBase::~NXIconNodeBase() {
-    button_ = nullptr;
-}
-
 gx::GxAction* NXIconNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                          unsigned int controlEvent) {
     if (sender == button_) {

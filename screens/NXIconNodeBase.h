@@ -9,8 +9,6 @@ namespace noxvale {
 // The member of a badge icon's document: the one button whose look shows the badge.
 class NXIconNodeBase : public NXNode<gx::GxSprite, gx::extension::GxSpriteLoader> {
 public:
-    ~NXIconNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButton() { return button_; }

@@ -10,19 +10,6 @@
 
 namespace noxvale {
 
-NXLevelLayerBase::~NXLevelLayerBase() {
-    buttonDebug_ = nullptr;
-    buttonPause_ = nullptr;
-    labelLevelAtom_ = nullptr;
-    labelLevelMolecule_ = nullptr;
-    labelLevelTime_ = nullptr;
-    nodeController_ = nullptr;
-    nodeInformations_ = nullptr;
-    nodeLeveleditor_ = nullptr;
-    nodePause_ = nullptr;
-    nodeTransition_ = nullptr;
-}
-
 gx::GxAction* NXLevelLayerBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                            unsigned int controlEvent) {
     if (sender == buttonDebug_) {

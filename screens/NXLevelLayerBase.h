@@ -19,8 +19,6 @@ class NXPauseNode;
 // pause button, the pause panel, the debug button and the fade layer; the press of its two buttons.
 class NXLevelLayerBase : public NXNode<gx::GxLayer, gx::extension::GxLayerLoader> {
 public:
-    ~NXLevelLayerBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonDebug() { return buttonDebug_; }

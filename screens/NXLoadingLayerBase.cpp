@@ -6,15 +6,6 @@
 
 namespace noxvale {
 
-NXLoadingLayerBase::~NXLoadingLayerBase() {
-    button_ = nullptr;
-    labelReady_ = nullptr;
-    labelWait_ = nullptr;
-    nodeBackground_ = nullptr;
-    nodeHelpDesktop_ = nullptr;
-    nodeHelpMobile_ = nullptr;
-}
-
 gx::GxAction* NXLoadingLayerBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                              unsigned int controlEvent) {
     if (sender == button_) {

@@ -14,8 +14,6 @@ class NXMobileHelpNode;
 // labels, and the help with its background; the press of the button.
 class NXLoadingLayerBase : public NXNode<gx::GxLayer, gx::extension::GxLayerLoader> {
 public:
-    ~NXLoadingLayerBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButton() { return button_; }

@@ -4,11 +4,6 @@
 
 namespace noxvale {
 
-NXMobileHelpNodeBase::~NXMobileHelpNodeBase() {
-    labelHelpMobileJump_ = nullptr;
-    labelHelpMobileWalk_ = nullptr;
-}
-
 gx::GxAction* NXMobileHelpNodeBase::createPressActionForButton(gx::extension::GxControlButton*, unsigned int) {
     return nullptr;
 }

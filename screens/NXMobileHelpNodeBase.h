@@ -10,8 +10,6 @@ class NXLabelTTF;
 // The members of the on-screen controls' explanation: the texts on jumping and walking. It has no buttons.
 class NXMobileHelpNodeBase : public NXNode<gx::GxNode, gx::extension::GxNodeLoader> {
 public:
-    ~NXMobileHelpNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual NXLabelTTF* getLabelHelpMobileJump() { return labelHelpMobileJump_; }

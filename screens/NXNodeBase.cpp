@@ -103,7 +103,6 @@ NXNodeBase::~NXNodeBase() {
                 focusButton_->stopAction(zoom);
             }
         }
-        focusButton_ = nullptr;
     }
     setItemEventDispatcher(nullptr);
     setCheckpointEventDispatcher(nullptr);

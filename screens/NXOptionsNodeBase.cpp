@@ -6,29 +6,6 @@
 
 namespace noxvale {
 
-NXOptionsNodeBase::~NXOptionsNodeBase() {
-    buttonOptions01L_ = nullptr;
-    buttonOptions01R_ = nullptr;
-    buttonOptions02L_ = nullptr;
-    buttonOptions02R_ = nullptr;
-    buttonOptionsHelp_ = nullptr;
-    buttonOptionsOk_ = nullptr;
-    buttonOptionsReset_ = nullptr;
-    labelOptions01_ = nullptr;
-    labelOptions01L_ = nullptr;
-    labelOptions01R_ = nullptr;
-    labelOptions02_ = nullptr;
-    labelOptions02L_ = nullptr;
-    labelOptions02R_ = nullptr;
-    labelOptionsHelp_ = nullptr;
-    labelOptionsOk_ = nullptr;
-    labelOptionsReset_ = nullptr;
-    labelOptionsTitle_ = nullptr;
-    nodeConfirm_ = nullptr;
-    nodeHelp_ = nullptr;
-    nodeMain_ = nullptr;
-}
-
 gx::GxAction* NXOptionsNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                             unsigned int controlEvent) {
     if (sender == buttonOptions01L_) {

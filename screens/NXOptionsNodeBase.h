@@ -13,8 +13,6 @@ class NXLabelTTF;
 // Help, Reset and Ok, their texts, the reset question, the help panel and the main content they cover.
 class NXOptionsNodeBase : public NXNode<gx::GxNode, gx::extension::GxNodeLoader> {
 public:
-    ~NXOptionsNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonOptions01L() { return buttonOptions01L_; }

@@ -6,20 +6,6 @@
 
 namespace noxvale {
 
-NXPauseNodeBase::~NXPauseNodeBase() {
-    buttonExit_ = nullptr;
-    buttonOptions_ = nullptr;
-    buttonRestart_ = nullptr;
-    buttonResume_ = nullptr;
-    labelPauseExit_ = nullptr;
-    labelPauseOptions_ = nullptr;
-    labelPauseRestart_ = nullptr;
-    labelPauseResume_ = nullptr;
-    nodeFinish_ = nullptr;
-    nodeMenu_ = nullptr;
-    nodeOptions_ = nullptr;
-}
-
 gx::GxAction* NXPauseNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                           unsigned int controlEvent) {
     if (sender == buttonExit_) {

@@ -14,8 +14,6 @@ class NXOptionsNode;
 // the finish panel it shows in the menu's place; the press of the four buttons.
 class NXPauseNodeBase : public NXNode<gx::GxLayer, gx::extension::GxLayerLoader> {
 public:
-    ~NXPauseNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonExit() { return buttonExit_; }

@@ -6,11 +6,6 @@
 
 namespace noxvale {
 
-NXSettingsLayerBase::~NXSettingsLayerBase() {
-    nodeAbout_ = nullptr;
-    nodeOptions_ = nullptr;
-}
-
 gx::GxAction* NXSettingsLayerBase::createPressActionForButton(gx::extension::GxControlButton*, unsigned int) {
     return nullptr;
 }

@@ -12,8 +12,6 @@ class NXOptionsNode;
 // The members of the settings screen's document: its two panels. It has no buttons of its own.
 class NXSettingsLayerBase : public NXNode<gx::GxLayer, gx::extension::GxLayerLoader> {
 public:
-    ~NXSettingsLayerBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual NXAboutNode* getNodeAbout() { return nodeAbout_; }

@@ -6,16 +6,6 @@
 
 namespace noxvale {
 
-NXStageNodeBase::~NXStageNodeBase() {
-    button_ = nullptr;
-    labelStageName_ = nullptr;
-    labelStageScore_ = nullptr;
-    nodeAtom_ = nullptr;
-    nodeMolecule_ = nullptr;
-    nodeTime_ = nullptr;
-    spriteLock_ = nullptr;
-}
-
 gx::GxAction* NXStageNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                           unsigned int controlEvent) {
     if (sender == button_) {

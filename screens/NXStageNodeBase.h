@@ -16,8 +16,6 @@ class NXLabelTTF;
 // score, its three badge icons, and the lock it shows while the stage is shut.
 class NXStageNodeBase : public NXNode<gx::GxNode, gx::extension::GxNodeLoader> {
 public:
-    ~NXStageNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButton() { return button_; }

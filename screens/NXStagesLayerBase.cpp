@@ -5,20 +5,6 @@
 
 namespace noxvale {
 
-NXStagesLayerBase::~NXStagesLayerBase() {
-    buttonBack_ = nullptr;
-    buttonNext_ = nullptr;
-    buttonPrevious_ = nullptr;
-    labelBadgesTotal_ = nullptr;
-    labelBadgesUnlock_ = nullptr;
-    labelName_ = nullptr;
-    labelScore_ = nullptr;
-    nodeStage01_ = nullptr;
-    nodeStage02_ = nullptr;
-    nodeStage03_ = nullptr;
-    nodeStage04_ = nullptr;
-}
-
 gx::GxAction* NXStagesLayerBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                             unsigned int controlEvent) {
     if (sender == buttonBack_) {

@@ -13,8 +13,6 @@ class NXStageNode;
 // badges that open the next world, the player's totals, and the four stage tiles.
 class NXStagesLayerBase : public NXNode<gx::GxLayer, gx::extension::GxLayerLoader> {
 public:
-    ~NXStagesLayerBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonBack() { return buttonBack_; }

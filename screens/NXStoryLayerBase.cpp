@@ -4,14 +4,6 @@
 
 namespace noxvale {
 
-NXStoryLayerBase::~NXStoryLayerBase() {
-    button_ = nullptr;
-    for (NXLabelTTF** label :
-         {&label01_, &label03_, &label04_, &label05_, &label06_, &label07_, &label08_, &label09_, &label10_}) {
-        *label = nullptr;
-    }
-}
-
 gx::GxAction* NXStoryLayerBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                            unsigned int controlEvent) {
     return sender == button_ ? createPressButtonAction(controlEvent) : nullptr;

@@ -12,8 +12,6 @@ class NXLabelTTF;
 // 03 to 10.
 class NXStoryLayerBase : public NXNode<gx::GxLayer, gx::extension::GxLayerLoader> {
 public:
-    ~NXStoryLayerBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButton() { return button_; }

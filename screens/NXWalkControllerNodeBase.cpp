@@ -4,11 +4,6 @@
 
 namespace noxvale {
 
-NXWalkControllerNodeBase::~NXWalkControllerNodeBase() {
-    buttonLeft_ = nullptr;
-    buttonRight_ = nullptr;
-}
-
 gx::GxAction* NXWalkControllerNodeBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                                    unsigned int controlEvent) {
     if (sender == buttonLeft_) {

@@ -9,8 +9,6 @@ namespace noxvale {
 // The members of the on-screen pad's walk indicator: its left and right buttons.
 class NXWalkControllerNodeBase : public NXNode<gx::GxNode, gx::extension::GxNodeLoader> {
 public:
-    ~NXWalkControllerNodeBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonLeft() { return buttonLeft_; }

@@ -5,15 +5,6 @@
 
 namespace noxvale {
 
-NXWelcomeLayerBase::~NXWelcomeLayerBase() {
-    buttonAbout_ = nullptr;
-    buttonOptions_ = nullptr;
-    buttonPlay_ = nullptr;
-    labelGameCenter_ = nullptr;
-    labelPlay_ = nullptr;
-    nodeConfirm_ = nullptr;
-}
-
 gx::GxAction* NXWelcomeLayerBase::createPressActionForButton(gx::extension::GxControlButton* sender,
                                                              unsigned int controlEvent) {
     if (sender == buttonAbout_) {

@@ -13,8 +13,6 @@ class NXLabelTTF;
 // its three buttons.
 class NXWelcomeLayerBase : public NXNode<gx::GxLayer, gx::extension::GxLayerLoader> {
 public:
-    ~NXWelcomeLayerBase() override;
-
     gx::GxAction* createPressActionForButton(gx::extension::GxControlButton* sender,
                                              unsigned int controlEvent) override;
     virtual gx::extension::GxControlButton* getButtonAbout() { return buttonAbout_; }
