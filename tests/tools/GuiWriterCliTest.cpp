@@ -51,7 +51,7 @@ TEST(GuiWriterCliTest, DescriptionsThatCannotBeWrittenAreRefusedWithNothingWritt
         const std::string output = outputPath("refused-" + std::to_string(index) + ".gui");
         std::ofstream(description) << refused[index];
         std::remove(output.c_str());
-        EXPECT_EQ(runWriter(description, output), 2) << refused[index];
+        EXPECT_EQ(runWriter(description, output), 1) << refused[index];
         EXPECT_FALSE(std::ifstream(output).good()) << refused[index];
     }
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
@@ -31,26 +32,76 @@ std::string nestedObjects(int levels) {
     return text + "1" + std::string(levels, '}');
 }
 
+// A file one byte over the bound, without writing its bytes.
+void makeLargerThanAnInput(const std::string& path) {
+    std::ofstream{path};
+    std::filesystem::resize_file(path, tools::kMaxInputBytes + 1);
+}
+
 TEST(BoundedJson, ReadsNestingUpToTheBoundAndRefusesDeeper) {
     EXPECT_EQ(tools::parseBoundedJson(nestedArrays(tools::kMaxJsonNesting)).dump(),
               nestedArrays(tools::kMaxJsonNesting));
     EXPECT_NO_THROW(tools::parseBoundedJson(nestedObjects(tools::kMaxJsonNesting)));
     for (const std::string& deeper :
          {nestedArrays(tools::kMaxJsonNesting + 1), nestedObjects(tools::kMaxJsonNesting + 1), nestedArrays(100000)}) {
-        EXPECT_THROW(tools::parseBoundedJson(deeper), std::invalid_argument) << deeper.substr(0, 80);
+        EXPECT_THROW(tools::parseBoundedJson(deeper), tools::JsonRefused) << deeper.substr(0, 80);
     }
-    EXPECT_THROW(tools::parseBoundedJson("{"), nlohmann::json::exception);
+    EXPECT_THROW(tools::parseBoundedJson("{"), tools::JsonRefused);
 }
 
-TEST(InputFile, RefusesWhatCannotBeReadWholeNamingTheFile) {
+TEST(BoundedJson, RefusesTextLargerThanAnInputMayBe) {
+    const std::string padding(tools::kMaxInputBytes - 2, ' ');
+    EXPECT_TRUE(tools::parseBoundedJson("{}" + padding).empty());
+    try {
+        tools::parseBoundedJson("{} " + padding);
+        ADD_FAILURE() << "text larger than the bound was parsed";
+    } catch (const tools::JsonRefused& refused) {
+        EXPECT_STREQ(refused.what(), "larger than 64 MiB");
+    }
+}
+
+// Every JSON file a tool reads comes through here: each refusal is one line naming the file.
+TEST(BoundedJson, ReadsAFileWithinBothBoundsOrNamesTheFileAndTheProblem) {
     FixtureDirectory directory;
+    std::ofstream(directory.file("deep.json")) << nestedObjects(tools::kMaxJsonNesting + 1);
+    std::ofstream(directory.file("broken.json")) << "{\"a\": \n";
+    makeLargerThanAnInput(directory.file("large.json"));
     const struct {
         std::string path;
         std::string problem;
     } cases[] = {
         {directory.file("missing.json"), "No such file or directory"},
-        {directory.path(), "Is a directory"},
-        {"/dev/zero", "larger than 64 MiB"},
+        {directory.file("large.json"), "larger than 64 MiB"},
+        {directory.file("deep.json"), "arrays and objects nested deeper than 64 levels"},
+        {directory.file("broken.json"), "not JSON: "},
+    };
+    for (const auto& test : cases) {
+        nlohmann::json json;
+        std::string error;
+        EXPECT_FALSE(tools::readJsonFile(test.path, &json, &error)) << test.path;
+        EXPECT_EQ(error.rfind(test.path + ": " + test.problem, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    std::ofstream(directory.file("small.json")) << nestedObjects(tools::kMaxJsonNesting);
+    nlohmann::json json;
+    std::string error;
+    ASSERT_TRUE(tools::readJsonFile(directory.file("small.json"), &json, &error)) << error;
+    EXPECT_EQ(json.dump(), nestedObjects(tools::kMaxJsonNesting));
+}
+
+TEST(InputFile, RefusesWhatCannotBeReadWholeNamingTheFile) {
+    FixtureDirectory directory;
+    makeLargerThanAnInput(directory.file("large.json"));
+    ASSERT_EQ(mkfifo(directory.file("pipe.json").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string problem;
+    } cases[] = {
+        {directory.file("missing.json"), "No such file or directory"},
+        {directory.path(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {directory.file("pipe.json"), "not a regular file"},
+        {directory.file("large.json"), "larger than 64 MiB"},
     };
     for (const auto& test : cases) {
         std::string text;

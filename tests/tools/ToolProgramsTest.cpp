@@ -1,8 +1,10 @@
-// What every fixture tool promises on its command line: one usage line and documented exit codes, a
-// failed write reported as such, and bad input ended with one line instead of a crash.
+// What every tool promises on its command line: one usage line and the shared exit statuses in its help,
+// the same status for the same kind of failure with one line naming the file, a failed write reported as
+// such, and bad input ended with one line instead of a crash.
 #include "tests/levels/FixtureDirectory.h"
 #include "tests/tools/ToolRun.h"
 #include "tests/tools/levelkit/LevelKitExamples.h"
+#include "tools/common/ToolProgram.h"
 #include "tools/levelkit/LevelWriter.h"
 #include "tools/levelkit/SheetWriter.h"
 
@@ -22,9 +24,10 @@ using tools::test::runTool;
 
 std::string program(const std::string& name) {
     static const std::map<std::string, std::string> programs = {
-        {"bankwriter", BANKWRITER_PROGRAM}, {"guiwriter", GUIWRITER_PROGRAM},
+        {"artkit", ARTKIT_PROGRAM},         {"bankwriter", BANKWRITER_PROGRAM},
+        {"bmfontwriter", BMFONTWRITER_PROGRAM}, {"guiwriter", GUIWRITER_PROGRAM},
         {"levelkit", LEVELKIT_PROGRAM},     {"levelshot", LEVELSHOT_PROGRAM},
-        {"bmfontwriter", BMFONTWRITER_PROGRAM},
+        {"scenesfile", SCENESFILE_PROGRAM}, {"synth", SYNTH_PROGRAM},
     };
     return quoted(programs.at(name));
 }
@@ -78,7 +81,7 @@ void PrintTo(const ToolCase& toolCase, std::ostream* out) { *out << toolCase.nam
 
 class EveryTool : public ::testing::TestWithParam<ToolCase> {};
 
-TEST_P(EveryTool, SaysItsUsageInOneLineAndDocumentsItsExitCodes) {
+TEST_P(EveryTool, SaysItsUsageInOneLineAndEndsItsHelpWithTheSharedExitStatuses) {
     const std::string tool = GetParam().tool;
     const tools::test::ToolRun bare = runTool(program(GetParam().tool));
     EXPECT_EQ(bare.exitStatus, 2);
@@ -87,16 +90,19 @@ TEST_P(EveryTool, SaysItsUsageInOneLineAndDocumentsItsExitCodes) {
 
     const tools::test::ToolRun help = runTool(program(GetParam().tool) + " --help");
     EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_TRUE(help.errorText.empty()) << help.errorText;
     EXPECT_EQ(help.outputText.rfind(bare.errorText, 0), 0u) << help.outputText;
-    for (const char* code : {"exit status: 0 ", "; 1 ", "; 2 "}) {
-        EXPECT_NE(help.outputText.find(code), std::string::npos) << code << " in " << help.outputText;
-    }
+    const std::string statuses = tools::kExitStatusHelp;
+    ASSERT_GE(help.outputText.size(), statuses.size()) << help.outputText;
+    EXPECT_EQ(help.outputText.substr(help.outputText.size() - statuses.size()), statuses) << help.outputText;
+    EXPECT_EQ(help.outputText.find("exit status"), help.outputText.size() - statuses.size()) << help.outputText;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, EveryTool,
-                         ::testing::Values(ToolCase{"bankwriter", "bankwriter"}, ToolCase{"guiwriter", "guiwriter"},
+                         ::testing::Values(ToolCase{"artkit", "artkit"}, ToolCase{"bankwriter", "bankwriter"},
+                                           ToolCase{"bmfontwriter", "bmfontwriter"}, ToolCase{"guiwriter", "guiwriter"},
                                            ToolCase{"levelkit", "levelkit"}, ToolCase{"levelshot", "levelshot"},
-                                           ToolCase{"bmfontwriter", "bmfontwriter"}),
+                                           ToolCase{"scenesfile", "scenesfile"}, ToolCase{"synth", "synth"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct FullDiskCase {
@@ -158,22 +164,25 @@ std::string nested(const std::string& before, const std::string& open, const std
 struct BadInputCase {
     const char* name;
     const char* tool;
-    // Written to {DIR}/input.json when not empty.
+    // Written to {DIR}/inputFile when not empty.
     std::string input;
     std::string arguments;
     int exitStatus;
     // Part of the one line; {DIR} stands for the fixture folder.
     std::string message;
+    const char* inputFile = "input.json";
 };
 
 void PrintTo(const BadInputCase& badInputCase, std::ostream* out) { *out << badInputCase.name; }
 
 class ToolGivenBadInput : public ToolProgramTest, public ::testing::WithParamInterface<BadInputCase> {};
 
-TEST_P(ToolGivenBadInput, EndsWithOneLineAndWritesNothing) {
+TEST_P(ToolGivenBadInput, EndsWithItsExitStatusAndOneLineAndWritesNothing) {
     const BadInputCase& test = GetParam();
     if (!test.input.empty()) {
-        std::ofstream(directory.file("input.json")) << test.input;
+        const std::string input = directory.file(test.inputFile);
+        std::filesystem::create_directories(std::filesystem::path(input).parent_path());
+        std::ofstream(input) << test.input;
     }
     const tools::test::ToolRun run = runTool(command(test.tool, test.arguments));
     EXPECT_EQ(run.exitStatus, test.exitStatus);
@@ -182,34 +191,98 @@ TEST_P(ToolGivenBadInput, EndsWithOneLineAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(directory.file("out")));
 }
 
+// The exit statuses every tool shares.
+constexpr int kFailed = 1;
+constexpr int kRefusedCommandLine = 2;
+
 constexpr int kLevels = 100000;
 const std::string kDeeper = "nested deeper than 64 levels";
+const std::string kNotJson = "{\"a\": ";
 
+// Every tool given a command line it refuses, an input file that is not there and an input it cannot
+// take; then the bounds and refusals particular to some.
 INSTANTIATE_TEST_SUITE_P(
     Tools, ToolGivenBadInput,
     ::testing::Values(
+        BadInputCase{"artkit_command_line", "artkit", "", "paint {DIR}/group {DIR}/out", kRefusedCommandLine,
+                     "usage: artkit "},
+        BadInputCase{"artkit_missing_input", "artkit", "", "group {DIR}/absent {DIR}/out", kFailed,
+                     "{DIR}/absent/group.json: No such file or directory"},
+        BadInputCase{"artkit_bad_input", "artkit", kNotJson, "group {DIR}/group {DIR}/out", kFailed,
+                     "{DIR}/group/group.json: not JSON", "group/group.json"},
+        BadInputCase{"bankwriter_command_line", "bankwriter", "", "{DIR}/input.json", kRefusedCommandLine,
+                     "usage: bankwriter "},
+        BadInputCase{"bankwriter_missing_input", "bankwriter", "", "{DIR}/absent.json {DIR}/out", kFailed,
+                     "{DIR}/absent.json: No such file or directory"},
+        BadInputCase{"bankwriter_bad_input", "bankwriter", kNotJson, "{DIR}/input.json {DIR}/out", kFailed,
+                     "{DIR}/input.json: not JSON"},
+        BadInputCase{"bmfontwriter_command_line", "bmfontwriter", "", sourceFile(kFont) + " 16px {DIR}/out",
+                     kRefusedCommandLine, "PIXEL_SIZE"},
+        BadInputCase{"bmfontwriter_missing_input", "bmfontwriter", "", "{DIR}/absent.ttf 16 {DIR}/out", kFailed,
+                     "{DIR}/absent.ttf: cannot be read as a font"},
+        BadInputCase{"bmfontwriter_bad_input", "bmfontwriter", "not a font", "{DIR}/input.ttf 16 {DIR}/out", kFailed,
+                     "{DIR}/input.ttf: cannot be read as a font", "input.ttf"},
+        BadInputCase{"guiwriter_command_line", "guiwriter", "", "{DIR}/input.json", kRefusedCommandLine,
+                     "usage: guiwriter "},
+        BadInputCase{"guiwriter_missing_input", "guiwriter", "", "{DIR}/absent.json {DIR}/out", kFailed,
+                     "{DIR}/absent.json: No such file or directory"},
+        BadInputCase{"guiwriter_bad_input", "guiwriter", kNotJson, "{DIR}/input.json {DIR}/out", kFailed,
+                     "{DIR}/input.json: not JSON"},
+        BadInputCase{"levelkit_command_line", "levelkit", "", "draw {DIR}/input.json {DIR}/out", kRefusedCommandLine,
+                     "usage: levelkit "},
+        BadInputCase{"levelkit_missing_input", "levelkit", "", "level {DIR}/absent.json {DIR}/out", kFailed,
+                     "{DIR}/absent.json: No such file or directory"},
+        BadInputCase{"levelkit_bad_input", "levelkit", kNotJson, "level {DIR}/input.json {DIR}/out", kFailed,
+                     "{DIR}/input.json: not JSON"},
+        BadInputCase{"levelshot_command_line", "levelshot", "", "{DIR}/level/first.plist {DIR}/out 0 320",
+                     kRefusedCommandLine, "usage: levelshot "},
+        BadInputCase{"levelshot_missing_input", "levelshot", "", "{DIR}/absent.plist {DIR}/out", kFailed,
+                     "{DIR}/absent.plist: cannot load the level document"},
+        BadInputCase{"levelshot_bad_input", "levelshot", "not a level", "{DIR}/input.plist {DIR}/out", kFailed,
+                     "{DIR}/input.plist: cannot load the level document", "input.plist"},
+        BadInputCase{"scenesfile_command_line", "scenesfile", "", "{DIR}/scenes", kRefusedCommandLine,
+                     "usage: scenesfile "},
+        BadInputCase{"scenesfile_missing_input", "scenesfile", "", "{DIR}/absent {DIR}/out", kFailed,
+                     "{DIR}/absent: No such file or directory"},
+        BadInputCase{"scenesfile_bad_input", "scenesfile", kNotJson, "{DIR}/scenes {DIR}/out", kFailed,
+                     "{DIR}/scenes/input.json: not JSON", "scenes/input.json"},
+        BadInputCase{"synth_command_line", "synth", "", "{DIR}/input.json", kRefusedCommandLine, "usage: synth "},
+        BadInputCase{"synth_missing_input", "synth", "", "{DIR}/absent.json {DIR}/out", kFailed,
+                     "{DIR}/absent.json: No such file or directory"},
+        BadInputCase{"synth_bad_input", "synth", kNotJson, "{DIR}/input.json {DIR}/out", kFailed,
+                     "{DIR}/input.json: not JSON"},
+        BadInputCase{"art_group_nested_objects", "artkit", nested("", R"({"a": )", "}", "", kLevels),
+                     "group {DIR}/group {DIR}/out", kFailed, kDeeper, "group/group.json"},
         BadInputCase{"bank_nested_arrays", "bankwriter", nested("", "[", "]", "", kLevels), "{DIR}/input.json {DIR}/out",
-                     2, kDeeper},
+                     kFailed, kDeeper},
         BadInputCase{"ui_nested_nodes", "guiwriter",
                      nested(R"({"root": {"class": "GxNode", "children": [)", R"({"class": "GxNode", "children": [)",
                             "]}", "]}}", kLevels),
-                     "{DIR}/input.json {DIR}/out", 2, kDeeper},
+                     "{DIR}/input.json {DIR}/out", kFailed, kDeeper},
         BadInputCase{"level_nested_layers", "levelkit",
                      nested(R"({"NODES_INFO": [)", R"({"NodeType": "LVLayer", "Children": [)", "]}", "]}", kLevels),
-                     "level {DIR}/input.json {DIR}/out", 1, kDeeper},
+                     "level {DIR}/input.json {DIR}/out", kFailed, kDeeper},
+        BadInputCase{"scenes_nested_objects", "scenesfile", nested("", R"({"a": )", "}", "", kLevels),
+                     "{DIR}/scenes {DIR}/out", kFailed, kDeeper, "scenes/input.json"},
+        BadInputCase{"sound_nested_voices", "synth",
+                     nested(R"({"bus": "bus:/bruitage", "loop": false, "seconds": 0.1, "voices": )", "[", "]", "}",
+                            kLevels),
+                     "{DIR}/input.json {DIR}/out", kFailed, kDeeper},
         BadInputCase{"sheet_sprite_beyond_the_largest_image", "levelkit",
                      R"({"document": "out", "sheets": [{"name": "s", "image": "s.png",
                          "sprites": [{"name": "tall", "size": [1, 2000000000]}]}]})",
-                     "sheet {DIR}/input.json {DIR}", 1, "sprite \"tall\" has an unusable size"},
+                     "sheet {DIR}/input.json {DIR}", kFailed, "sprite \"tall\" has an unusable size"},
         BadInputCase{"sheet_in_a_missing_folder", "levelkit", "", "sheet " + sourceFile(kHeroSheet) + " {DIR}/out/sub",
-                     1, "the folder {DIR}/out/sub does not exist"},
+                     kFailed, "the folder {DIR}/out/sub does not exist"},
         BadInputCase{"level_in_a_missing_folder", "levelkit", "",
-                     "level " + sourceFile("tools/levelkit/examples/first.level.json") + " {DIR}/out/first.plist", 1,
-                     "the folder {DIR}/out does not exist"},
+                     "level " + sourceFile("tools/levelkit/examples/first.level.json") + " {DIR}/out/first.plist",
+                     kFailed, "the folder {DIR}/out does not exist"},
         BadInputCase{"font_page_beyond_the_largest", "bmfontwriter", "",
-                     sourceFile(kFont) + " 16 {DIR}/out --page-width 2000000000", 2, "--page-width"},
-        BadInputCase{"font_size_not_a_number", "bmfontwriter", "", sourceFile(kFont) + " 16px {DIR}/out", 2,
-                     "PIXEL_SIZE"}),
+                     sourceFile(kFont) + " 16 {DIR}/out --page-width 2000000000", kRefusedCommandLine, "--page-width"},
+        BadInputCase{"font_unknown_option", "bmfontwriter", "", sourceFile(kFont) + " 16 {DIR}/out --bold",
+                     kRefusedCommandLine, "unknown option --bold"},
+        BadInputCase{"bank_version_not_a_number", "bankwriter", "", "{DIR}/absent.json {DIR}/out --version 8x",
+                     kRefusedCommandLine, "--version"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,4 +20,6 @@ std::string oneLine(std::string text) {
 ArtError::ArtError(const std::string& file, const std::string& problem)
     : std::runtime_error(file + ": " + oneLine(problem)) {}
 
+ArtError::ArtError(const std::string& message) : std::runtime_error(oneLine(message)) {}
+
 }  // namespace artkit

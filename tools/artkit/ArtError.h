@@ -9,6 +9,9 @@ namespace artkit {
 class ArtError : public std::runtime_error {
 public:
     ArtError(const std::string& file, const std::string& problem);
+    // A message that names its file already, "FILE: problem", as the tools' shared readers and writers
+    // give it.
+    explicit ArtError(const std::string& message);
 };
 
 }  // namespace artkit

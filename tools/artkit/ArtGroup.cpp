@@ -1,10 +1,10 @@
 #include "tools/artkit/ArtGroup.h"
 
 #include "tools/artkit/ArtError.h"
+#include "tools/common/BoundedJson.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace artkit {
 
@@ -57,12 +57,11 @@ ArtGroup readGroup(const std::string& folder) {
         group.name = fs::path(folder).lexically_normal().parent_path().filename().string();
     }
     const std::string descriptionPath = (fs::path(folder) / kGroupDescriptionFile).string();
-    std::ifstream input(descriptionPath, std::ios::binary);
-    if (!input) {
-        throw ArtError(descriptionPath, "cannot be read");
+    std::string problem;
+    if (!tools::readJsonFile(descriptionPath, &group.description, &problem)) {
+        throw ArtError(problem);
     }
-    group.description = json::parse(input, nullptr, false);
-    if (group.description.is_discarded() || !group.description.is_object()) {
+    if (!group.description.is_object()) {
         throw ArtError(descriptionPath, "is not a JSON object");
     }
     group.kind = kindNamed(descriptionPath, group.description);

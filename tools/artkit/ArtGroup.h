@@ -27,8 +27,9 @@ struct ArtGroup {
 
 constexpr const char* kGroupDescriptionFile = "group.json";
 
-// Reads the folder. Throws ArtError naming the file for a missing or malformed "group.json", an
-// unknown kind, a folder without SVG sources or a sheet document name that is not a plain file name.
+// Reads the folder, its "group.json" within the tools' input bounds. Throws ArtError naming the file
+// for a missing or malformed "group.json", an unknown kind, a folder without SVG sources or a sheet
+// document name that is not a plain file name.
 ArtGroup readGroup(const std::string& folder);
 
 // "button-normal.svg" → "button-normal.png": the name of a source's frame or image.

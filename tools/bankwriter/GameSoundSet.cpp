@@ -74,8 +74,7 @@ bool readGameSoundSet(const std::string& soundsDirectory, const std::string& ren
         const std::string file = soundsDirectory + "/" + name + kDescriptionExtension;
         synth::SoundDescription sound;
         std::string problem;
-        if (!synth::readSoundDescriptionFile(file, &sound, &problem)) {
-            *error = file + ": " + problem;
+        if (!synth::readSoundDescriptionFile(file, &sound, error)) {
             return false;
         }
         if (!isGameBus(sound.bus)) {

@@ -1,31 +1,27 @@
 // bankwriter: turns a JSON bank description into a bank file.
-#include <cstdlib>
-#include <iostream>
-#include <limits>
-#include <string>
-
 #include "tools/bankwriter/BankWriter.h"
 #include "tools/bankwriter/GameSoundSet.h"
 #include "tools/bankwriter/JsonDescription.h"
 #include "tools/common/InputFile.h"
 #include "tools/common/OutputFile.h"
+#include "tools/common/ToolProgram.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: bankwriter DESCRIPTION.json OUTPUT.bank [--version N] | bankwriter --game-set DIRECTORY SOUNDS "
-    "[RENDERED]\n";
-constexpr const char* kHelp =
-    "  writes the bank that a JSON description describes, or the game's two banks\n"
+const tools::ToolDescription kBankWriter{
+    "bankwriter",
+    "usage: bankwriter DESCRIPTION.json OUTPUT.bank [--version N] | bankwriter --game-set DIRECTORY SOUNDS [RENDERED]",
+    "  writes the bank that a JSON description describes, or the game's two banks (nothing is written for a\n"
+    "  refused description or sound)\n"
     "  --version N  write at format version N instead of the description's\n"
     "  --game-set   write the game's two banks (\"Master Bank.bank\" and its \".strings\") into DIRECTORY,\n"
     "               one event for each sound description under SOUNDS, with the samples rendered into\n"
-    "               RENDERED (or rendered now when it is not given)\n"
-    "exit status: 0 everything written; 1 a file that cannot be read or written; 2 a refused command line,\n"
-    "  description or option, or game sounds that cannot be read (nothing is written)\n";
-
-constexpr int kExitFileProblem = 1;
-constexpr int kExitRefused = 2;
+    "               RENDERED (or rendered now when it is not given)\n",
+};
 
 // A format version given on the command line: decimal digits only, within 32 bits.
 bool parseVersion(const std::string& text, std::uint32_t* version) {
@@ -40,54 +36,50 @@ bool parseVersion(const std::string& text, std::uint32_t* version) {
     return true;
 }
 
-}  // namespace
+void writeGameSet(const std::vector<std::string>& arguments) {
+    bankwriter::SoundSet set;
+    std::string error;
+    if (!bankwriter::readGameSoundSet(arguments[2], arguments.size() == 4 ? arguments[3] : "", &set, &error) ||
+        !bankwriter::writeSoundSetFiles(set, arguments[1], &error)) {
+        throw std::runtime_error(error);
+    }
+}
 
-int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "--help") {
-        std::cout << kUsage << kHelp;
-        return EXIT_SUCCESS;
+void run(const std::vector<std::string>& arguments) {
+    if ((arguments.size() == 3 || arguments.size() == 4) && arguments[0] == "--game-set") {
+        writeGameSet(arguments);
+        return;
     }
-    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--game-set") {
-        bankwriter::SoundSet set;
-        std::string error;
-        if (!bankwriter::readGameSoundSet(argv[3], argc == 5 ? argv[4] : "", &set, &error)) {
-            std::cerr << "bankwriter: " << error << "\n";
-            return kExitRefused;
-        }
-        if (!bankwriter::writeSoundSetFiles(set, argv[2], &error)) {
-            std::cerr << "bankwriter: " << error << "\n";
-            return kExitFileProblem;
-        }
-        return EXIT_SUCCESS;
+    const bool versioned = arguments.size() == 4 && arguments[2] == "--version";
+    if (arguments.size() != 2 && !versioned) {
+        throw tools::CommandLineRefused();
     }
-    if ((argc != 3 && argc != 5) || (argc == 5 && std::string(argv[3]) != "--version")) {
-        std::cerr << kUsage;
-        return kExitRefused;
+    bankwriter::BankWriterOptions options;
+    std::uint32_t version = 0;
+    if (versioned && !parseVersion(arguments[3], &version)) {
+        throw tools::CommandLineRefused("--version takes a whole number from 0 to 4294967295, not \"" + arguments[3] +
+                                        "\"");
     }
     std::string text;
     std::string error;
-    if (!tools::readInputFile(argv[1], &text, &error)) {
-        std::cerr << "bankwriter: " << error << "\n";
-        return kExitFileProblem;
+    if (!tools::readInputFile(arguments[0], &text, &error)) {
+        throw std::runtime_error(error);
     }
     soundkit::studio::BankModel bank;
-    bankwriter::BankWriterOptions options;
     if (!bankwriter::readJsonDescription(text, &bank, &options, &error)) {
-        std::cerr << "bankwriter: " << argv[1] << ": " << error << "\n";
-        return kExitRefused;
+        throw std::runtime_error(arguments[0] + ": " + error);
     }
-    if (argc == 5) {
-        if (!parseVersion(argv[4], &options.formatVersion)) {
-            std::cerr << "bankwriter: --version takes a whole number from 0 to 4294967295, not \"" << argv[4]
-                      << "\"\n";
-            return kExitRefused;
-        }
+    if (versioned) {
+        options.formatVersion = version;
         options.compatibleVersion = 0;
     }
-
-    if (!tools::writeOutputFile(argv[2], bankwriter::writeBank(bank, options), &error)) {
-        std::cerr << "bankwriter: " << error << "\n";
-        return kExitFileProblem;
+    if (!tools::writeOutputFile(arguments[1], bankwriter::writeBank(bank, options), &error)) {
+        throw std::runtime_error(error);
     }
-    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return tools::runTool(kBankWriter, argc, argv, run);
 }

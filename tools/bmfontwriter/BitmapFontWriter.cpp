@@ -116,7 +116,7 @@ bool renderBitmapFont(const FontRequest& request, BitmapFont& font, std::string&
     FreeType freeType;
     if (FT_Init_FreeType(&freeType.library) != 0 ||
         FT_New_Face(freeType.library, request.fontPath.c_str(), 0, &freeType.face) != 0) {
-        error = "cannot read the font " + request.fontPath;
+        error = request.fontPath + ": cannot be read as a font";
         return false;
     }
     FT_Face face = freeType.face;
@@ -126,7 +126,7 @@ bool renderBitmapFont(const FontRequest& request, BitmapFont& font, std::string&
         return false;
     }
     if (request.pixelSize <= 0 || request.pixelSize > kLargestPixelSize || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(request.pixelSize)) != 0) {
-        error = "the font has no size " + std::to_string(request.pixelSize);
+        error = request.fontPath + ": the font has no size " + std::to_string(request.pixelSize);
         return false;
     }
     const int ascender = roundedPixels(face->size->metrics.ascender);

@@ -1,5 +1,9 @@
 #include "tools/common/InputFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,10 +11,26 @@
 
 namespace tools {
 
+std::string largerThanAnInputMayBe() {
+    return "larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB";
+}
+
 bool readInputFile(const std::string& path, std::string* text, std::string* error) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    // Without O_NONBLOCK opening a pipe would wait for a writer; it is refused below instead.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(descriptor, "rb"), &std::fclose);
     if (!file) {
         *error = path + ": " + std::strerror(errno);
+        ::close(descriptor);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        *error = path + ": not a regular file";
         return false;
     }
     text->clear();
@@ -18,7 +38,7 @@ bool readInputFile(const std::string& path, std::string* text, std::string* erro
     std::size_t count = 0;
     while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) {
         if (text->size() + count > kMaxInputBytes) {
-            *error = path + ": larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB";
+            *error = path + ": " + largerThanAnInputMayBe();
             return false;
         }
         text->append(block, count);

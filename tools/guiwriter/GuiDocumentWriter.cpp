@@ -381,11 +381,8 @@ bool compileGuiDocumentText(const std::string& text, std::vector<uint8_t>* bytes
     nlohmann::json description;
     try {
         description = tools::parseBoundedJson(text);
-    } catch (const nlohmann::json::exception& malformed) {
-        *error = std::string("the description is not valid JSON: ") + malformed.what();
-        return false;
-    } catch (const std::invalid_argument& tooDeep) {
-        *error = tooDeep.what();
+    } catch (const tools::JsonRefused& refused) {
+        *error = refused.what();
         return false;
     }
     return compileGuiDocument(description, bytes, error);

@@ -5,9 +5,9 @@
 #include "engine/core/GxGeometryText.h"
 #include "engine/core/GxPropertyList.h"
 #include "engine/core/GxString.h"
+#include "tools/common/InputFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 
@@ -19,11 +19,12 @@ constexpr std::size_t kPngHeaderSize = 24;
 constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 std::string readFile(const std::string& path) {
-    std::ifstream input(path, std::ios::binary);
-    if (!input) {
-        throw std::invalid_argument("cannot read " + path);
+    std::string bytes;
+    std::string error;
+    if (!tools::readInputFile(path, &bytes, &error)) {
+        throw std::invalid_argument(error);
     }
-    return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+    return bytes;
 }
 
 std::string textOf(gx::GxDictionary* dictionary, const char* key) {

@@ -2,15 +2,14 @@
 
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxPropertyList.h"
+#include "tools/common/BoundedJson.h"
 #include "tools/levelkit/PropertyListValues.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -55,36 +54,24 @@ void merge(json& into, const json& from, const std::string& path, const std::str
 
 std::vector<std::filesystem::path> descriptions(const std::string& folder) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            files.push_back(entry.path());
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->is_regular_file() && entry->path().extension() == ".json") {
+            files.push_back(entry->path());
         }
+    }
+    if (error) {
+        throw std::invalid_argument(folder + ": " + error.message());
     }
     std::sort(files.begin(), files.end());
     return files;
 }
 
 json readDescription(const std::filesystem::path& file) {
-    std::ifstream input(file, std::ios::binary);
-    if (!input) {
-        throw std::invalid_argument(file.string() + ": cannot be read");
-    }
-    std::ostringstream text;
-    text << input.rdbuf();
-    // Scenes files are shallow: deeper text is a mistake, and refusing it keeps the reader's recursion bounded.
-    constexpr int kMaxDepth = 16;
-    int depth = 0;
-    json parsed = json::parse(text.str(), [&](int level, json::parse_event_t event, json&) {
-        if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) {
-            depth = std::max(depth, level + 1);
-            if (depth > kMaxDepth) {
-                throw std::invalid_argument(file.string() + ": nested deeper than " + std::to_string(kMaxDepth));
-            }
-        }
-        return true;
-    }, false);
-    if (parsed.is_discarded()) {
-        throw std::invalid_argument(file.string() + ": not valid JSON");
+    json parsed;
+    std::string error;
+    if (!tools::readJsonFile(file.string(), &parsed, &error)) {
+        throw std::invalid_argument(error);
     }
     if (!parsed.is_object()) {
         throw std::invalid_argument(file.string() + ": the description must be a JSON object");

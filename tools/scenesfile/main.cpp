@@ -1,18 +1,31 @@
 // scenesfile: merges the scenes file's JSON descriptions of one language into its property list.
+#include "tools/common/ToolProgram.h"
 #include "tools/scenesfile/ScenesFile.h"
 
-#include <cstdlib>
-#include <iostream>
+#include <stdexcept>
+#include <string>
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: scenesfile LANGUAGE_FOLDER OUTPUT.plist\n";
-        return EXIT_FAILURE;
+namespace {
+
+const tools::ToolDescription kScenesFile{
+    "scenesfile",
+    "usage: scenesfile LANGUAGE_FOLDER OUTPUT.plist",
+    "  merges every .json description of LANGUAGE_FOLDER (in name order, objects key by key) into the\n"
+    "  scenes property list; a key that two descriptions both set is refused and nothing is written\n",
+};
+
+void run(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 2) {
+        throw tools::CommandLineRefused();
     }
     std::string error;
-    if (!scenesfile::writeScenesFile(argv[1], argv[2], &error)) {
-        std::cerr << "scenesfile: " << error << "\n";
-        return EXIT_FAILURE;
+    if (!scenesfile::writeScenesFile(arguments[0], arguments[1], &error)) {
+        throw std::runtime_error(error);
     }
-    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return tools::runTool(kScenesFile, argc, argv, run);
 }

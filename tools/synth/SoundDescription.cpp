@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/common/BoundedJson.h"
+#include "tools/common/InputFile.h"
 #include "tools/synth/NoteSequence.h"
 
 namespace synth {
@@ -18,8 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t kLargestDescription = 256 * 1024;
-constexpr int kDeepestNesting = 16;
 constexpr std::size_t kMostVoices = 32;
 constexpr std::size_t kMostTracks = 16;
 constexpr std::size_t kMostTrackVoices = 8;
@@ -435,26 +433,13 @@ void checkTiming(const SoundDescription& sound) {
     }
 }
 
-json parseBounded(const std::string& text) {
-    if (text.size() > kLargestDescription) {
-        throw DescriptionError("the description is larger than " + std::to_string(kLargestDescription) + " bytes");
-    }
-    const json::parser_callback_t boundNesting = [](int depth, json::parse_event_t event, json&) {
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-            depth >= kDeepestNesting) {
-            throw DescriptionError("nested deeper than " + std::to_string(kDeepestNesting) + " levels");
-        }
-        return true;
-    };
-    try {
-        return json::parse(text, boundNesting);
-    } catch (const json::exception& problem) {
-        throw DescriptionError(std::string("not JSON: ") + problem.what());
-    }
-}
-
 SoundDescription readDescription(const std::string& text) {
-    const json document = parseBounded(text);
+    json document;
+    try {
+        document = tools::parseBoundedJson(text);
+    } catch (const tools::JsonRefused& refused) {
+        throw DescriptionError(refused.what());
+    }
     Fields root(document, "");
     SoundDescription sound;
     sound.bus = root.text("bus", kLongestText);
@@ -497,20 +482,15 @@ double SoundDescription::heldSeconds(const Voice& voice) const {
 }
 
 bool readSoundDescriptionFile(const std::string& path, SoundDescription* description, std::string* error) {
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) {
-        *error = "not a readable file";
+    std::string text;
+    if (!tools::readInputFile(path, &text, error)) {
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(kLargestDescription + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad() || (!in && !in.eof())) {
-        *error = "cannot be read";
+    if (!readSoundDescription(text, description, error)) {
+        *error = path + ": " + *error;
         return false;
     }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return readSoundDescription(text, description, error);
+    return true;
 }
 
 bool readSoundDescription(const std::string& text, SoundDescription* description, std::string* error) {

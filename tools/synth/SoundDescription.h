@@ -123,8 +123,8 @@ struct SoundDescription {
 // start), and released in time to end with a one-shot.
 bool readSoundDescription(const std::string& text, SoundDescription* description, std::string* error);
 
-// Reads a description from a regular file, reading no more than a description may hold; the error
-// does not name the file, which the caller knows.
+// Reads a description from a file within the tools' input bounds. False, with "PATH: problem" in
+// `error`, when the file cannot be read or the description is refused.
 bool readSoundDescriptionFile(const std::string& path, SoundDescription* description, std::string* error);
 
 }  // namespace synth

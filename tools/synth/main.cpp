@@ -1,43 +1,40 @@
 // synth: renders one sound description into a WAV file.
-#include <cstdlib>
-#include <iostream>
-#include <string>
-
+#include "tools/common/ToolProgram.h"
 #include "tools/synth/Renderer.h"
 #include "tools/synth/SoundDescription.h"
 #include "tools/synth/Wav.h"
 
+#include <stdexcept>
+
 namespace {
 
-constexpr const char* kUsage =
-    "usage: synth DESCRIPTION.json OUTPUT.wav\n"
-    "  renders the sound a description gives into a 16-bit mono WAV file\n"
-    "exit status: 0 written; 1 wrong arguments or an output that cannot be written;\n"
-    "             2 a description that cannot be read or rendered (nothing is written)\n";
+const tools::ToolDescription kSynth{
+    "synth",
+    "usage: synth DESCRIPTION.json OUTPUT.wav",
+    "  renders the sound a description gives into a 16-bit mono WAV file (nothing is written for a refused\n"
+    "  description)\n",
+};
 
-constexpr int kExitRefusedInput = 2;
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "--help") {
-        std::cout << kUsage;
-        return EXIT_SUCCESS;
-    }
-    if (argc != 3) {
-        std::cerr << kUsage;
-        return EXIT_FAILURE;
+void run(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 2) {
+        throw tools::CommandLineRefused();
     }
     synth::SoundDescription sound;
     std::vector<std::int16_t> samples;
     std::string error;
-    if (!synth::readSoundDescriptionFile(argv[1], &sound, &error) || !synth::renderSound(sound, &samples, &error)) {
-        std::cerr << "synth: " << argv[1] << ": " << error << "\n";
-        return kExitRefusedInput;
+    if (!synth::readSoundDescriptionFile(arguments[0], &sound, &error)) {
+        throw std::runtime_error(error);
     }
-    if (!synth::writeWav(argv[2], sound.rate, samples, &error)) {
-        std::cerr << "synth: " << error << "\n";
-        return EXIT_FAILURE;
+    if (!synth::renderSound(sound, &samples, &error)) {
+        throw std::runtime_error(arguments[0] + ": " + error);
     }
-    return EXIT_SUCCESS;
+    if (!synth::writeWav(arguments[1], sound.rate, samples, &error)) {
+        throw std::runtime_error(error);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return tools::runTool(kSynth, argc, argv, run);
 }

@@ -313,7 +313,7 @@ TEST_P(BadGameSound, StopsTheBanksNamingTheFile) {
     const std::string bad = sounds + "/General/broken.json";
     std::ofstream(bad) << GetParam().description;
     const GameSetRun run = runGameSet(folder, sounds, "");
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.messages.rfind("bankwriter: " + bad + ": ", 0), 0u) << run.messages;
     EXPECT_NE(run.messages.find(GetParam().problem), std::string::npos) << run.messages;
     EXPECT_EQ(std::count(run.messages.begin(), run.messages.end(), '\n'), 1) << run.messages;
@@ -360,14 +360,14 @@ TEST(GameSoundSetProgram, WritesTheBanksFromRenderingsThatMatchTheirDescriptions
     samples.pop_back();
     ASSERT_TRUE(synth::writeWav(rendered + "/General/click.wav", click.rate, samples, &error)) << error;
     const GameSetRun stale = runGameSet(folder, sounds, rendered);
-    EXPECT_EQ(stale.status, 2);
+    EXPECT_EQ(stale.status, 1);
     EXPECT_EQ(stale.messages,
               "bankwriter: " + rendered + "/General/click.wav: not the rendering of its description (render it again)\n");
     EXPECT_TRUE(fs::is_empty(folder + "/banks"));
 
     fs::remove(rendered + "/General/click.wav");
     const GameSetRun missing = runGameSet(folder, sounds, rendered);
-    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.messages.find("cannot read " + rendered + "/General/click.wav"), std::string::npos)
         << missing.messages;
     fs::remove_all(folder);

@@ -136,7 +136,8 @@ TEST(ArtSvgSource, BadSourcesAreRefusedInOneLineNamingTheFile) {
 
 TEST(ArtGroups, MalformedDescriptionsAreRefusedNamingTheirFile) {
     const std::pair<const char*, const char*> cases[] = {
-        {"{\"kind\": ", "is not a JSON object"},
+        {"{\"kind\": ", "not JSON: "},
+        {"[\"frames\"]", "is not a JSON object"},
         {"{}", "needs a \"kind\""},
         {"{\"kind\": \"movie\"}", "unknown kind \"movie\""},
         {"{\"kind\": \"sheet\"}", "a sheet group needs a \"document\" name"},

@@ -49,20 +49,20 @@ TEST(ArtProgram, BadSourcesStopItWithOneLineNamingTheFileAndTheProblem) {
         writeFile(folder + "/good.svg", rectangleSvg(8, 8, "#FFD166"));
         writeFile(folder + "/bad.svg", source);
         const ProgramRun run = runKit(fixture, "group \"" + folder + "\" \"" + fixture.file("bundle") + "\"");
-        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.errors.rfind("artkit: " + folder + "/bad.svg: " + problem, 0), 0u) << run.errors;
         EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
     }
 }
 
-TEST(ArtProgram, BadUsageShowsTheUsageAndExitCodes) {
+TEST(ArtProgram, BadUsageShowsTheUsageLine) {
     FixtureDirectory fixture;
-    for (const char* arguments : {"", "group only-one", "paint a b"}) {
+    for (const char* arguments : {"", "group only-one", "paint a b", "contact a b c"}) {
         SCOPED_TRACE(arguments);
         const ProgramRun run = runKit(fixture, arguments);
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.errors.find("usage: artkit group"), std::string::npos);
-        EXPECT_NE(run.errors.find("exit codes"), std::string::npos);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors.rfind("usage: artkit group", 0), 0u) << run.errors;
+        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
     }
 }
 

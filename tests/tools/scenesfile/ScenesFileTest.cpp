@@ -4,6 +4,7 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxPropertyList.h"
 #include "engine/core/GxString.h"
+#include "tools/common/BoundedJson.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,15 @@ struct BadCase {
     const char* expected;
 };
 
+// One level deeper than the tools' bound.
+const std::string kTooDeep = [] {
+    std::string text;
+    for (int level = 0; level <= tools::kMaxJsonNesting; ++level) {
+        text += "{\"a\":";
+    }
+    return text + "1" + std::string(tools::kMaxJsonNesting + 1, '}');
+}();
+
 class BadDescriptionTest : public ScenesFileTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadDescriptionTest, StopsWithOneLineNamingTheFileAndWritesNothing) {
@@ -98,10 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"Conflict", R"({"scenes": {"story": {"filename": "a"}}})", R"({"scenes": {"story": {"filename": "b"}}})",
                 "b.json: /scenes/story/filename is also set by a.json"},
-        BadCase{"MalformedJson", R"({"scenes": {})", R"({})", "a.json: not valid JSON"},
+        BadCase{"MalformedJson", R"({"scenes": {})", R"({})", "a.json: not JSON"},
         BadCase{"NotAnObject", R"([1, 2])", R"({})", "a.json: the description must be a JSON object"},
-        BadCase{"TooDeep", R"({"a":{"b":{"c":{"d":{"e":{"f":{"g":{"h":{"i":{"j":{"k":{"l":{"m":{"n":{"o":{"p":{"q":1}}}}}}}}}}}}}}}}})",
-                R"({})", "a.json: nested deeper than 16"}),
+        BadCase{"TooDeep", kTooDeep.c_str(), R"({})", "a.json: arrays and objects nested deeper than 64 levels"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScenesFileTest, AnEmptyFolderIsRefused) {

@@ -15,6 +15,8 @@
 
 #include <sys/wait.h>
 
+#include "tools/common/BoundedJson.h"
+#include "tools/common/InputFile.h"
 #include "tools/synth/Envelope.h"
 #include "tools/synth/Filter.h"
 #include "tools/synth/NoteSequence.h"
@@ -102,6 +104,8 @@ struct RefusedCase {
     const char* name;
     std::string text;
     const char* problem;
+    // Spaces added to the text when the case runs, so a large text is not built with the table.
+    std::size_t padding = 0;
 };
 
 // Each refusal names the field and the problem in one line.
@@ -110,7 +114,7 @@ class RefusedDescription : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(RefusedDescription, IsRefusedWithOneLineNamingTheField) {
     synth::SoundDescription sound;
     std::string error;
-    EXPECT_FALSE(synth::readSoundDescription(GetParam().text, &sound, &error));
+    EXPECT_FALSE(synth::readSoundDescription(GetParam().text + std::string(GetParam().padding, ' '), &sound, &error));
     EXPECT_NE(error.find(GetParam().problem), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
@@ -125,14 +129,11 @@ json without(json description, const std::string& key) {
     return description;
 }
 
+// One level deeper than the tools' bound, counting the description's own object.
 std::string deeplyNested() {
     std::string text = R"({"bus": "bus:/bruitage", "loop": false, "seconds": 0.1, "voices": )";
-    text += std::string(40, '[') + std::string(40, ']') + "}";
+    text += std::string(tools::kMaxJsonNesting, '[') + std::string(tools::kMaxJsonNesting, ']') + "}";
     return text;
-}
-
-std::string oversized() {
-    return oneVoice({{"wave", "sine"}, {"pitch", 440}}).dump() + std::string(300 * 1024, ' ');
 }
 
 const json kSine = oneVoice({{"wave", "sine"}, {"pitch", 440}});
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "a band pass needs 2 poles"},
         RefusedCase{"NoVoices", without(kSine, "voices").dump(), "no \"voices\" and no \"tracks\""},
         RefusedCase{"NestedTooDeep", deeplyNested(), "nested deeper than"},
-        RefusedCase{"TooLarge", oversized(), "larger than"}),
+        RefusedCase{"TooLarge", kSine.dump(), "larger than", tools::kMaxInputBytes}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // A track of many notes with long releases would take minutes to render: it is refused up front.
@@ -397,8 +398,9 @@ ProgramRun runSynth(const std::string& arguments, const std::string& folder) {
     return run;
 }
 
-// Exit 0 only with the WAV written; a refused description exits 2 with one line naming the file and
-// the problem and writes nothing; an output that cannot be written exits 1.
+// Exit 0 only with the WAV written; a description that cannot be read or is refused exits 1 with one
+// line naming the file and the problem and writes nothing, as does an output that cannot be written; a
+// refused command line exits 2.
 TEST(SynthProgram, WritesOrSaysWhyNot) {
     const std::string folder = testFolder();
     std::ofstream(folder + "/good.json") << kSine.dump();
@@ -412,18 +414,18 @@ TEST(SynthProgram, WritesOrSaysWhyNot) {
     EXPECT_EQ(samples, render(kSine));
 
     const ProgramRun bad = runSynth("\"" + folder + "/bad.json\" \"" + folder + "/bad.wav\"", folder);
-    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.messages, "synth: " + folder + "/bad.json: voices[0].wave: unknown oscillator \"organ\" (sine, square, saw, triangle, noise)\n");
     EXPECT_FALSE(std::filesystem::exists(folder + "/bad.wav"));
 
     const ProgramRun folderGiven = runSynth("\"" + folder + "\" \"" + folder + "/none.wav\"", folder);
-    EXPECT_EQ(folderGiven.status, 2);
-    EXPECT_NE(folderGiven.messages.find("not a readable file"), std::string::npos) << folderGiven.messages;
+    EXPECT_EQ(folderGiven.status, 1);
+    EXPECT_EQ(folderGiven.messages, "synth: " + folder + ": not a regular file\n");
 
     const ProgramRun unwritable = runSynth("\"" + folder + "/good.json\" \"" + folder + "/no/such/folder.wav\"", folder);
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.messages.find("cannot write"), std::string::npos);
-    EXPECT_EQ(runSynth("", folder).status, 1);
+    EXPECT_EQ(runSynth("", folder).status, 2);
     EXPECT_EQ(runSynth("--help", folder).status, 0);
     std::filesystem::remove_all(folder);
 }
