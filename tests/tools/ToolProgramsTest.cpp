@@ -3,6 +3,7 @@
 // such, and bad input ended with one line instead of a crash.
 #include "tests/levels/FixtureDirectory.h"
 #include "tests/tools/ToolRun.h"
+#include "tests/tools/artkit/ArtFixtures.h"
 #include "tests/tools/levelkit/LevelKitExamples.h"
 #include "tools/common/ToolProgram.h"
 #include "tools/levelkit/LevelWriter.h"
@@ -48,8 +49,10 @@ const std::string kHeroSheet = "tools/levelkit/examples/hero.sheet.json";
 class ToolProgramTest : public ::testing::Test {
 protected:
     // The inputs the cases name: a small bank description, a folder of one sound description, a level
-    // drawn from the hero sheet in level/.
+    // drawn from the hero sheet in level/, an art group of one image in art/.
     void SetUp() override {
+        artkit::test::writeFile(directory.file("art/group.json"), R"({"kind": "images"})");
+        artkit::test::writeFile(directory.file("art/dot.svg"), artkit::test::rectangleSvg(4, 4, "#FFD166"));
         std::ofstream(directory.file("empty.json")) << "{}";
         std::filesystem::create_directories(directory.file("sounds"));
         std::filesystem::copy_file(std::string(GX_TEST_SOURCE_DIR) + "/resources/sounds/General/click.json",
@@ -121,6 +124,7 @@ class ToolOnAFullDisk : public ToolProgramTest, public ::testing::WithParamInter
 TEST_P(ToolOnAFullDisk, FailsNamingTheFileAndLeavesTheDeviceAlone) {
     const FullDiskCase& test = GetParam();
     const std::string output = directory.file(test.output);
+    std::filesystem::create_directories(std::filesystem::path(output).parent_path());
     ASSERT_TRUE(tools::test::makeFullDiskLink(output));
     const tools::test::ToolRun run = runTool(command(test.tool, test.arguments));
     EXPECT_EQ(run.exitStatus, 1);
@@ -132,6 +136,7 @@ TEST_P(ToolOnAFullDisk, FailsNamingTheFileAndLeavesTheDeviceAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Tools, ToolOnAFullDisk,
     ::testing::Values(
+        FullDiskCase{"art_image", "artkit", "group {DIR}/art {DIR}/bundle", "bundle/hd/dot.png"},
         FullDiskCase{"bank", "bankwriter", "{DIR}/empty.json {DIR}/out.bank", "out.bank"},
         FullDiskCase{"bank_strings_of_the_game_set", "bankwriter", "--game-set {DIR} {DIR}/sounds",
                      "Master Bank.bank.strings"},

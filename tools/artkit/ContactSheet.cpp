@@ -8,6 +8,7 @@
 #include "platform/linux/TextRenderer.h"
 #include "tools/artkit/ArtError.h"
 #include "tools/artkit/ArtGroup.h"
+#include "tools/artkit/Picture.h"
 
 #include <cairo.h>
 
@@ -154,6 +155,31 @@ Surface labelSurface(const gx::platform::Font& font, const std::string& name) {
     return surface;
 }
 
+// Cairo's premultiplied native words as straight RGBA.
+Picture pictureOf(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    Picture picture(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int row = 0; row < picture.height; ++row) {
+        const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+        for (int column = 0; column < picture.width; ++column) {
+            const std::uint32_t word = words[column];
+            const std::uint32_t alpha = word >> 24;
+            std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(row) * picture.width + column) * 4];
+            if (alpha == 0) {
+                continue;
+            }
+            for (int channel = 0; channel < 3; ++channel) {
+                const std::uint32_t premultiplied = (word >> (16 - 8 * channel)) & 0xFF;
+                pixel[channel] = static_cast<std::uint8_t>((premultiplied * 255 + alpha / 2) / alpha);
+            }
+            pixel[3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+    return picture;
+}
+
 void writeContactSheet(const BuiltSheet& sheet, const gx::platform::Font& font, const std::string& outputPath) {
     Surface image(cairo_image_surface_create_from_png(sheet.imagePath.c_str()), cairo_surface_destroy);
     if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
@@ -197,9 +223,7 @@ void writeContactSheet(const BuiltSheet& sheet, const gx::platform::Font& font, 
         cairo_set_source_surface(context.get(), labelled.label.get(), cell.x, cell.y + frame.height + kLabelGap);
         cairo_paint(context.get());
     }
-    if (cairo_surface_write_to_png(contact.get(), outputPath.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw ArtError(outputPath, "cannot be written");
-    }
+    writePicture(pictureOf(contact.get()), outputPath);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "tools/artkit/GroupBuilder.h"
 
-#include "platform/linux/PngWriter.h"
 #include "tools/artkit/ArtError.h"
 #include "tools/artkit/FrameList.h"
 #include "tools/artkit/SheetPlan.h"
@@ -31,12 +30,6 @@ Sources readSources(const ArtGroup& group) {
 
 std::string outputPath(const std::string& bundleDirectory, const Resolution& resolution, const std::string& name) {
     return (fs::path(bundleDirectory) / resolution.folder / name).string();
-}
-
-void writePicture(const Picture& picture, const std::string& path) {
-    if (!gx::platform::writePngFromBottomUpRows(path, picture.width, picture.height, picture.bottomUpRows())) {
-        throw ArtError(path, "cannot be written");
-    }
 }
 
 SheetPlan planOf(const ArtGroup& group, const Sources& sources) {

@@ -1,5 +1,8 @@
 #include "tools/artkit/Picture.h"
 
+#include "tools/artkit/ArtError.h"
+#include "tools/common/PngFile.h"
+
 #include <algorithm>
 
 namespace artkit {
@@ -13,14 +16,11 @@ void Picture::blit(const Picture& source, int x, int y) {
     }
 }
 
-std::vector<std::uint8_t> Picture::bottomUpRows() const {
-    std::vector<std::uint8_t> rows(rgba.size());
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(row * rowBytes), rowBytes,
-                    rows.begin() + static_cast<std::ptrdiff_t>((height - 1 - row) * rowBytes));
+void writePicture(const Picture& picture, const std::string& path) {
+    std::string error;
+    if (!tools::writePngFile(path, picture.width, picture.height, picture.rgba, tools::RowOrder::TopFirst, &error)) {
+        throw ArtError(error);
     }
-    return rows;
 }
 
 }  // namespace artkit

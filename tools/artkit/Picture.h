@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace artkit {
@@ -18,8 +19,10 @@ struct Picture {
 
     // Copies the whole of source with its top-left corner at (x, y); source must fit.
     void blit(const Picture& source, int x, int y);
-    // The same rows from the bottom edge, as the image writer takes them.
-    std::vector<std::uint8_t> bottomUpRows() const;
 };
+
+// Writes the picture as a PNG file with the tools' PNG writer. Throws ArtError naming the file when it
+// cannot.
+void writePicture(const Picture& picture, const std::string& path);
 
 }  // namespace artkit

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -64,6 +65,21 @@ TEST(ArtProgram, BadUsageShowsTheUsageLine) {
         EXPECT_EQ(run.errors.rfind("usage: artkit group", 0), 0u) << run.errors;
         EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
     }
+}
+
+// Contact sheets are written by the tools' PNG writer, which reports a full disk as such.
+TEST(ArtProgram, AContactSheetOnAFullDiskFailsNamingTheFile) {
+    FixtureDirectory fixture;
+    const std::string folder = makeGroup(fixture, "ui", R"({"kind": "frames"})");
+    writeFile(folder + "/a.svg", rectangleSvg(8, 8, "#FFD166"));
+    ASSERT_EQ(runKit(fixture, "group \"" + folder + "\" \"" + fixture.file("bundle") + "\"").exitCode, 0);
+    const std::string sheet = fixture.file("sheets/ui-sd.png");
+    std::filesystem::create_directories(fixture.file("sheets"));
+    ASSERT_EQ(symlink("/dev/full", sheet.c_str()), 0);
+    const ProgramRun run =
+        runKit(fixture, "contact \"" + fixture.file("bundle") + "\" \"" + fixture.file("sheets") + "\"");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "artkit: " + sheet + ": No space left on device\n");
 }
 
 }  // namespace
