@@ -8,6 +8,7 @@
 #include <string>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "soundbank/BankChunkIds.h"
 #include "soundbank/BankFileReader.h"
@@ -22,6 +23,12 @@ namespace {
 
 using soundkit::studio::BankModel;
 using soundkit::studio::chunkId;
+
+// A scratch file of this process: runs of these tests from other build folders at the same time
+// write, read and remove their own.
+std::string scratchPath(const std::string& leaf) {
+    return ::testing::TempDir() + "bankwriter_cli_" + std::to_string(getpid()) + "_" + leaf;
+}
 
 std::string examplePath() { return std::string(GX_TEST_SOURCE_DIR) + "/tools/bankwriter/examples/every-object-kind.json"; }
 
@@ -148,8 +155,7 @@ TEST(JsonDescription, RefusesUnknownKeysAtEveryLevel) {
 
 TEST(BankWriterProgram, WritesTheExampleAtEveryVersion) {
     for (std::uint32_t version : {44u, 59u, 69u, 80u}) {
-        const std::string output =
-            ::testing::TempDir() + "bankwriter_cli_example_" + std::to_string(version) + ".bank";
+        const std::string output = scratchPath("example_" + std::to_string(version) + ".bank");
         const std::string command = std::string("\"") + BANKWRITER_PROGRAM + "\" \"" + examplePath() + "\" \"" +
                                     output + "\" --version " + std::to_string(version);
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -166,7 +172,7 @@ TEST(BankWriterProgram, WritesTheExampleAtEveryVersion) {
 // A version that is not a whole number, or a description with an unknown key, is refused with exit
 // code 2 and a message, and nothing is written.
 TEST(BankWriterProgram, RefusesBadVersionsAndUnknownKeysWithExitCode2) {
-    const std::string misspelt = ::testing::TempDir() + "bankwriter_cli_misspelt.json";
+    const std::string misspelt = scratchPath("misspelt.json");
     {
         std::ofstream description(misspelt);
         description << R"({"version": 80, "bank": {"id": "0badf00d-0000-4000-8000-000000000001", "flag": 2}})";
@@ -184,8 +190,8 @@ TEST(BankWriterProgram, RefusesBadVersionsAndUnknownKeysWithExitCode2) {
         {examplePath(), " --version ''", "--version", 2},
         {misspelt, "", "bank.flag", 1},
     };
-    const std::string output = ::testing::TempDir() + "bankwriter_cli_refused.bank";
-    const std::string messages = ::testing::TempDir() + "bankwriter_cli_refused.txt";
+    const std::string output = scratchPath("refused.bank");
+    const std::string messages = scratchPath("refused.txt");
     for (const auto& test : cases) {
         std::remove(output.c_str());
         const std::string command = std::string("\"") + BANKWRITER_PROGRAM + "\" \"" + test.description + "\" \"" +
@@ -208,7 +214,7 @@ TEST(BankWriterProgram, FailsWhenTheBankCannotBeFlushed) {
     if (!std::ifstream("/dev/full")) {
         GTEST_SKIP() << "no /dev/full";
     }
-    const std::string small = ::testing::TempDir() + "bankwriter_cli_small.json";
+    const std::string small = scratchPath("small.json");
     std::ofstream(small) << R"({"version": 80, "bank": {"id": "0badf00d-0000-4000-8000-000000000001"}})";
     const std::string command = std::string("\"") + BANKWRITER_PROGRAM + "\" \"" + small + "\" /dev/full 2>/dev/null";
     const int status = std::system(command.c_str());
@@ -219,7 +225,7 @@ TEST(BankWriterProgram, FailsWhenTheBankCannotBeFlushed) {
 
 TEST(BankWriterProgram, FailsOnBadArguments) {
     const std::string missing = std::string("\"") + BANKWRITER_PROGRAM + "\" /nonexistent/description.json " +
-                                ::testing::TempDir() + "bankwriter_cli_none.bank 2>/dev/null";
+                                scratchPath("none.bank") + " 2>/dev/null";
     EXPECT_NE(std::system(missing.c_str()), 0);
     const std::string usage = std::string("\"") + BANKWRITER_PROGRAM + "\" 2>/dev/null";
     EXPECT_NE(std::system(usage.c_str()), 0);
