@@ -204,8 +204,11 @@ protected:
         return hash;
     }
 
-    // The whole road once; the state hash it ends in.
+    // The whole road once in a game of its own, ended whether the road got through or stopped; the
+    // state hash it ends in (0 when it stopped).
     std::uint64_t road(const std::string& name);
+    // The road's steps in the running game.
+    std::uint64_t playRoad();
 
     // Where the recording is now, in seconds.
     double recordedSeconds() const {
@@ -244,6 +247,13 @@ protected:
 
 std::uint64_t LevelRoadTest::road(const std::string& name) {
     startRecordedGame(name);
+    // A road that stops halfway leaves its game running: the next road would start over it.
+    const std::uint64_t hash = playRoad();
+    endGame();
+    return hash;
+}
+
+std::uint64_t LevelRoadTest::playRoad() {
     oruk::user& user = oruk::user::sharedUser();
 
     // The stages of the first world; the first tile holds the focus.
@@ -355,9 +365,7 @@ std::uint64_t LevelRoadTest::road(const std::string& name) {
     EXPECT_EQ(playContext().elapsed, death.elapsed);
     EXPECT_EQ(user.getCheckpoint(kSecondStage), 1);
     checkPicture("respawn");
-    const std::uint64_t hash = stateHash();
-    endGame();
-    return hash;
+    return stateHash();
 }
 
 TEST_F(LevelRoadTest, ThroughTheSampleStagesTwiceAlike) {
