@@ -14,7 +14,7 @@
 #include "screens/NXControllerNode.h"
 #include "screens/NXLevelLayer.h"
 #include "screens/NXPauseNode.h"
-#include "tests/screens/LevelScreenTest.h"
+#include "tests/screens/LevelScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ std::string describe(const gx::GxRect& box) {
     return text.str();
 }
 
-class StageNoticesTest : public LevelScreenTest, public ::testing::WithParamInterface<int> {
+class StageNoticesTest : public LevelScreenFixture, public ::testing::WithParamInterface<int> {
 protected:
     // The stage entered from the welcome screen, as a stage tile enters it.
     NXLevelLayer* enterFromTheMenus() {
