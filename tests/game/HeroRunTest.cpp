@@ -3,12 +3,12 @@
 #include "platform/ios/AppDelegate.h"
 #include "platform/ios/InputScript.h"
 #include "tests/game/HeroWorld.h"
+#include "tests/support/StateHash.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -55,14 +55,10 @@ protected:
     }
 
     static std::uint64_t hashOf(const std::vector<b2Vec2>& positions) {
-        std::uint64_t hash = 14695981039346656037ull;
+        std::uint64_t hash = test_support::kHashStart;
         for (const b2Vec2& position : positions) {
-            unsigned char bytes[sizeof(float) * 2];
-            std::memcpy(bytes, &position.x, sizeof(float));
-            std::memcpy(bytes + sizeof(float), &position.y, sizeof(float));
-            for (unsigned char byte : bytes) {
-                hash = (hash ^ byte) * 1099511628211ull;
-            }
+            test_support::hashValue(hash, position.x);
+            test_support::hashValue(hash, position.y);
         }
         return hash;
     }

@@ -13,7 +13,7 @@
 #include "soundkit/EventInstance.h"
 #include "soundkit/System.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/soundkit/WavReading.h"
+#include "tests/support/WavReading.h"
 #include "tests/tools/synth/GameSounds.h"
 
 #include <gtest/gtest.h>

@@ -29,6 +29,7 @@
 #include "soundkit/System.h"
 #include "tests/screens/LevelScreenFixture.h"
 #include "tests/screens/SoundLikeness.h"
+#include "tests/support/StateHash.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -36,7 +37,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,17 +57,8 @@ constexpr gx::gxTimeRecord kRoadClockStart{1000, 0};
 constexpr double kSoundStartRadius = 0.08;
 constexpr double kLastSoundSeconds = 0.8;
 
-constexpr std::uint64_t kHashStart = 14695981039346656037ull;
-constexpr std::uint64_t kHashFactor = 1099511628211ull;
-
-template <typename Value>
-void hashValue(std::uint64_t& hash, Value value) {
-    unsigned char bytes[sizeof(Value)];
-    std::memcpy(bytes, &value, sizeof(Value));
-    for (unsigned char byte : bytes) {
-        hash = (hash ^ byte) * kHashFactor;
-    }
-}
+using test_support::hashValue;
+using test_support::kHashStart;
 
 std::string scriptPath(int stageId, const std::string& suffix = "") {
     return std::string(GX_TEST_SOURCE_DIR) + "/tests/resources/stages/scripts/stage" + std::to_string(stageId) +
@@ -182,13 +173,7 @@ protected:
         if (layer == nullptr || layer->getNodeLeveleditor() == nullptr) {
             return 0;
         }
-        for (const b2Body* body = layer->getNodeLeveleditor()->getWorld()->GetBodyList(); body != nullptr;
-             body = body->GetNext()) {
-            for (float value : {body->GetPosition().x, body->GetPosition().y, body->GetAngle(),
-                                body->GetLinearVelocity().x, body->GetLinearVelocity().y}) {
-                hashValue(hash, value);
-            }
-        }
+        test_support::hashBodies(hash, *layer->getNodeLeveleditor()->getWorld());
         for (unsigned value : {layer->getAtoms(), layer->getAtomTotal(), layer->getSeconds(),
                                static_cast<unsigned>(layer->hasMolecule())}) {
             hashValue(hash, value);

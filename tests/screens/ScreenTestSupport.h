@@ -12,7 +12,7 @@
 #include "screens/NXNode.h"
 #include "screens/NXSceneManager.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/soundkit/WavReading.h"
+#include "tests/support/WavReading.h"
 
 #include <nlohmann/json.hpp>
 

@@ -8,7 +8,7 @@
 #include "screens/NXSceneNames.h"
 #include "tests/screens/FrontScreenFixture.h"
 #include "tests/screens/ScreenTestSupport.h"
-#include "tests/soundkit/WavReading.h"
+#include "tests/support/WavReading.h"
 
 namespace gx {
 class GxDictionary;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/soundkit/WavReading.h"
+#include "tests/support/WavReading.h"
 
 #include <string>
 #include <vector>

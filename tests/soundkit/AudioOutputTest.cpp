@@ -14,7 +14,7 @@
 
 #include "platform/linux/AudioOutput.h"
 #include "tests/FileSizeCap.h"
-#include "tests/soundkit/WavReading.h"
+#include "tests/support/WavReading.h"
 
 namespace {
 

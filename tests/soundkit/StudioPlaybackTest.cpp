@@ -16,7 +16,7 @@
 #include "soundkit/StudioHeaderVersion.h"
 #include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
-#include "tests/soundkit/WavReading.h"
+#include "tests/support/WavReading.h"
 #include "tests/tools/synth/GameSounds.h"
 
 namespace {

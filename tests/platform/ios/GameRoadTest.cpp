@@ -15,7 +15,7 @@
 #include "screens/NXWelcomeLayer.h"
 #include "soundkit/System.h"
 #include "tests/platform/ios/ShellTestSupport.h"
-#include "tests/soundkit/WavReading.h"
+#include "tests/support/WavReading.h"
 
 #include <gtest/gtest.h>
 

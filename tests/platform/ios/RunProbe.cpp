@@ -20,12 +20,12 @@
 #include "screens/NXStoryLayer.h"
 #include "screens/NXWelcomeLayer.h"
 #include "soundkit/EventInstance.h"
+#include "tests/support/StateHash.h"
 
 #include <box2d/box2d.h>
 
 #include <climits>
 #include <cstddef>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -53,17 +53,8 @@ constexpr int32_t kProbePriority = INT_MIN + 1;
 // The stages of the sample worlds.
 const int kStages[] = {101, 102, 103, 201, 202, 203};
 
-constexpr std::uint64_t kHashStart = 14695981039346656037ull;
-constexpr std::uint64_t kHashFactor = 1099511628211ull;
-
-template <typename Value>
-void hashValue(std::uint64_t& hash, Value value) {
-    unsigned char bytes[sizeof(Value)];
-    std::memcpy(bytes, &value, sizeof(Value));
-    for (unsigned char byte : bytes) {
-        hash = (hash ^ byte) * kHashFactor;
-    }
-}
+using test_support::hashValue;
+using test_support::kHashStart;
 
 gx::GxNode* runningLayer() {
     gx::GxScene* scene = gx::GxDirector::sharedDirector()->getRunningScene();
@@ -170,13 +161,7 @@ std::uint64_t stageHash() {
         return 0;
     }
     std::uint64_t hash = kHashStart;
-    for (const b2Body* body = level->getNodeLeveleditor()->getWorld()->GetBodyList(); body != nullptr;
-         body = body->GetNext()) {
-        for (float value : {body->GetPosition().x, body->GetPosition().y, body->GetAngle(),
-                            body->GetLinearVelocity().x, body->GetLinearVelocity().y}) {
-            hashValue(hash, value);
-        }
-    }
+    test_support::hashBodies(hash, *level->getNodeLeveleditor()->getWorld());
     for (unsigned value : {level->getAtoms(), level->getAtomTotal(), level->getSeconds(),
                            static_cast<unsigned>(level->hasMolecule())}) {
         hashValue(hash, value);

@@ -2,7 +2,7 @@
 #include "soundkit/System.h"
 #include "tests/FileSizeCap.h"
 #include "tests/platform/ios/ShellTestSupport.h"
-#include "tests/soundkit/WavReading.h"
+#include "tests/support/WavReading.h"
 
 #include <gtest/gtest.h>
 

@@ -21,14 +21,15 @@
 #include "tests/platform/ios/ShellTestSupport.h"
 #include "tests/screens/GoldenPicture.h"
 #include "tests/screens/SoundLikeness.h"
+#include "tests/support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,25 +68,6 @@ std::string scriptPath() {
 std::string fileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// The picture's RGBA rows from the bottom up, as GL reads them; empty when it cannot be read.
-std::vector<std::uint8_t> bottomUpPixels(const std::string& path, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        return {};
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    // A negative stride writes the rows from the bottom up.
-    if (png_image_finish_read(&image, nullptr, pixels.data(), -stride, nullptr) == 0) {
-        return {};
-    }
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return pixels;
 }
 
 // What one run of the road left.
@@ -209,11 +191,10 @@ TEST_F(WholeRoad, FromTheFirstScreenToTheQuitTwiceAlike) {
     EXPECT_GT(first.finishFrame, 0) << "the first stage was won";
 
     for (const char* picture : kPictures) {
-        int width = 0;
-        int height = 0;
-        const std::vector<std::uint8_t> pixels = bottomUpPixels(picturePath("first", picture), width, height);
-        ASSERT_FALSE(pixels.empty()) << picture;
-        EXPECT_TRUE(screens_test::matchesGoldenPicture(std::string("road-") + picture, width, height, pixels));
+        const std::optional<test_support::Picture> got = test_support::readPicture(picturePath("first", picture));
+        ASSERT_TRUE(got.has_value()) << picture;
+        EXPECT_TRUE(
+            test_support::matchesGoldenPicture(screens_test::kGoldenFolder, std::string("road-") + picture, *got));
     }
 
     // The recording mixes a frame a frame and ends with the frame the game quit in.

@@ -25,7 +25,7 @@
 #include "soundkit/EventInstance.h"
 #include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
-#include "tests/soundkit/WavReading.h"
+#include "tests/support/WavReading.h"
 #include "tests/tools/synth/GameSounds.h"
 #include "tools/synth/Renderer.h"
 #include "tools/synth/SoundDescription.h"

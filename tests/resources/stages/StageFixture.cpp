@@ -13,26 +13,15 @@
 #include "levels/LevelLoader.h"
 #include "platform/ios/AppDelegate.h"
 #include "platform/linux/PlatformDirectories.h"
+#include "tests/support/StateHash.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace stages_test {
 
 namespace {
-
-constexpr std::uint64_t kHashStart = 14695981039346656037ull;
-constexpr std::uint64_t kHashFactor = 1099511628211ull;
-
-void hashFloat(std::uint64_t& hash, float value) {
-    unsigned char bytes[sizeof(float)];
-    std::memcpy(bytes, &value, sizeof(float));
-    for (unsigned char byte : bytes) {
-        hash = (hash ^ byte) * kHashFactor;
-    }
-}
 
 }  // namespace
 
@@ -171,19 +160,13 @@ std::vector<std::uint64_t> BundleStageTest::play(InputScript& script, long frame
 }
 
 std::uint64_t BundleStageTest::stateHash() const {
-    std::uint64_t hash = kHashStart;
+    std::uint64_t hash = test_support::kHashStart;
     if (node == nullptr) {
         return hash;
     }
-    hashFloat(hash, node->getPositionX());
-    hashFloat(hash, node->getPositionY());
-    for (const b2Body* body = node->getWorld()->GetBodyList(); body != nullptr; body = body->GetNext()) {
-        const b2Vec2& position = body->GetPosition();
-        const b2Vec2& velocity = body->GetLinearVelocity();
-        for (float value : {position.x, position.y, body->GetAngle(), velocity.x, velocity.y}) {
-            hashFloat(hash, value);
-        }
-    }
+    test_support::hashValue(hash, node->getPositionX());
+    test_support::hashValue(hash, node->getPositionY());
+    test_support::hashBodies(hash, *node->getWorld());
     return hash;
 }
 

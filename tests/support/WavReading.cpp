@@ -1,4 +1,4 @@
-#include "tests/soundkit/WavReading.h"
+#include "tests/support/WavReading.h"
 
 #include <sndfile.h>
 
