@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs ctest on a build folder with the given extra arguments. When tests fail, their whole output
 # (its last 200 lines) is printed again after the summary, so that it is at hand at the end of a long
-# log, and the failed tests run once more on their own: a failure that does not come back is named
-# as intermittent, one that does fails the run.
+# log, and the failed tests run once more on their own, to tell a failure that comes back from one
+# that does not. Either fails the run; with --allow-intermittent (a local run's choice), a failure
+# that does not come back is only named as intermittent.
 #
-# With --whole after the folder (bash scripts/ctest.sh build --whole [-j N] [--shuffled]), each
-# test binary runs whole instead, one process per binary rather than per test, which is several
+# With --whole after the folder (bash scripts/ctest.sh build --whole [-j N] [--shuffled] [-L LABEL]),
+# each test binary runs whole instead, one process per binary rather than per test, which is several
 # times cheaper; failures are reported and run again on their own the same way. With --shuffled as
 # well, each binary runs its tests in a shuffled order, and a failed binary runs again whole in the
 # same order: order dependence shows there, where a test run on its own would pass.
@@ -16,7 +17,16 @@ if [ "${1:-}" = "--whole" ]; then
   shift
   exec python3 "$(dirname "$0")/run_test_binaries.py" "$dir" "$@"
 fi
-ctest --test-dir "$dir" --output-on-failure "$@"
+allow_intermittent=false
+arguments=()
+for argument in "$@"; do
+  if [ "$argument" = "--allow-intermittent" ]; then
+    allow_intermittent=true
+  else
+    arguments+=("$argument")
+  fi
+done
+ctest --test-dir "$dir" --output-on-failure "${arguments[@]}"
 status=$?
 [ "$status" -eq 0 ] && exit 0
 
@@ -34,9 +44,13 @@ while IFS= read -r name; do
 done <<< "$names"
 
 echo "==== running the failed tests once more"
-if ctest --test-dir "$dir" --output-on-failure --rerun-failed; then
-  echo "==== intermittent: these failed once and passed when run again:"
+ctest --test-dir "$dir" --output-on-failure --rerun-failed || exit 1
+if [ "$allow_intermittent" = true ]; then
+  echo "==== intermittent (forgiven by --allow-intermittent): these failed once and passed when run again:"
   echo "$names"
   exit 0
 fi
+echo "==== these failed once and passed when run again; the run fails all the same (a local run may forgive"
+echo "     them with --allow-intermittent):"
+echo "$names"
 exit 1

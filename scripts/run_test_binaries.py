@@ -2,15 +2,17 @@
 """Runs every GoogleTest binary of a build folder whole, one process per binary, several at once,
 and the build's other tests through CTest. Binaries, working folders and environments are those
 CTest knows. A failed binary's output (its last 200 lines) is printed after the summary, and the
-tests it names as failed run once more, each on its own through CTest: a failure that does not
-come back is named as intermittent, one that does fails the run.
+tests it names as failed run once more, each on its own through CTest, to tell whether the failure
+comes back or leans on the tests run before it. Any failure fails the run; with
+--allow-intermittent, one that does not come back is only named as intermittent.
 
 With --shuffled, each binary runs its tests in a shuffled order, one seed for the whole run (printed;
 GX_SHUFFLE_SEED=SEED gives the same orders again). A test that passes alone can still lean on what an
-earlier test left behind, so a failed binary runs once more whole, in the same order: a failure that
-comes back fails the run, one that does not is named as intermittent.
+earlier test left behind, so a failed binary runs once more whole, in the same order.
 
-usage: run_test_binaries.py BUILD_DIR [-j N] [--shuffled] [--gtest_ARGUMENT ...]
+With -L LABEL, only the tests CTest labels so run: each binary with exactly those of its tests.
+
+usage: run_test_binaries.py BUILD_DIR [-j N] [--shuffled] [--allow-intermittent] [-L LABEL] [--gtest_ARGUMENT ...]
 """
 
 import concurrent.futures
@@ -30,32 +32,40 @@ PASSED_LINE = re.compile(r"^\[       OK \] (\S+) \(")
 SUMMARY_LINE = re.compile(r"^\[  (PASSED|FAILED)  \] (\d+) tests?[.,]")
 
 
-def parse_arguments(arguments):
-    if not arguments:
-        sys.exit(__doc__.strip().splitlines()[-1])
-    build_dir, jobs, gtest_arguments, shuffled = arguments[0], os.cpu_count() or 1, [], False
-    rest = iter(arguments[1:])
-    for argument in rest:
-        if argument == "--shuffled":
-            shuffled = True
-        elif argument == "-j":
-            jobs = int(next(rest))
-        elif argument.startswith("-j"):
-            jobs = int(argument[2:])
-        elif argument.startswith("--gtest_"):
-            gtest_arguments.append(argument)
-        else:
-            sys.exit(f"run_test_binaries: unknown argument {argument}")
-    return build_dir, max(jobs, 1), gtest_arguments, shuffled
+class Options:
+    def __init__(self, arguments):
+        if not arguments:
+            sys.exit(__doc__.strip().splitlines()[-1])
+        self.build_dir, self.jobs, self.gtest_arguments = arguments[0], os.cpu_count() or 1, []
+        self.shuffled, self.allow_intermittent, self.label = False, False, None
+        rest = iter(arguments[1:])
+        for argument in rest:
+            if argument == "--shuffled":
+                self.shuffled = True
+            elif argument == "--allow-intermittent":
+                self.allow_intermittent = True
+            elif argument == "-L":
+                self.label = next(rest)
+            elif argument == "-j":
+                self.jobs = int(next(rest))
+            elif argument.startswith("-j"):
+                self.jobs = int(argument[2:])
+            elif argument.startswith("--gtest_"):
+                self.gtest_arguments.append(argument)
+            else:
+                sys.exit(f"run_test_binaries: unknown argument {argument}")
+        self.jobs = max(self.jobs, 1)
 
 
-def known_tests(build_dir):
+def known_tests(build_dir, label):
     listing = subprocess.run(["ctest", "--test-dir", build_dir, "--show-only=json-v1"], check=True,
                              capture_output=True, text=True).stdout
     binaries, others = {}, []
     for test in json.loads(listing)["tests"]:
         command = test.get("command", [])
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+        if label is not None and label not in properties.get("LABELS", []):
+            continue
         filters = [argument[len("--gtest_filter="):] for argument in command[1:]
                    if argument.startswith("--gtest_filter=")]
         if not filters:
@@ -77,7 +87,8 @@ def run_binary(path, binary, gtest_arguments, log_dir):
     started = time.monotonic()
     with open(log_path, "w") as log:
         try:
-            status = subprocess.run([path, *gtest_arguments], cwd=binary["cwd"], env=environment, stdout=log,
+            status = subprocess.run([path, *binary["arguments"], *gtest_arguments], cwd=binary["cwd"],
+                                    env=environment, stdout=log,
                                     stderr=subprocess.STDOUT, timeout=BINARY_TIMEOUT_SECONDS).returncode
         except subprocess.TimeoutExpired:
             log.write(f"\nrun_test_binaries: stopped after {BINARY_TIMEOUT_SECONDS} s\n")
@@ -109,6 +120,8 @@ def counted(log_paths):
 
 
 def ctest(build_dir, names, jobs):
+    if not names:
+        return True
     # CTest names a parameterised test by the test's name, then "  # GetParam() = ..." at times.
     pattern = "^(" + "|".join(re.escape(name) for name in names) + ")(  #.*)?$"
     return subprocess.run(["ctest", "--test-dir", build_dir, "--output-on-failure", "-j", str(jobs),
@@ -136,12 +149,32 @@ def print_output(build_dir, path, lines):
     print("\n".join(lines[-LAST_LINES:]))
 
 
+def forgiven(options, names):
+    """The run's verdict on failures that did not come back: forgiven only when asked."""
+    if options.allow_intermittent:
+        print("==== intermittent, or dependent on the tests run before them (forgiven by --allow-intermittent):")
+        print("\n".join(names))
+        return True
+    print("==== these failed and passed when run again; the run fails all the same (a local run may forgive "
+          "them with --allow-intermittent):")
+    print("\n".join(names))
+    return False
+
+
 def main():
-    build_dir, jobs, gtest_arguments, shuffled = parse_arguments(sys.argv[1:])
+    options = Options(sys.argv[1:])
+    build_dir, jobs, gtest_arguments = options.build_dir, options.jobs, options.gtest_arguments
+    shuffled = options.shuffled
     if shuffled:
         seed = os.environ.get("GX_SHUFFLE_SEED") or str(random.randint(1, 99999))
         gtest_arguments += ["--gtest_shuffle", f"--gtest_random_seed={seed}"]
-    binaries, others = known_tests(build_dir)
+    binaries, others = known_tests(build_dir, options.label)
+    for binary in binaries.values():
+        # A label may pick some of a binary's tests: the binary runs exactly those.
+        binary["arguments"] = ["--gtest_filter=" + ":".join(binary["tests"])] if options.label else []
+    if not binaries and not others:
+        print(f"run_test_binaries: no test in {build_dir}" + (f" labelled {options.label}" if options.label else ""))
+        return 1
     log_dir = os.path.join(build_dir, "Testing", "whole-binaries")
     os.makedirs(log_dir, exist_ok=True)
     # The binaries with the most tests first, so the longest runs do not start last.
@@ -156,7 +189,7 @@ def main():
     print(f"run_test_binaries: binaries done in {time.monotonic() - started:.0f} s", flush=True)
     print(f"tests: {passed} passed, {failed} failed", flush=True)
 
-    others_passed = ctest(build_dir, others, jobs) if others else True
+    others_passed = ctest(build_dir, others, jobs)
     if not failures:
         return 0 if others_passed else 1
 
@@ -172,9 +205,8 @@ def main():
             print(f"==== failed again in the same order (GX_SHUFFLE_SEED={seed}): "
                   + " ".join(os.path.relpath(path, build_dir) for path, _ in again))
             return 1
-        print("==== intermittent: these binaries failed once and passed when run again in the same order:")
-        print("\n".join(os.path.relpath(path, build_dir) for path, _ in failures))
-        return 0 if others_passed else 1
+        passed_again = [os.path.relpath(path, build_dir) for path, _ in failures]
+        return 0 if forgiven(options, passed_again) and others_passed else 1
 
     again = []
     for path, log_path in failures:
@@ -186,10 +218,7 @@ def main():
         return 1
     print("==== running the failed tests once more, each on its own")
     if ctest(build_dir, again, jobs):
-        print("==== intermittent, or dependent on the tests run before them: these failed in their binary's "
-              "whole run and passed on their own:")
-        print("\n".join(again))
-        return 0 if others_passed else 1
+        return 0 if forgiven(options, again) and others_passed else 1
     return 1
 
 
