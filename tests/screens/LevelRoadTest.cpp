@@ -330,13 +330,13 @@ std::uint64_t LevelRoadTest::playRoad() {
     EXPECT_EQ(level()->getStage(), kSecondStage);
     EXPECT_EQ(user.getStage(), kSecondStage);
 
-    // Past the first checkpoint onto the spikes: the stage again beside that checkpoint, the atoms and
-    // the clock as they were.
+    // Past the flag after the start onto the spikes: the stage again beside that flag, the atoms and the
+    // clock as they were.
     DeathWatch death;
     NXLevelLayer* second = level();
     startScript(kSecondStage, "-death");
     EXPECT_TRUE(play([&death] { return death.died; }));
-    EXPECT_EQ(user.getCheckpoint(kSecondStage), 1);
+    EXPECT_EQ(user.getCheckpoint(kSecondStage), 2);
     releaseKeys();
     EXPECT_TRUE(runUntil([this, second] { return level() != nullptr && level() != second; }, 180));
     if (level() == nullptr || level() == second) {
@@ -348,7 +348,7 @@ std::uint64_t LevelRoadTest::playRoad() {
     EXPECT_GT(death.elapsed, 0.0f) << "the clock ran from the checkpoint";
     EXPECT_EQ(rebuilt->getAtoms(), death.atoms);
     EXPECT_EQ(playContext().elapsed, death.elapsed);
-    EXPECT_EQ(user.getCheckpoint(kSecondStage), 1);
+    EXPECT_EQ(user.getCheckpoint(kSecondStage), 2);
     checkPicture("respawn");
     return stateHash();
 }

@@ -474,7 +474,7 @@ TEST_P(NXLevelLayerKeysTest, ThePanelInChargeTakesTheKey) {
     const RoutingCase& example = GetParam();
     NXLevelLayer* level = enterFirstStage();
     ASSERT_NE(level, nullptr);
-    oruk::user::sharedUser().setCheckpoint(kFirstStage, 1);
+    oruk::user::sharedUser().setCheckpoint(kFirstStage, 2);
     open(level, example.panel);
     ASSERT_EQ(inCharge(level), panelName(example.panel));
 
@@ -494,7 +494,8 @@ TEST_P(NXLevelLayerKeysTest, ThePanelInChargeTakesTheKey) {
         case Leads::restart:
             ASSERT_NE(running<NXLevelLayer>(), nullptr);
             EXPECT_EQ(running<NXLevelLayer>()->getStage(), kFirstStage);
-            EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(kFirstStage), 0) << "from the stage's start";
+            // The stage's first flag stands where the hero appears, so he may already have touched it.
+            EXPECT_LE(oruk::user::sharedUser().getCheckpoint(kFirstStage), 1) << "from the stage's start";
             break;
         case Leads::nextStage:
             ASSERT_NE(running<NXLevelLayer>(), nullptr);
