@@ -323,27 +323,27 @@ std::uint64_t LevelRoadTest::playRoad() {
 
     // Next: the second stage, straight on without the help.
     tap(gx::platform::kKeyCodeReturn);
-    EXPECT_TRUE(runUntil([this, first] { return level() != nullptr && level() != first; }, 180));
-    if (level() == nullptr || level() == first) {
+    NXLevelLayer* second = runUntilLevelAfterLoading(180);
+    EXPECT_NE(second, nullptr) << "the second stage came";
+    if (second == nullptr) {
         return 0;
     }
-    EXPECT_EQ(level()->getStage(), kSecondStage);
+    EXPECT_EQ(second->getStage(), kSecondStage);
     EXPECT_EQ(user.getStage(), kSecondStage);
 
     // Past the flag after the start onto the spikes: the stage again beside that flag, the atoms and the
     // clock as they were.
     DeathWatch death;
-    NXLevelLayer* second = level();
     startScript(kSecondStage, "-death");
     EXPECT_TRUE(play([&death] { return death.died; }));
     EXPECT_EQ(user.getCheckpoint(kSecondStage), 2);
     releaseKeys();
-    EXPECT_TRUE(runUntil([this, second] { return level() != nullptr && level() != second; }, 180));
-    if (level() == nullptr || level() == second) {
+    NXLevelLayer* rebuilt = runUntilLevelAfterLoading(180);
+    EXPECT_NE(rebuilt, nullptr) << "the stage was built again";
+    if (rebuilt == nullptr) {
         return 0;
     }
     runSeconds(1.2f);
-    NXLevelLayer* rebuilt = level();
     EXPECT_GT(death.atoms, 0u);
     EXPECT_GT(death.elapsed, 0.0f) << "the clock ran from the checkpoint";
     EXPECT_EQ(rebuilt->getAtoms(), death.atoms);

@@ -107,6 +107,15 @@ bool LevelScreenFixture::runUntil(const std::function<bool()>& condition, int fr
     return condition();
 }
 
+noxvale::NXLevelLayer* LevelScreenFixture::runUntilLevelAfterLoading(int frames) {
+    bool loadingCame = false;
+    const bool levelCame = runUntil([this, &loadingCame] {
+        loadingCame = loadingCame || running<noxvale::NXLoadingLayer>() != nullptr;
+        return loadingCame && running<noxvale::NXLevelLayer>() != nullptr;
+    }, frames);
+    return levelCame ? running<noxvale::NXLevelLayer>() : nullptr;
+}
+
 noxvale::NXLevelLayer* LevelScreenFixture::enterStage(int stageId, bool help) {
     gx::GxNode* from = runningLayer();
     if (from == nullptr) {

@@ -59,6 +59,10 @@ protected:
     noxvale::NXLevelLayer* enterStage(int stageId, bool help = false);
     // Frames until the condition holds, at most `frames`; whether it holds.
     bool runUntil(const std::function<bool()>& condition, int frames);
+    // Frames until the loading screen has come and a level screen after it, at most `frames`; that
+    // level screen, or null. A new build is told from the old one by the loading screen between,
+    // never by address: the new screen may be built where the freed one was.
+    noxvale::NXLevelLayer* runUntilLevelAfterLoading(int frames);
 
 private:
     struct LevelSettings {

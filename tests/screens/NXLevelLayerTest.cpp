@@ -241,9 +241,8 @@ TEST_F(NXLevelLayerTest, ADeathRebuildsTheStageKeepingTheClockAndTheAtoms) {
     oruk::postCharacterDieNotification();
     runFrames(1);
     EXPECT_TRUE(level->getNodeTransition()->isVisible());
-    ASSERT_TRUE(runUntil([this, level] { return running<NXLevelLayer>() != nullptr && running<NXLevelLayer>() != level; },
-                         120));
-    NXLevelLayer* rebuilt = running<NXLevelLayer>();
+    NXLevelLayer* rebuilt = runUntilLevelAfterLoading(120);
+    ASSERT_NE(rebuilt, nullptr);
     runFrames(1);
     EXPECT_EQ(rebuilt->getAtoms(), 12u);
     EXPECT_EQ(text(rebuilt->getLabelLevelAtom()), counted(12, stageAtoms()));
