@@ -218,9 +218,14 @@ bool DefaultsStore::synchronize() {
         writeFileAtomically(filePath_, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1),
                             FileReaders::ownerOnly);
     if (!written) {
-        platformLog("settings not saved: cannot write %s", filePath_.c_str());
+        // Every change is saved at once: a folder that stays unwritable is said once, not at each change.
+        if (!saveFailureSaid_) {
+            platformLog("settings not saved: cannot write %s", filePath_.c_str());
+            saveFailureSaid_ = true;
+        }
         return false;
     }
+    saveFailureSaid_ = false;
     dirty_ = false;
     return true;
 }

@@ -39,7 +39,7 @@ public:
     void removeValue(const std::string& key);
 
     // Writes pending changes to the file; true when there was nothing to write or the write succeeded. A
-    // failed write is logged.
+    // failed write is logged, unless the write before it failed too.
     bool synchronize();
 
     const std::string& filePath() const { return filePath_; }
@@ -70,6 +70,8 @@ private:
     // Cleared when a file that cannot be opened, or a damaged one that could not be moved aside, is in the
     // store's place: saving would destroy it.
     bool mayWrite_ = true;
+    // Set by a failed write once it is logged; cleared by a write that succeeds.
+    bool saveFailureSaid_ = false;
 };
 
 }  // namespace gx::platform

@@ -398,6 +398,42 @@ TEST(DefaultsStore, FailedSaveIsLogged) {
               "settings not saved: cannot write " + directory + "/file/UserDefaults.plist\n");
 }
 
+// The game saves every change at once: a folder that stays unwritable is said once, and again only when a
+// save went through in between and a later one fails.
+TEST(DefaultsStore, AFailedSaveIsSaidOnceUntilASaveSucceeds) {
+    struct Case {
+        const char* name;
+        // Whether the folder can be written at each save in turn.
+        std::vector<bool> writable;
+        int linesSaid;
+    };
+    const Case cases[] = {
+        {"fails, fails, fails", {false, false, false}, 1},
+        {"fails, succeeds, fails", {false, true, false}, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = freshDirectory("defaults_save_failures") + "/settings";
+        const std::string path = folder + "/UserDefaults.plist";
+        DefaultsStore store(path);
+        ::testing::internal::CaptureStderr();
+        int level = 0;
+        for (const bool writable : c.writable) {
+            // A file in the folder's place keeps the folder from being made.
+            std::system(("rm -rf '" + folder + "'").c_str());
+            if (!writable) {
+                writeText(folder, "x");
+            }
+            store.setInteger("level", ++level);
+            EXPECT_EQ(store.synchronize(), writable) << c.name << ", save " << level;
+        }
+        std::string expected;
+        for (int line = 0; line < c.linesSaid; ++line) {
+            expected += "settings not saved: cannot write " + path + "\n";
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected) << c.name;
+    }
+}
+
 TEST(DefaultsStore, OpeningRemovesTemporaryFilesOfKilledWritesOnly) {
     const std::string directory = freshDirectory("defaults_stale");
     const std::string path = directory + "/UserDefaults.plist";
