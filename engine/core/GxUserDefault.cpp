@@ -5,16 +5,20 @@
 #include "platform/linux/DefaultsStore.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "platform/linux/PlatformLog.h"
+#include "platform/linux/RegularFile.h"
 
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gx {
 
@@ -25,6 +29,9 @@ constexpr const char* kTrueText = "true";
 GxUserDefault* sharedInstance = nullptr;
 std::string legacyFilePath;
 bool legacyFilePathComputed = false;
+// Set when something in the legacy file's place cannot be opened as a file: said once, then passed by
+// until the instance is purged.
+bool legacyFileRefused = false;
 
 platform::DefaultsStore& store() {
     return platform::DefaultsStore::standard();
@@ -54,6 +61,7 @@ void GxUserDefault::purgeSharedUserDefault() {
     // The instance holds nothing; deleting it rather than dropping the pointer keeps the process leak-free.
     delete sharedInstance;
     sharedInstance = nullptr;
+    legacyFileRefused = false;
 }
 
 void GxUserDefault::initXMLFilePath() {
@@ -69,11 +77,24 @@ const std::string& GxUserDefault::getXMLFilePath() {
 }
 
 bool GxUserDefault::isXMLFileExist() {
-    FILE* file = std::fopen(legacyFilePath.c_str(), "r");
-    if (!file) {
+    if (legacyFileRefused) {
         return false;
     }
-    std::fclose(file);
+    struct stat status {};
+    if (lstat(legacyFilePath.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        return false;
+    }
+    // Opened without waiting: a FIFO there would hold the start until a writer came.
+    std::string reason;
+    const int descriptor = platform::openRegularFileForReading(legacyFilePath, reason);
+    if (descriptor < 0) {
+        // Nothing says what it holds is lost: it stays as it is, and the store answers every key.
+        legacyFileRefused = true;
+        platform::platformLog("legacy settings file %s cannot be opened (%s); it is left as it is and not read",
+                              legacyFilePath.c_str(), reason.c_str());
+        return false;
+    }
+    close(descriptor);
     return true;
 }
 

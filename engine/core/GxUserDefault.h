@@ -37,6 +37,8 @@ private:
     GxUserDefault() = default;
 
     static void initXMLFilePath();
+    // True when a regular file is there to read. Anything else there (a folder, a FIFO, a file without
+    // permissions) is left as it is, said in one line and passed by.
     static bool isXMLFileExist();
     // The legacy element named `key`, and the document holding it (the caller deletes the document).
     static tinyxml2::XMLElement* getXMLNodeForKey(const char* key, tinyxml2::XMLDocument** document);

@@ -3,6 +3,7 @@
 #include "platform/linux/AtomicFile.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "platform/linux/PlatformLog.h"
+#include "platform/linux/RegularFile.h"
 
 #include <tinyxml2.h>
 
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,16 +78,9 @@ void DefaultsStore::loadOnce() {
 }
 
 DefaultsStore::Reading DefaultsStore::readFile(std::string& reason) {
-    // Not blocking: a FIFO in the store's place must not stop the start; it is refused below.
-    const int descriptor = open(filePath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A FIFO in the store's place must not stop the start: it is refused without waiting.
+    const int descriptor = openRegularFileForReading(filePath_, reason);
     if (descriptor < 0) {
-        reason = std::strerror(errno);
-        return Reading::notOpened;
-    }
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(descriptor);
-        reason = "not a regular file";
         return Reading::notOpened;
     }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fdopen(descriptor, "rb"), &std::fclose);

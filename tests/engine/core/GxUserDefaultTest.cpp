@@ -8,7 +8,10 @@
 
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
+#include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -125,6 +128,55 @@ TEST_F(UserDefaultTest, EmptyOrBrokenLegacyFiles) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "read root node error\n");
     EXPECT_TRUE(fileExists(legacyPath())) << "left alone";
 }
+
+// A thing in the legacy file's place that is not a file to read.
+struct LegacyFileInTheWayCase {
+    const char* name;
+    // Puts the thing at the path; false when it could not.
+    bool (*make)(const std::string& path);
+};
+
+void PrintTo(const LegacyFileInTheWayCase& example, std::ostream* out) {
+    *out << example.name;
+}
+
+class LegacyFileInTheWay : public UserDefaultTest, public ::testing::WithParamInterface<LegacyFileInTheWayCase> {};
+
+// It is left there as it is, said in one line however many keys are asked, and the store answers them all. A
+// FIFO is held open at its other end by the test, so an open that waited for a writer goes through and is
+// caught by what it says rather than hanging.
+TEST_P(LegacyFileInTheWay, IsSaidOnceAndLeftAsItIs) {
+    ASSERT_TRUE(GetParam().make(legacyPath()));
+    const int otherEnd = open(legacyPath().c_str(), O_RDWR | O_NONBLOCK);
+    struct stat before {};
+    ASSERT_EQ(lstat(legacyPath().c_str(), &before), 0);
+    DefaultsStore::standard().setInteger("level", 4);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(settings_->getIntegerForKey("level"), 4);
+    EXPECT_TRUE(settings_->getBoolForKey("music", true));
+    settings_->setBoolForKey("music", false);
+    EXPECT_FALSE(settings_->getBoolForKey("music", true));
+    settings_->flush();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "legacy settings file " + legacyPath() +
+                  " cannot be opened (not a regular file); it is left as it is and not read\n");
+    EXPECT_EQ(storeOnDisk().boolForKey("music"), false);
+    struct stat after {};
+    ASSERT_EQ(lstat(legacyPath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (otherEnd >= 0) {
+        close(otherEnd);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LegacyFileInTheWay,
+    ::testing::Values(
+        LegacyFileInTheWayCase{"FIFO", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+        LegacyFileInTheWayCase{"Folder",
+                               [](const std::string& path) { return gx::platform::makeDirectories(path); }}),
+    [](const ::testing::TestParamInfo<LegacyFileInTheWayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UserDefaultTest, MigratedValueStaysInTheLegacyFileWhenTheStoreCannotBeSaved) {
     // The documents "folder" is a file: the store cannot be written there.
