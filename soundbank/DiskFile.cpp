@@ -19,6 +19,11 @@ Result DiskFile::open(const std::string& path, std::unique_ptr<DiskFile>* out) {
         std::fclose(stream);
         return kResultSeekFailed;
     }
+    // A file beyond the bound is no bank of the game's: it is refused as a bad file before any of it is read.
+    if (static_cast<std::uint64_t>(end) > kMaxFileSize) {
+        std::fclose(stream);
+        return kResultMalformedData;
+    }
     out->reset(new DiskFile(stream, static_cast<std::uint64_t>(end)));
     return kResultOk;
 }

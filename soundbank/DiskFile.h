@@ -14,8 +14,12 @@ namespace soundkit {
 // its short forward seeks (closing records and chunks) stay in memory.
 class DiskFile : public File {
 public:
+    // The largest file read: the bound the game holds each of its resource files to, many times its largest
+    // bank.
+    static constexpr std::uint64_t kMaxFileSize = std::uint64_t{32} << 20;
+
     // Opens `path` for reading; a file that cannot be opened gives kResultChunkNotFound, the
-    // kit's "file not found".
+    // kit's "file not found", and one larger than kMaxFileSize kResultMalformedData.
     static Result open(const std::string& path, std::unique_ptr<DiskFile>* out);
     ~DiskFile() override;
 

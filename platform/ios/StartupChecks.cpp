@@ -1,8 +1,10 @@
 #include "platform/ios/StartupChecks.h"
 
+#include "engine/core/GxFileUtils.h"
 #include "game/NXAudioSystem.h"
 #include "platform/linux/HeadlessGLContext.h"
 #include "soundbank/BankSystem.h"
+#include "soundbank/DiskFile.h"
 #include "soundkit/System.h"
 
 #include <GLES2/gl2.h>
@@ -16,6 +18,9 @@ namespace {
 
 // The values the sound kit reads from its output setting; unset plays on the default device.
 constexpr const char* kSoundOutputValues[] = {"wav", "silent"};
+
+// One bound for every resource file, the banks among them.
+static_assert(soundkit::DiskFile::kMaxFileSize == gx::GxFileUtils::kMaxResourceFileSize);
 
 // In the order the game loads them: the strings bank names what the master bank holds.
 constexpr const char* kSoundBanks[] = {noxvale::NXAudioSystem::kMasterBankFile,
@@ -82,6 +87,15 @@ bool checkSoundBanks(const std::string& folder, std::string& error) {
         std::error_code failure;
         if (!fs::is_regular_file(path, failure)) {
             error = "the sound bank " + quoted(name) + " is not in the resource folder " + folder;
+            loaded = false;
+            break;
+        }
+        // The bank reader would refuse it as damaged: the user is told what is wrong with it instead.
+        const std::uintmax_t size = fs::file_size(path, failure);
+        if (!failure && size > soundkit::DiskFile::kMaxFileSize) {
+            error = "the sound bank " + path.string() + " is " + std::to_string(size) +
+                    " bytes, larger than any resource may be (" +
+                    std::to_string(soundkit::DiskFile::kMaxFileSize >> 20) + " MiB)";
             loaded = false;
             break;
         }

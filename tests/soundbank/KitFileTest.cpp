@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "soundbank/BoundedReader.h"
@@ -130,6 +131,29 @@ TEST(KitFile, BankReaderFollowsTheBytesOfEveryKindOfFile) {
     ASSERT_EQ(soundkit::DiskFile::open(path, &disk), soundkit::kResultOk);
     expectReaderFollowsTheBytes(*disk, bytes);
     disk.reset();
+    std::remove(path.c_str());
+}
+
+// A disk file is read up to the bound of every resource and refused beyond it, before any of it is read.
+// The files are sparse: their sizes cost nothing on the disk.
+TEST(KitFile, DiskFileLargerThanTheBoundIsRefused) {
+    const struct {
+        const char* name;
+        std::uint64_t size;
+        soundkit::Result result;
+    } cases[] = {
+        {"32 MiB", soundkit::DiskFile::kMaxFileSize, soundkit::kResultOk},
+        {"32 MiB and a byte", soundkit::DiskFile::kMaxFileSize + 1, soundkit::kResultMalformedData},
+        {"40 MiB", std::uint64_t{40} << 20, soundkit::kResultMalformedData},
+        {"2 GiB", std::uint64_t{2} << 30, soundkit::kResultMalformedData},
+    };
+    const std::string path = writeTempFile("large", patternBytes(16));
+    for (const auto& entry : cases) {
+        ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(entry.size)), 0) << entry.name;
+        std::unique_ptr<soundkit::DiskFile> file;
+        EXPECT_EQ(soundkit::DiskFile::open(path, &file), entry.result) << entry.name;
+        EXPECT_EQ(file != nullptr, entry.result == soundkit::kResultOk) << entry.name;
+    }
     std::remove(path.c_str());
 }
 

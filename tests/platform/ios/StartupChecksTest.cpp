@@ -86,7 +86,8 @@ TEST_F(ResourceFolderTest, AMissingFileOrEmptyFolderIsRefusedWithOneLine) {
 }
 
 // The resource folder given is the whole set: the program refuses to start without the game's sound
-// banks in it, or with a damaged one, and says why in one line, with the resources' status.
+// banks in it, or with a damaged one or one larger than any resource may be, and says why in one line,
+// with the resources' status.
 TEST_F(ResourceFolderTest, AFolderWithoutSoundBanksOrWithADamagedOneIsRefused) {
     const fs::path bundle = gameBundle();
     const auto folderWith = [&](const std::string& name, const std::string& masterBank, const std::string& strings) {
@@ -107,6 +108,16 @@ TEST_F(ResourceFolderTest, AFolderWithoutSoundBanksOrWithADamagedOneIsRefused) {
     const std::string strings = contentOf(bundle / "Master Bank.bank.strings");
     ASSERT_FALSE(masterBank.empty());
     ASSERT_FALSE(strings.empty());
+    // A whole bank followed by a hole of zeros up to the size: a sparse file, nothing large on the disk.
+    const auto grownTo = [&](const std::string& name, std::uintmax_t size) {
+        folderWith(name, masterBank, strings);
+        fs::resize_file(base_ / name / "Master Bank.bank", size);
+        return name;
+    };
+    const auto tooLarge = [&](const std::string& name, const std::string& bytes) {
+        return "oruk: the sound bank " + (base_ / name / "Master Bank.bank").string() + " is " + bytes +
+               " bytes, larger than any resource may be (32 MiB)\n";
+    };
     struct Case {
         std::string folder;
         std::string expected;
@@ -123,6 +134,8 @@ TEST_F(ResourceFolderTest, AFolderWithoutSoundBanksOrWithADamagedOneIsRefused) {
          "oruk: the sound bank " + (base_ / "cut-bank" / "Master Bank.bank").string() + " is damaged"},
         {folderWith("garbage-strings", masterBank, "not a bank"),
          "oruk: the sound bank " + (base_ / "garbage-strings" / "Master Bank.bank.strings").string() + " is damaged"},
+        {grownTo("bank-of-40-MiB", std::uintmax_t{40} << 20), tooLarge("bank-of-40-MiB", "41943040")},
+        {grownTo("bank-of-2-GiB", std::uintmax_t{2} << 30), tooLarge("bank-of-2-GiB", "2147483648")},
     };
     for (const Case& c : cases) {
         ShellOptions options;
