@@ -69,20 +69,28 @@ void LVParallaxNode::addChild(LVSprite* sprite, const gx::GxPoint& ratio) {
     sprite->setParallaxParent(this);
 
     const gx::GxPoint& position = sprite->getPosition();
-    const int column = static_cast<int>(position.x / screenSize_.width);
+    const std::string owner = "LVParallaxNode " + uniqueName_ + ", sprite " + sprite->uniqueName();
+    const int column = screenIndex(position.x, screenSize_.width, owner, "x");
     if (column >= maxXIndex_) {
         maxXIndex_ = column + 1;
     }
     if (minXIndex_ >= column) {
         minXIndex_ = column - 1;
     }
-    const int row = static_cast<int>(position.y / screenSize_.height);
+    const int row = screenIndex(position.y, screenSize_.height, owner, "y");
     if (row >= maxYIndex_) {
         maxYIndex_ = row + 1;
     }
     if (minYIndex_ >= row) {
         minYIndex_ = row - 1;
     }
+}
+
+int LVParallaxNode::screenIndex(float coordinate, float screenExtent, const std::string& owner, const char* key) {
+    // A sprite may stand anywhere a document puts it; held like every place within Box2D's reach, its column
+    // or row and the bounds beside it are ints.
+    const float farthest = lvlimits::kFarthestMetres * LVSettings::sharedInstance()->pointsPerMeter;
+    return static_cast<int>(lvlimits::held(coordinate, -farthest, farthest, 0.0f, owner, key) / screenExtent);
 }
 
 void LVParallaxNode::removeChild(LVSprite* sprite) {

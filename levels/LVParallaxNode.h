@@ -58,6 +58,9 @@ private:
     using gx::GxNode::removeChild;
 
     void wrap(LVSprite* sprite) const;
+    // The screen column or row of a sprite's coordinate (coordinate / screenExtent, toward zero), the
+    // coordinate first held within Box2D's reach, in one log line naming the owner and the key.
+    static int screenIndex(float coordinate, float screenExtent, const std::string& owner, const char* key);
 
     bool continuousScrolling_ = false;
     int direction_ = 0;

@@ -271,11 +271,20 @@ std::vector<DocumentCase> documentCases() {
         {"PathInfinite",
          {{Place::Ramp, "/TextureProperties/IsPath", true}, {Place::Ramp, "/Curves/0/EndPoint", "{inf,300}"},
           {Place::Partner, "/PathProperties", {{"PathName", "ramp"}, {"PathStartAtLaunch", true}, {"PathSpeed", 1}}}}},
-        // Parallaxes moving a body.
+        // Parallaxes moving a body, or carrying one placed beyond reach.
         {"ParallaxSpeedLargest", {{Place::Level, "/PARALLAX_INFO", scrollingBackdrop("3.4e38", 1, 1)}}},
         {"ParallaxSpeedNaN", {{Place::Level, "/PARALLAX_INFO", scrollingBackdrop("nan", 1, 1)}}},
         {"ParallaxRatioLargest", {{Place::Level, "/PARALLAX_INFO", scrollingBackdrop(10, "3.4e38", 1)}}},
         {"ParallaxRatioNaN", {{Place::Level, "/PARALLAX_INFO", scrollingBackdrop(10, 1, "nan")}}},
+        {"ParallaxSpriteFarRight",
+         {{Place::Crate, "/TextureProperties/Position", "{1e38,0}"},
+          {Place::Level, "/PARALLAX_INFO", scrollingBackdrop(10, 1, 1)}}},
+        {"ParallaxSpriteFarLeft",
+         {{Place::Crate, "/TextureProperties/Position", "{-3.4e38,0}"},
+          {Place::Level, "/PARALLAX_INFO", scrollingBackdrop(10, 1, 1)}}},
+        {"ParallaxSpriteFarDown",
+         {{Place::Crate, "/TextureProperties/Position", "{0,1e38}"},
+          {Place::Level, "/PARALLAX_INFO", scrollingBackdrop(10, 1, 1)}}},
         // The hero's sheet.
         {"HeroBodyHuge", {{Place::HeroSheet, "/ST_ComplexShapes/0/LVWidth", "1e38"}}},
         {"HeroBodyInfinite", {{Place::HeroSheet, "/ST_ComplexShapes/0/LVHeight", "inf"}}},

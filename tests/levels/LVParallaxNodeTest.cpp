@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using levels::test::dynamicBox;
@@ -126,6 +128,39 @@ TEST_F(ParallaxTest, ScreenWideTilesWrapBehindEachOther) {
     // The first tile left at x = −240 and comes back at 720, behind the other one.
     expectAt(crate(0), 720 - 0.24f, 100);
     expectAt(crate(1), 240 - 0.24f, 100);
+}
+
+// A sprite may stand at any number a document gives it. The bounds it widens hold it within Box2D's reach:
+// 10 km, 320 000 points at 32 a metre, is 666 screens of 480 across and 1000 of 320 up; no number stands at
+// the origin.
+TEST_F(ParallaxTest, ASpriteAtAnyNumberWidensTheBoundsAsFarAsBox2DReaches) {
+    const float infinite = std::numeric_limits<float>::infinity();
+    const float noNumber = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        gx::GxPoint position;
+        int maxX, minX, maxY, minY;
+    } cases[] = {
+        {"huge", {1e38f, 1e38f}, 667, 0, 1001, 0},
+        {"huge, below the origin", {-1e38f, -1e38f}, 1, -667, 0, -1001},
+        {"infinite", {infinite, -infinite}, 667, 0, 0, -1001},
+        {"not a number", {noNumber, noNumber}, 1, -1, 1, -1},
+    };
+    buildParallax(json::object(), {{{100, 100}, {1, 1}}});
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        crate(0)->setPosition(entry.position);
+        auto* parallax = LVParallaxNode::nodeWithDictionary(dictionary({{"UniqueName", "near"}}), loader);
+        parallax->addChild(crate(0), gx::GxPoint(1, 1));
+        EXPECT_EQ(parallax->maxXIndex(), entry.maxX);
+        EXPECT_EQ(parallax->minXIndex(), entry.minX);
+        EXPECT_EQ(parallax->maxYIndex(), entry.maxY);
+        EXPECT_EQ(parallax->minYIndex(), entry.minY);
+        parallax->removeChild(crate(0));
+        // Its scheduled tick keeps it until it is cleaned up; the frame's end lets it go.
+        parallax->cleanup();
+        gx::GxPoolManager::sharedPoolManager()->pop();
+    }
 }
 
 TEST_F(ParallaxTest, SpritesAndNodesForgetEachOtherWhicheverGoesFirst) {
