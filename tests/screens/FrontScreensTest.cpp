@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -183,6 +185,35 @@ TEST_F(FrontScreensTest, TheScoreListIsEmptyAndHidden) {
     ASSERT_NE(welcome, nullptr);
     EXPECT_STREQ(welcome->getLabelGameCenter()->getString(), "");
     EXPECT_FALSE(welcome->getLabelGameCenter()->isVisible());
+}
+
+// The quit question's panel lies over the Play button: nothing of the button reads through it, so over
+// the button's box the frame is the same with the button there and without it.
+TEST_F(FrontScreensTest, NothingOfThePlayButtonReadsThroughTheQuitQuestion) {
+    launch();
+    NXWelcomeLayer* welcome = show<NXWelcomeLayer>();
+    ASSERT_NE(welcome, nullptr);
+    press(pad::back);
+    runSeconds(kSceneChangeSeconds);
+    ASSERT_TRUE(welcome->getNodeConfirm()->isVisible());
+    GxControlButton* play = welcome->getButtonPlay();
+    const gx::GxRect box = play->boundingBox();
+    const gx::GxPoint lower = play->getParent()->convertToWorldSpace(box.origin);
+    const std::vector<std::uint8_t> withButton = surface.context().readPixels();
+    play->setVisible(false);
+    runFrames(1);
+    const std::vector<std::uint8_t> withoutButton = surface.context().readPixels();
+
+    int differing = 0;
+    for (int y = static_cast<int>(lower.y); y < static_cast<int>(lower.y + box.size.height); ++y) {
+        for (int x = static_cast<int>(lower.x); x < static_cast<int>(lower.x + box.size.width); ++x) {
+            const std::size_t at = static_cast<std::size_t>((y * surfaceWidth + x) * 4);
+            if (!std::equal(withButton.begin() + at, withButton.begin() + at + 3, withoutButton.begin() + at)) {
+                ++differing;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the question that change with the Play button behind it";
 }
 
 struct DisabledBackCase {
