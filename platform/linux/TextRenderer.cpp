@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <climits>
@@ -89,6 +90,44 @@ std::u32string decodeUtf8(const std::string& text)
     return result;
 }
 
+// A font collection's file starts with this tag; its faces' directory offsets follow from this byte.
+constexpr FT_ULong kCollectionTag = FT_MAKE_TAG('t', 't', 'c', 'f');
+constexpr FT_Long kCollectionDirectoriesOffset = 12;
+
+// A big-endian number of `size` bytes at `offset` of the face's whole file.
+bool readFileNumber(FT_Face face, FT_Long offset, FT_ULong size, FT_ULong& number)
+{
+    FT_Byte bytes[4] = {};
+    FT_ULong length = size;
+    if (size > sizeof bytes || FT_Load_Sfnt_Table(face, 0, offset, bytes, &length) != 0 || length != size) {
+        return false;
+    }
+    number = 0;
+    for (FT_ULong index = 0; index < size; ++index) {
+        number = number << 8 | bytes[index];
+    }
+    return true;
+}
+
+// Every table the file's directory names lies whole in the file. FreeType leaves the others out of the
+// face, reads what it needs to open one and the glyphs only as it draws them: a file cut short opens with
+// fewer tables than its directory names, then draws its letters as nothing.
+bool tablesAreWhole(FT_Face face)
+{
+    if (!FT_IS_SFNT(face)) {
+        return true;
+    }
+    FT_ULong kept = 0;
+    FT_ULong tag = 0;
+    FT_ULong directory = 0;
+    FT_ULong declared = 0;
+    // A collection's header gives where each face's directory starts (the face's index is the low 16 bits).
+    const FT_Long directoryOffset = kCollectionDirectoriesOffset + 4 * (face->face_index & 0xFFFF);
+    return FT_Sfnt_Table_Info(face, 0, nullptr, &kept) == 0 && readFileNumber(face, 0, 4, tag) &&
+           (tag != kCollectionTag || readFileNumber(face, directoryOffset, 4, directory)) &&
+           readFileNumber(face, static_cast<FT_Long>(directory) + 4, 2, declared) && declared == kept;
+}
+
 struct Line {
     std::u32string text;
     int width = 0;
@@ -106,7 +145,7 @@ public:
         if (FT_New_Face(library, file.path.c_str(), file.faceIndex, &face) != 0) {
             return nullptr;
         }
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        if (!tablesAreWhole(face) || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
             FT_Done_Face(face);
             return nullptr;
         }

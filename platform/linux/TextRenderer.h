@@ -55,7 +55,8 @@ public:
     static std::unique_ptr<Font> named(const std::string& name, int pixelSize);
     // The font used when a name is unknown: the bundled sans-serif font, else the machine's.
     static std::unique_ptr<Font> system(int pixelSize);
-    // The first face of the font file at `path`, or null when the file is not a font it can draw.
+    // The first face of the font file at `path`, or null when the file is not a font it can draw (one
+    // cut short included).
     static std::unique_ptr<Font> fromFile(const std::string& path, int pixelSize);
 
     virtual ~Font() = default;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +145,56 @@ TEST(TextRenderer, FromFileRefusesWhatIsNoFont) {
     EXPECT_EQ(Font::fromFile(path, kFontSize), nullptr);
     EXPECT_EQ(Font::fromFile(path + ".missing", kFontSize), nullptr);
     EXPECT_NE(bundledFont(), nullptr);
+}
+
+std::string fontFileBytes(const char* name) {
+    std::ifstream file(std::string(GX_TEST_SOURCE_DIR) + "/resources/fonts/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The font as the one face of a font collection: the collection's header, then the font with the offsets
+// of its tables moved past the header.
+std::string collectionOf(const std::string& font) {
+    const auto number = [](const std::string& bytes, std::size_t at, int size) {
+        std::uint32_t value = 0;
+        for (int index = 0; index < size; ++index) {
+            value = value << 8 | static_cast<unsigned char>(bytes[at + index]);
+        }
+        return value;
+    };
+    const auto bigEndian = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    constexpr std::uint32_t kHeaderSize = 16;
+    std::string moved = font;
+    for (std::uint32_t table = 0; table < number(font, 4, 2); ++table) {
+        const std::size_t offsetAt = 12 + 16 * table + 8;
+        moved.replace(offsetAt, 4, bigEndian(number(font, offsetAt, 4) + kHeaderSize));
+    }
+    return "ttcf" + bigEndian(0x00010000) + bigEndian(1) + bigEndian(kHeaderSize) + moved;
+}
+
+// A font file cut short opens in the font library, which reads its glyphs only as it draws them: such a
+// file is refused as a whole, never drawn as blank letters. The whole file opens.
+TEST(TextRenderer, FromFileRefusesAFontCutShort) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } fonts[] = {{"DejaVuSans.ttf", fontFileBytes("DejaVuSans.ttf")},
+                 {"Orbitron-Regular.ttf", fontFileBytes("Orbitron-Regular.ttf")},
+                 {"Orbitron-Regular.ttc", collectionOf(fontFileBytes("Orbitron-Regular.ttf"))}};
+    for (const auto& font : fonts) {
+        ASSERT_GT(font.bytes.size(), 16u) << font.name;
+        for (const int quarters : {4, 3, 2, 1}) {
+            const std::string path = ::testing::TempDir() + "gx_text_" + std::to_string(getpid()) + "_" +
+                                     std::to_string(quarters) + "_" + font.name;
+            std::ofstream(path, std::ios::binary) << font.bytes.substr(0, font.bytes.size() * quarters / 4);
+            EXPECT_EQ(Font::fromFile(path, kFontSize) != nullptr, quarters == 4)
+                << font.name << " cut to " << quarters << " quarters";
+            std::remove(path.c_str());
+        }
+    }
 }
 
 }  // namespace
