@@ -18,6 +18,8 @@ class NXLabelTTF : public gx::GxLabelTTF {
 public:
     // Every label of the game is drawn in this font, whatever its document names.
     static constexpr const char* kFontName = "Orbitron";
+    // The bundle's file of that font, which the program supplies it from.
+    static constexpr const char* kFontFile = "fonts/Orbitron-Regular.ttf";
 
     static NXLabelTTF* create();
     ~NXLabelTTF() override;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace gx {
 
@@ -57,6 +58,12 @@ public:
                                     float fillBlue, bool shadow, float shadowOffsetX, float shadowOffsetY,
                                     float shadowOpacity, float shadowBlur, bool stroke, float strokeRed,
                                     float strokeGreen, float strokeBlue, float strokeSize);
+
+    // Supplies a font from the game's own resources: text in `family` is drawn from the resource file
+    // `fileName`, never from a font of the machine. When that file is missing or no font, the failure is
+    // told (GxResourceFailure.h) and the text is drawn in the system font, as for a family nobody supplies.
+    // An empty file name takes the family back.
+    static void setBundledFont(const std::string& family, const std::string& fileName);
 
     virtual int getWidth();
     virtual int getHeight();

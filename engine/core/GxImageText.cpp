@@ -1,11 +1,14 @@
 #include "engine/core/GxImage.h"
 
+#include "engine/core/GxFileUtils.h"
+#include "engine/core/GxResourceFailure.h"
 #include "platform/linux/TextRenderer.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -36,6 +39,44 @@ std::string familyFromFontName(const char* fontName)
     return name;
 }
 
+// The families the game supplies, each by the resource file that holds it.
+std::map<std::string, std::string>& bundledFonts()
+{
+    static std::map<std::string, std::string> fonts;
+    return fonts;
+}
+
+// A supplied family's font from its file; null, with the failure told, when the file cannot give one.
+std::unique_ptr<platform::Font> bundledFont(const std::string& fileName, int fontSize)
+{
+    // A text of no size finds no font in any file: the request is at fault, not the file.
+    if (fontSize <= 0) {
+        return nullptr;
+    }
+    GxFileUtils* files = GxFileUtils::sharedFileUtils();
+    const std::string fullPath = files->fullPathForFilename(fileName.c_str());
+    std::string problem = files->fileDataProblem(fullPath.c_str());
+    std::unique_ptr<platform::Font> font;
+    if (problem.empty()) {
+        font = platform::Font::fromFile(fullPath, fontSize);
+        if (!font) {
+            problem = "is not a font that can be drawn (truncated or damaged)";
+        }
+    }
+    if (!problem.empty()) {
+        reportResourceFailure({fullPath, problem});
+    }
+    return font;
+}
+
+// The font of a family: a supplied one from its file, any other by its name among the fonts at hand.
+std::unique_ptr<platform::Font> fontOf(const std::string& family, int fontSize)
+{
+    const auto supplied = bundledFonts().find(family);
+    return supplied != bundledFonts().end() ? bundledFont(supplied->second, fontSize)
+                                            : platform::Font::named(family, fontSize);
+}
+
 std::vector<std::string> splitLines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -64,6 +105,15 @@ platform::TextAlignment horizontalAlignment(std::uint8_t alignment)
 
 }  // namespace
 
+void GxImage::setBundledFont(const std::string& family, const std::string& fileName)
+{
+    if (fileName.empty()) {
+        bundledFonts().erase(family);
+    } else {
+        bundledFonts()[family] = fileName;
+    }
+}
+
 bool GxImage::initWithStringShadowStroke(const char* text, int boxWidth, int boxHeight, std::uint8_t alignment,
                                          const char* fontName, int fontSize, float fillRed, float fillGreen,
                                          float fillBlue, bool shadow, float shadowOffsetX, float shadowOffsetY,
@@ -73,7 +123,7 @@ bool GxImage::initWithStringShadowStroke(const char* text, int boxWidth, int box
     if (text == nullptr) {
         return false;
     }
-    std::unique_ptr<platform::Font> font = platform::Font::named(familyFromFontName(fontName), fontSize);
+    std::unique_ptr<platform::Font> font = fontOf(familyFromFontName(fontName), fontSize);
     if (!font) {
         font = platform::Font::system(fontSize);
     }

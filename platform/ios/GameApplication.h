@@ -4,7 +4,7 @@
 
 // The program's application object: the game's, drawing through the program's GL view, with the
 // screens' first scene registered, which opens the display-quality choice on a desktop and the story
-// on a device whose model is known.
+// on a device whose model is known, and the labels' font supplied from the bundle.
 class GameApplication : public oruk::application {
 public:
     GameApplication();

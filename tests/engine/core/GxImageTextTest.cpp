@@ -1,9 +1,19 @@
 #include "engine/core/GxImage.h"
 
+#include "engine/core/GxResourceFailure.h"
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -289,6 +299,124 @@ TEST(GxImageText, RefusesWhatCannotBeDrawn)
     EXPECT_FALSE(render(image, huge));
     EXPECT_EQ(image.getData(), nullptr);
     EXPECT_EQ(image.getWidth(), 0);
+}
+
+// A family supplied from a file of the game's own: the file is the font, or its fault is told with the
+// file's name and the text is drawn in the system font, as it is for a family nobody supplies.
+struct SuppliedFontCase {
+    const char* name;
+    // The supplied file as the case leaves it, made from a whole Orbitron file; null: none is written.
+    std::string (*contents)(const std::string& whole);
+    // The problem told; empty: none.
+    const char* problem;
+};
+
+// Cases print as their names.
+void PrintTo(const SuppliedFontCase& example, std::ostream* out) { *out << example.name; }
+
+constexpr const char* kSuppliedFamily = "Supplied Family";
+constexpr const char* kNoSuchFont = "is not a font that can be drawn (truncated or damaged)";
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+class SuppliedFontTest : public testing::TestWithParam<SuppliedFontCase> {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder);
+        gx::setResourceFailureHandler([this](const gx::ResourceFailure& failure) { told.push_back(failure); });
+    }
+    void TearDown() override
+    {
+        gx::setResourceFailureHandler(nullptr);
+        GxImage::setBundledFont(kSuppliedFamily, "");
+        std::filesystem::remove_all(folder);
+    }
+
+    const std::filesystem::path folder =
+        std::filesystem::absolute("supplied-font-" + std::to_string(getpid()));
+    std::vector<gx::ResourceFailure> told;
+};
+
+TEST_P(SuppliedFontTest, TheFileIsTheFontOrItsFaultIsTold)
+{
+    const SuppliedFontCase& example = GetParam();
+    const bool whole = example.problem[0] == '\0';
+    const std::filesystem::path file = folder / "Supplied.ttf";
+    if (example.contents != nullptr) {
+        const std::string orbitron =
+            fileBytes(std::string(GX_TEST_SOURCE_DIR) + "/resources/fonts/Orbitron-Regular.ttf");
+        ASSERT_FALSE(orbitron.empty());
+        std::ofstream(file, std::ios::binary) << example.contents(orbitron);
+    }
+    GxImage::setBundledFont(kSuppliedFamily, file.string());
+    // Drawn in the font of the file, or else in the system font: the test's bundled DejaVu Sans.
+    GxImage reference;
+    TextRequest request;
+    request.font = whole ? "Orbitron" : kFont;
+    ASSERT_TRUE(render(reference, request));
+    ASSERT_TRUE(told.empty());
+    request.font = kSuppliedFamily;
+    GxImage image;
+    ASSERT_TRUE(render(image, request));
+    ASSERT_EQ(image.getWidth(), reference.getWidth());
+    ASSERT_EQ(image.getHeight(), reference.getHeight());
+    const std::size_t size = static_cast<std::size_t>(image.getWidth()) * image.getHeight() * 4;
+    EXPECT_TRUE(std::equal(image.getData(), image.getData() + size, reference.getData()));
+
+    if (whole) {
+        EXPECT_TRUE(told.empty()) << told.front().file << " " << told.front().problem;
+        return;
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].file, file.string());
+    EXPECT_EQ(told[0].problem, example.problem);
+    EXPECT_FALSE(told[0].recoverable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SuppliedFontTest,
+    testing::Values(SuppliedFontCase{"Whole", [](const std::string& whole) { return whole; }, ""},
+                    SuppliedFontCase{"Missing", nullptr, "is missing"},
+                    SuppliedFontCase{"Truncated",
+                                     [](const std::string& whole) { return whole.substr(0, whole.size() / 2); },
+                                     kNoSuchFont},
+                    SuppliedFontCase{"RandomBytes",
+                                     [](const std::string& whole) {
+                                         std::string noise(whole.size(), '\0');
+                                         unsigned value = 45;
+                                         for (char& byte : noise) {
+                                             value = value * 1103515245u + 12345u;
+                                             byte = static_cast<char>(value >> 16);
+                                         }
+                                         return noise;
+                                     },
+                                     kNoSuchFont},
+                    SuppliedFontCase{"Empty", [](const std::string&) { return std::string(); }, kNoSuchFont}),
+    [](const testing::TestParamInfo<SuppliedFontCase>& info) { return std::string(info.param.name); });
+
+// A family is supplied by the resource file as the game names it, found through the search paths; one
+// that no folder holds is told as the name asked for.
+TEST(GxImageText, ASuppliedFamilyIsFoundAmongTheResources)
+{
+    std::vector<gx::ResourceFailure> told;
+    gx::setResourceFailureHandler([&told](const gx::ResourceFailure& failure) { told.push_back(failure); });
+    TextRequest request;
+    request.font = kSuppliedFamily;
+    for (const char* fileName : {"fonts/DejaVuSans.ttf", "fonts/NoSuchSuppliedFont.ttf"}) {
+        GxImage::setBundledFont(kSuppliedFamily, fileName);
+        GxImage image;
+        EXPECT_TRUE(render(image, request)) << fileName;
+    }
+    GxImage::setBundledFont(kSuppliedFamily, "");
+    gx::setResourceFailureHandler(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].file, "fonts/NoSuchSuppliedFont.ttf");
+    EXPECT_EQ(told[0].problem, "is missing");
 }
 
 }  // namespace

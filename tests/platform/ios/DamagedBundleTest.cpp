@@ -65,8 +65,9 @@ struct DamageCase {
 };
 
 // One case a way the game reads a file: the scenes file at start; a picture, a frame list, a screen's
-// document and the documents it nests when their screens are built; a sprite-sheet document when a stage
-// is built; a stage's document, without which the game goes back to the stages screen.
+// document and the documents it nests when their screens are built; the labels' font when they are drawn;
+// a sprite-sheet document when a stage is built; a stage's document, without which the game goes back to
+// the stages screen.
 const DamageCase kCases[] = {
     {"oruk.plist", Damage::truncated, Route::firstScreen, kExitBadResources, "/oruk.plist", "is not a property list"},
     {"oruk.plist", Damage::oversize, Route::firstScreen, kExitBadResources, "/oruk.plist", "larger than any resource"},
@@ -81,6 +82,10 @@ const DamageCase kCases[] = {
     {"UI/pause.gui", Damage::oversize, Route::stage, kExitBadResources, "/UI/pause.gui", "larger than any resource"},
     {"Character.sheet", Damage::truncated, Route::stage, kExitBadResources, "/Character.sheet",
      "is not a property list"},
+    {"fonts/Orbitron-Regular.ttf", Damage::missing, Route::firstScreen, kExitBadResources,
+     "file fonts/Orbitron-Regular.ttf in", "is missing"},
+    {"fonts/Orbitron-Regular.ttf", Damage::truncated, Route::firstScreen, kExitBadResources,
+     "/fonts/Orbitron-Regular.ttf", "is not a font that can be drawn"},
     {"stage101.plist", Damage::truncated, Route::stage, kExitDone, "/stage101.plist",
      "is not a property list (truncated or damaged): its stage is not played"},
     {"stage101.plist", Damage::missing, Route::stage, kExitDone, "file stage101.plist in",
