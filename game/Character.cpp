@@ -1,8 +1,11 @@
 #include "game/Character.h"
 
 #include "engine/content/GxParticleSystemQuad.h"
+#include "engine/core/GxFileUtils.h"
 #include "engine/core/GxLog.h"
+#include "engine/core/GxResourceFailure.h"
 #include "engine/scene/GxLayer.h"
+#include "game/ProgressStore.h"
 #include "levels/LVFixture.h"
 
 #include <box2d/b2_body.h>
@@ -241,6 +244,9 @@ void character::postInit() {
     if (body == nullptr || info() == nullptr) {
         gx::GxLog("ERROR: Hero %s has no %s; it stays still.", uniqueName().c_str(),
                   body == nullptr ? "body" : "LVCharacterInfo");
+        if (body == nullptr) {
+            reportNoBody();
+        }
         return;
     }
     const LVCharacterStateInfo& record = *stateInfo();
@@ -251,6 +257,7 @@ void character::postInit() {
     body->SetFixedRotation(true);
     body->SetSleepingAllowed(false);
     if (!reshapeFixtures()) {
+        reportNoBody();
         return;
     }
     for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
@@ -263,6 +270,16 @@ void character::postInit() {
     resetMass(body);
     ready_ = true;
     addParticleTrail();
+}
+
+void character::reportNoBody() const {
+    // The sheet gives the hero its fixtures; the stage gives it its place and its scale, and a place or a
+    // scale of no number leaves it without a body or puts every fixture out of Box2D's reach.
+    const bool sheetAtFault = getBody() != nullptr && !shSceneName().empty() && std::isfinite(getScaleX()) &&
+                              std::isfinite(getScaleY());
+    const std::string document = sheetAtFault ? shSceneName() : oruk::user::sharedUser().getFilename();
+    gx::reportResourceFailure({gx::GxFileUtils::sharedFileUtils()->fullPathForFilename(document.c_str()),
+                               "gives the hero \"" + uniqueName() + "\" no body to play with"});
 }
 
 bool character::reshapeFixtures() {

@@ -33,7 +33,8 @@ public:
     character();
     ~character() override;
 
-    // Shapes the three fixtures and applies the record; a hero missing one of them stays inert.
+    // Shapes the three fixtures and applies the record; a hero missing one of them stays inert, and the
+    // document that left it so is told as a failed resource.
     void postInit() override;
     void damage(float amount) override;
 
@@ -62,6 +63,8 @@ public:
 
 private:
     void installStateInfo(LVCharacterStateInfo* record);
+    // Tells, as a failed resource, the document that left the hero without a body to play with.
+    void reportNoBody() const;
     bool reshapeFixtures();
     void addParticleTrail();
 

@@ -1,6 +1,7 @@
 // The program on damaged copies of its bundle, as a user would meet them: each case damages one file the
-// game reaches on its way (missing, truncated, random bytes, larger than any resource) and plays the way
-// there by script, headless, in a process of its own; the cases run side by side.
+// game reaches on its way (missing, truncated, random bytes, larger than any resource, or edited into
+// values the game cannot play with) and plays the way there by script, headless, in a process of its
+// own; the cases run side by side.
 #include "engine/core/GxFileUtils.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 constexpr int kExitDone = 0;
 constexpr int kExitBadResources = 4;
 
-enum class Damage { missing, truncated, randomBytes, oversize };
+enum class Damage { missing, truncated, randomBytes, oversize, edited };
 
 // Where the script takes the game, and the frames it runs: far enough for the screen to be built.
 enum class Route { firstScreen, story, welcome, settings, stages, stage };
@@ -62,12 +63,43 @@ struct DamageCase {
     // for it) and says what is wrong.
     const char* named;
     const char* says;
+    // An edited file's text as the case leaves it.
+    std::string (*edit)(const std::string& text) = nullptr;
 };
+
+// The text with every `from` replaced by `to`.
+std::string replacedEverywhere(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The hero's sheet with each of its fixtures (at the offsets resources/art/character/group.json gives them)
+// placed far beyond Box2D's reach.
+std::string heroFixturesOutOfReach(const std::string& sheet) {
+    std::string edited = sheet;
+    for (const char* offset : {"{0,8.4}", "{0,16.4}", "{0,28.4}"}) {
+        edited = replacedEverywhere(edited, offset, "{0,1e30}");
+    }
+    return edited;
+}
+
+// The stage with its hero's scale, written before its name, not a number.
+std::string heroScaleNotANumber(const std::string& stage) {
+    const std::size_t hero = stage.find("<string>Acharacter</string>");
+    const std::size_t scale = stage.rfind("<key>Scale</key>", hero);
+    const std::size_t value = stage.find("{1,1}", scale);
+    if (hero == std::string::npos || scale == std::string::npos || value == std::string::npos) {
+        return stage;
+    }
+    return std::string(stage).replace(value, 5, "{nan,nan}");
+}
 
 // One case a way the game reads a file: the scenes file at start; a picture, a frame list, a screen's
 // document and the documents it nests when their screens are built; the labels' font when they are drawn;
-// a sprite-sheet document when a stage is built; a stage's document, without which the game goes back to
-// the stages screen.
+// a sprite-sheet document when a stage is built, and a sheet or stage that leaves the hero without a body;
+// a stage's document, without which the game goes back to the stages screen.
 const DamageCase kCases[] = {
     {"oruk.plist", Damage::truncated, Route::firstScreen, kExitBadResources, "/oruk.plist", "is not a property list"},
     {"oruk.plist", Damage::oversize, Route::firstScreen, kExitBadResources, "/oruk.plist", "larger than any resource"},
@@ -82,6 +114,10 @@ const DamageCase kCases[] = {
     {"UI/pause.gui", Damage::oversize, Route::stage, kExitBadResources, "/UI/pause.gui", "larger than any resource"},
     {"Character.sheet", Damage::truncated, Route::stage, kExitBadResources, "/Character.sheet",
      "is not a property list"},
+    {"Character.sheet", Damage::edited, Route::stage, kExitBadResources, "/Character.sheet",
+     "gives the hero \"Acharacter\" no body to play with", &heroFixturesOutOfReach},
+    {"stage101.plist", Damage::edited, Route::stage, kExitBadResources, "/stage101.plist",
+     "gives the hero \"Acharacter\" no body to play with", &heroScaleNotANumber},
     {"fonts/Orbitron-Regular.ttf", Damage::missing, Route::firstScreen, kExitBadResources,
      "file fonts/Orbitron-Regular.ttf in", "is missing"},
     {"fonts/Orbitron-Regular.ttf", Damage::truncated, Route::firstScreen, kExitBadResources,
@@ -102,6 +138,8 @@ const char* damageName(Damage damage) {
         return "random bytes";
     case Damage::oversize:
         return "oversize";
+    case Damage::edited:
+        return "edited";
     }
     return "";
 }
@@ -112,7 +150,8 @@ std::string fileBytes(const fs::path& path) {
 }
 
 // The file of the copy gets its own bytes: it is a link to the build's bundle until it is taken away.
-void damage(const fs::path& file, Damage kind) {
+void damage(const fs::path& file, const DamageCase& damageCase) {
+    const Damage kind = damageCase.damage;
     const std::string original = fileBytes(file);
     ASSERT_FALSE(original.empty()) << file;
     fs::remove(file);
@@ -120,7 +159,11 @@ void damage(const fs::path& file, Damage kind) {
         return;
     }
     std::ofstream out(file, std::ios::binary);
-    if (kind == Damage::truncated) {
+    if (kind == Damage::edited) {
+        const std::string edited = damageCase.edit(original);
+        ASSERT_NE(edited, original) << file << ": the edit found nothing to change";
+        out << edited;
+    } else if (kind == Damage::truncated) {
         out << original.substr(0, original.size() / 2);
     } else if (kind == Damage::randomBytes) {
         std::mt19937 random(45);
@@ -219,7 +262,7 @@ std::vector<CaseRun> runAll(const fs::path& work) {
             run.folder = work / ("case" + std::to_string(next));
             fs::create_directories(run.folder);
             copyBundle(run.folder / "bundle");
-            damage(run.folder / "bundle" / kCases[next].file, kCases[next].damage);
+            damage(run.folder / "bundle" / kCases[next].file, kCases[next]);
             run.process = start(kCases[next], run.folder);
             if (run.process > 0) {
                 caseOf[run.process] = next;
