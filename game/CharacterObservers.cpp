@@ -178,9 +178,15 @@ void jump::handle(commons::notification::pad::button pressedButton, bool pressed
     if (pressedButton != commons::notification::pad::jump) {
         return;
     }
-    // A release is taken even while the hero may not act: a jetpack let go during the pause stops.
     if (!pressed) {
-        active = false;
+        // A tap between two physics steps still jumps: its release waits for the step that takes the
+        // press. During the pause the release is taken at once: a jetpack let go there stops.
+        if (pressWaiting_ && mayAct()) {
+            releaseWaiting_ = true;
+        } else {
+            active = false;
+            pressWaiting_ = false;
+        }
     } else if (!mayAct()) {
         return;
     } else if (!onGround && !hero->stateInfo()->jetPacked) {
@@ -192,6 +198,8 @@ void jump::handle(commons::notification::pad::button pressedButton, bool pressed
     } else {
         active = true;
         armed = false;
+        pressWaiting_ = true;
+        releaseWaiting_ = false;
     }
 }
 
@@ -230,9 +238,12 @@ b2Vec2 jump::step(bool& doubleJump, bool& takeOffFlag, b2Vec2 normal, float) {
         armed = false;
         landed = false;
     }
-    if (!record->jetPacked) {
+    // A press gives one impulse; only the jetpack thrusts while held.
+    if (!record->jetPacked || releaseWaiting_) {
         active = false;
     }
+    pressWaiting_ = false;
+    releaseWaiting_ = false;
     return hero->tiltImpulse(impulse);
 }
 

@@ -81,6 +81,12 @@ public:
     bool landed = false;
     // A jump was pressed on the ground and the hero has not left it yet.
     bool takeOff = false;
+
+private:
+    // The press that set `active` has not reached a physics step yet.
+    bool pressWaiting_ = false;
+    // The button was let go before the step took that press: the step takes it once, then lets go.
+    bool releaseWaiting_ = false;
 };
 
 }  // namespace observers

@@ -202,6 +202,93 @@ TEST_F(CharacterTest, DoubleJumpWaitsWhileRisingFasterThanTheLimit) {
     EXPECT_TRUE(hero->jumpObserver().armed) << "stays armed until slower than 10";
 }
 
+// How the jump button is worked around the physics steps.
+enum class JumpPress { releasedInTheSameFrame, releasedAFrameLater, held };
+
+struct JumpPressCase {
+    const char* name;
+    JumpPress press;
+    bool inTheAir;
+};
+
+class JumpPressTest : public CharacterTest, public ::testing::WithParamInterface<JumpPressCase> {
+protected:
+    // More upward speed in one frame than anything but a jump or a double jump gives, in m/s.
+    static constexpr float kJumpSpeedGain = 10.0f;
+    // Long enough for a held button to give a second jump if it wrongly did.
+    static constexpr int kWatchedFrames = 30;
+
+    // One physics frame; whether it jumped.
+    bool jumpedIn(character* hero) {
+        const float before = hero->getBody()->GetLinearVelocity().y;
+        frame(hero);
+        return hero->getBody()->GetLinearVelocity().y - before > kJumpSpeedGain;
+    }
+};
+
+// Each press gives one jump on the ground, one double jump in the air, however short or long it is:
+// a tap between two physics steps is not lost, and holding gives no more.
+TEST_P(JumpPressTest, GivesOneJumpWhateverItsLength) {
+    character* hero = standingHero();
+    if (GetParam().inTheAir) {
+        press(oruk::commons::notification::pad::jump, true);
+        ASSERT_TRUE(jumpedIn(hero));
+        press(oruk::commons::notification::pad::jump, false);
+        // Airborne, and slow enough for the double jump to fire at once.
+        int frames = 0;
+        while ((hero->jumpObserver().onGround || hero->getBody()->GetLinearVelocity().y > 5.0f) && frames++ < 60) {
+            frame(hero);
+        }
+        ASSERT_FALSE(hero->jumpObserver().onGround);
+        ASSERT_TRUE(hero->jumpObserver().landed);
+    }
+    int jumps = 0;
+    press(oruk::commons::notification::pad::jump, true);
+    switch (GetParam().press) {
+        case JumpPress::releasedInTheSameFrame:
+            press(oruk::commons::notification::pad::jump, false);
+            break;
+        case JumpPress::releasedAFrameLater:
+            jumps += jumpedIn(hero) ? 1 : 0;
+            press(oruk::commons::notification::pad::jump, false);
+            break;
+        case JumpPress::held:
+            break;
+    }
+    for (int watched = 0; watched < kWatchedFrames; ++watched) {
+        jumps += jumpedIn(hero) ? 1 : 0;
+    }
+    press(oruk::commons::notification::pad::jump, false);
+    EXPECT_EQ(jumps, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PressesAndPlaces, JumpPressTest,
+    ::testing::Values(JumpPressCase{"TapOnTheGround", JumpPress::releasedInTheSameFrame, false},
+                      JumpPressCase{"PressForAFrameOnTheGround", JumpPress::releasedAFrameLater, false},
+                      JumpPressCase{"HoldOnTheGround", JumpPress::held, false},
+                      JumpPressCase{"TapInTheAir", JumpPress::releasedInTheSameFrame, true},
+                      JumpPressCase{"PressForAFrameInTheAir", JumpPress::releasedAFrameLater, true},
+                      JumpPressCase{"HoldInTheAir", JumpPress::held, true}),
+    [](const ::testing::TestParamInfo<JumpPressCase>& info) { return info.param.name; });
+
+// A jetpack tapped between two physics steps thrusts for that one step, then no more.
+TEST_F(CharacterTest, AJetpackTappedBetweenTwoStepsThrustsOnce) {
+    character* hero = standingHero();
+    LVCharacterStateInfo jetpack = character::defaultStateInfo();
+    jetpack.jetPacked = true;
+    hero->setStateInfo(&jetpack);
+    press(oruk::commons::notification::pad::jump, true);
+    press(oruk::commons::notification::pad::jump, false);
+    bool doubleJump = false;
+    bool takeOff = false;
+    const b2Vec2 tapped = hero->jumpObserver().step(doubleJump, takeOff, b2Vec2(0.0f, 0.0f), kStep);
+    const b2Vec2 after = hero->jumpObserver().step(doubleJump, takeOff, b2Vec2(0.0f, 0.0f), kStep);
+    EXPECT_GT(tapped.y, 0.0f);
+    EXPECT_EQ(after.y, 0.0f);
+    hero->setStateInfo(&character::defaultStateInfo());
+}
+
 struct WalkCase {
     const char* name;
     float velocityX;

@@ -59,9 +59,9 @@ TEST_F(StageRunTest, TenThousandFramesKeepTheCountsFlat) {
     json farMill = nearMill;
     farMill["UniqueName"] = "farMill";
     farMill["TextureProperties"]["Position"] = json::array({60.0f * 32.0f, 320.0f - 6.0f * 32.0f});
-    // Walls 4 m either side keep the hero's walk short.
-    writeStage({floorNode(0.0f, -20.0f, 80.0f), blockNode("leftWall", -4.5f * 32.0f, 2.0f * 32.0f, 1.0f, 4.0f, 0),
-                blockNode("rightWall", 4.5f * 32.0f, 2.0f * 32.0f, 1.0f, 4.0f, 0), heroNode(0.0f, 3.0f * 32.0f),
+    // Walls 4 m either side, higher than the hero jumps, keep the hero's walk short.
+    writeStage({floorNode(0.0f, -20.0f, 80.0f), blockNode("leftWall", -4.5f * 32.0f, 4.0f * 32.0f, 1.0f, 8.0f, 0),
+                blockNode("rightWall", 4.5f * 32.0f, 4.0f * 32.0f, 1.0f, 8.0f, 0), heroNode(0.0f, 3.0f * 32.0f),
                 nearMill, farMill, crateNode("crate", 2.0f * 32.0f, 2.0f * 32.0f)});
     ASSERT_NE(startStage(), nullptr);
     for (const char* name : {"nearMill", "farMill"}) {
