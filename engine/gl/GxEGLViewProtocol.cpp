@@ -231,6 +231,16 @@ void GxEGLViewProtocol::handleTouchesMove(int count, intptr_t ids[], float xs[],
     touches->release();
 }
 
+std::vector<GxTouch*> GxEGLViewProtocol::getLiveTouches() const {
+    std::vector<GxTouch*> live;
+    for (GxTouch* touch : touchSlots().touches) {
+        if (touch != nullptr) {
+            live.push_back(touch);
+        }
+    }
+    return live;
+}
+
 void GxEGLViewProtocol::getSetOfTouchesEndOrCancel(GxSet* set, int count, intptr_t ids[],
                                                    float xs[], float ys[]) {
     TouchSlots& slots = touchSlots();

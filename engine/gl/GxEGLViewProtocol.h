@@ -3,11 +3,13 @@
 #include "engine/core/GxGeometry.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace gx {
 
 class EGLTouchDelegate;
 class GxSet;
+class GxTouch;
 
 // How the design resolution is fitted into the frame.
 enum ResolutionPolicy {
@@ -70,6 +72,9 @@ public:
     virtual void handleTouchesMove(int count, intptr_t ids[], float xs[], float ys[]);
     virtual void handleTouchesEnd(int count, intptr_t ids[], float xs[], float ys[]);
     virtual void handleTouchesCancel(int count, intptr_t ids[], float xs[], float ys[]);
+    // The fingers down now, by slot, held by the view until they end: a handler that comes while a
+    // finger is down heard no began for it.
+    std::vector<GxTouch*> getLiveTouches() const;
 
     const GxRect& getViewPortRect() const { return viewPortRect_; }
     float getScaleX() const { return scaleX_; }

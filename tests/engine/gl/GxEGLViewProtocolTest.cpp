@@ -259,6 +259,27 @@ TEST_F(GLViewTouchTest, BeginOfALiveTouchAndMovesOfUnknownTouchesAreIgnored) {
     end({1, 2, 3, 4, 5}, {20, 20, 20, 20, 20}, {0, 0, 0, 0, 0});
 }
 
+// What a handler that comes late finds: the fingers down now at their last points, not those lifted,
+// cancelled or ignored.
+TEST_F(GLViewTouchTest, LiveTouchesAreTheFingersDownNow) {
+    EXPECT_TRUE(view.getLiveTouches().empty());
+    begin({21, 22, 23, 24, 25, 26}, {20, 40, 60, 80, 100, 120}, {0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(view.getLiveTouches().size(), 5u) << "the sixth finger is ignored";
+    end({21, 26}, {20, 120}, {0, 0});
+    cancel({23, 24}, {60, 80}, {0, 0});
+    move({22}, {40}, {100});
+    const std::vector<GxTouch*> live = view.getLiveTouches();
+    ASSERT_EQ(live.size(), 2u);
+    std::vector<std::array<float, 3>> points;
+    for (GxTouch* touch : live) {
+        points.push_back({static_cast<float>(touch->getID()), touch->getLocationInView().x,
+                          touch->getLocationInView().y});
+    }
+    EXPECT_EQ(points, (std::vector<std::array<float, 3>>{{1, 10, 50}, {4, 40, 0}}));
+    end({22, 25}, {40, 100}, {100, 0});
+    EXPECT_TRUE(view.getLiveTouches().empty());
+}
+
 TEST_F(GLViewTouchTest, PlatformIdsKeepTheirFullWidth) {
     // Two identities that agree in their low 32 bits are still two fingers.
     const intptr_t first = static_cast<intptr_t>(0x100000005LL);
