@@ -52,6 +52,13 @@ AppDelegate::~AppDelegate() {
             controller->setValueChangedHandler(element, nullptr);
         }
     }
+    // The game keeps what is held for the heroes still to come: the keys of a key map that goes are
+    // let go, as those of a controller that goes are.
+    for (const auto& [keyCode, pressed] : _keyStates) {
+        if (pressed) {
+            gxKeyUpdate(keyCode, false);
+        }
+    }
 }
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions() {

@@ -18,6 +18,7 @@ public:
 
     // The factory makes the game's application object when the controller is created.
     explicit AppDelegate(ApplicationFactory applicationFactory);
+    // Lets go of the keys still held.
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;

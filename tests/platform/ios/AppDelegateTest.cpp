@@ -187,6 +187,20 @@ TEST_F(AppDelegateTest, AControllerThatGoesAwayReleasesTheKeysItHeld) {
     EXPECT_FALSE(delegate.gxKeyUpdate(123, false)) << "left is released for the key map too";
 }
 
+// The game keeps what is held for the heroes still to come, so a key map that goes lets go of the
+// keys it holds, in key-code order, and of no other.
+TEST_F(AppDelegateTest, AKeyMapThatGoesLetsGoOfTheKeysItHeld) {
+    {
+        AppDelegate going(nullptr);
+        going.gxKeyUpdate(124, true);
+        going.gxKeyUpdate(49, true);
+        going.gxKeyUpdate(123, true);
+        going.gxKeyUpdate(123, false);
+        recorder.events.clear();
+    }
+    EXPECT_EQ(recorder.events, (Events{{pad::jump, false}, {pad::right, false}}));
+}
+
 TEST(AppDelegateLaunch, LaunchCreatesTheControllerAndKeepsItsWindow) {
     EAGLView::setUseOffscreenLayers(true);
     CountingApplication::Counts counts;
