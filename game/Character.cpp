@@ -180,6 +180,14 @@ void character::installStateInfo(LVCharacterStateInfo* record) {
     }
 }
 
+void character::setMayAct(bool mayAct) {
+    const bool starts = mayAct && !mayAct_;
+    mayAct_ = mayAct;
+    if (starts) {
+        walk_.takeHeldDirections();
+    }
+}
+
 float character::life() {
     LVCharacterInfo* characterInfo = info();
     return characterInfo != nullptr ? characterInfo->life : 0.0f;

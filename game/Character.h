@@ -50,7 +50,9 @@ public:
     b2Vec2 tiltImpulse(b2Vec2 impulse);
 
     bool mayAct() const { return mayAct_; }
-    void setMayAct(bool mayAct) { mayAct_ = mayAct; }
+    // Once the hero may act it walks the way the player holds, also when that was held before it
+    // was built.
+    void setMayAct(bool mayAct);
     // The custom info's life; 0 without one.
     float life();
     // False until postInit has found the three fixtures.

@@ -102,6 +102,19 @@ void walk::handle(commons::notification::pad::button pressedButton, bool pressed
     }
 }
 
+void walk::takeHeldDirections() {
+    const context* play = application::sharedContext();
+    if (play == nullptr) {
+        return;
+    }
+    for (commons::notification::pad::button direction :
+         {commons::notification::pad::left, commons::notification::pad::right}) {
+        if (play->isDirectionHeld(direction)) {
+            handle(direction, true);
+        }
+    }
+}
+
 void walk::followHeldDirections() {
     if (facing_) {
         hero->setFlipX(*facing_);

@@ -44,6 +44,9 @@ public:
     // Records the direction held or let go; the hero follows at once when it may act, else as soon as
     // it may.
     void handle(commons::notification::pad::button pressedButton, bool pressed) override;
+    // A hero built anew while a direction was held (after a death, a restart, the loading screen)
+    // heard no press: it takes the directions held now as pressed.
+    void takeHeldDirections();
     // The walking impulse of this physics frame; the held directions taken first, then the state
     // machine.
     b2Vec2 step(bool doubleJump, const std::string& runAnimation, bool takeOff, b2Vec2 normal, float dt);

@@ -1,5 +1,7 @@
 #include "game/PadNotification.h"
 
+#include "game/Application.h"
+
 namespace oruk::commons::notification::pad {
 
 observer_set& observers() {
@@ -8,6 +10,9 @@ observer_set& observers() {
 }
 
 void notify(observer_set& registry, button pressedButton, bool pressed) {
+    if (context* play = application::sharedContext()) {
+        play->padButtonChanged(pressedButton, pressed);
+    }
     for (observer* receiver : registry) {
         receiver->handle(pressedButton, pressed);
     }

@@ -32,8 +32,8 @@ using observer_set = std::set<observer*>;
 // The process-wide registry, made on first use.
 observer_set& observers();
 
-// Hands the button to every observer of the set in the set's order. No observer may be added or
-// removed while this runs.
+// Tells the play context, when there is one, what is held, then hands the button to every observer
+// of the set in the set's order. No observer may be added or removed while this runs.
 void notify(observer_set& registry, button pressedButton, bool pressed);
 
 }  // namespace oruk::commons::notification::pad

@@ -50,4 +50,20 @@ void context::restoreLevel() {
     levelRunning = levelRunningBeforeSuspend_;
 }
 
+void context::padButtonChanged(commons::notification::pad::button pressedButton, bool pressed) {
+    namespace pad = commons::notification::pad;
+    if (pressedButton != pad::left && pressedButton != pad::right) {
+        return;
+    }
+    if (pressed) {
+        heldDirections_.insert(pressedButton);
+    } else {
+        heldDirections_.erase(pressedButton);
+    }
+}
+
+bool context::isDirectionHeld(commons::notification::pad::button direction) const {
+    return heldDirections_.count(direction) != 0;
+}
+
 }  // namespace oruk

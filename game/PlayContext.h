@@ -1,8 +1,10 @@
 #pragma once
 
 #include "game/Notification.h"
+#include "game/PadNotification.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,12 @@ public:
     void suspendLevel();
     void restoreLevel();
 
+    // Every pad button passes here, whether a hero hears it or not, so that a hero built anew takes
+    // the directions held before it was there; a release with no hero to hear it is not lost.
+    void padButtonChanged(commons::notification::pad::button pressedButton, bool pressed);
+    // Left or right held now.
+    bool isDirectionHeld(commons::notification::pad::button direction) const;
+
     checkpoint_notification::observer_list checkpointObservers;
     item_notification::observer_list itemObservers;
     camera_notification::observer_list cameraObservers;
@@ -66,6 +74,8 @@ public:
     std::uint32_t moleculeCount = 0;
 
 private:
+    // Left and right, while held.
+    std::set<commons::notification::pad::button> heldDirections_;
     bool suspended_ = false;
     bool levelRunningBeforeSuspend_ = false;
 };

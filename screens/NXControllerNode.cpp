@@ -1,7 +1,9 @@
 #include "screens/NXControllerNode.h"
 
 #include "engine/core/GxSet.h"
+#include "engine/gl/GxEGLViewProtocol.h"
 #include "engine/input/GxTouch.h"
+#include "engine/scene/GxDirector.h"
 #include "engine/ui/GxControlButton.h"
 #include "game/NXApplicationContext.h"
 #include "screens/NXPadButton.h"
@@ -57,6 +59,22 @@ void NXControllerNode::onEnterBefore() {
         showPadButton(button, false);
         button->setVisible(false);
     }
+    gx::GxEGLViewProtocol* view = gx::GxDirector::sharedDirector()->getOpenGLView();
+    if (view != nullptr && takesTouches()) {
+        for (gx::GxTouch* touch : view->getLiveTouches()) {
+            followTouch(touch, true);
+        }
+    }
+}
+
+void NXControllerNode::onExit() {
+    for (auto& [id, held] : touchMap_) {
+        if (held != kNoPadButton) {
+            notifyPad(held, false);
+            held = kNoPadButton;
+        }
+    }
+    NXControllerNodeBase::onExit();
 }
 
 void NXControllerNode::setVisible(bool visible) {

@@ -19,8 +19,11 @@ public:
     // What a touch holds when it lies on no button.
     static constexpr unsigned kNoPadButton = 9;
 
-    // Shows the pad (unless a game controller is connected) and maps its buttons, all hidden.
+    // Shows the pad (unless a game controller is connected) and maps its buttons, all hidden; a finger
+    // already down on one of them (held through a death, a restart or the loading screen) presses it.
     void onEnterBefore() override;
+    // Lets go of what the touches hold: a finger lifted while no pad is there would never let go.
+    void onExit() override;
     // The back key is the level screen's: a panel registered for it too would hand one key press
     // to the pad more than once.
     void onEnterTransitionDidFinish() override;

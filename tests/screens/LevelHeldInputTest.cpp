@@ -1,21 +1,27 @@
 // The hero's walk follows what the player holds, by keys, a game controller or the on-screen pad: a
 // direction held while the hero appears takes effect once it may act, a direction let go during the
-// pause stops it, and a tap on the hidden pad during the pause presses nothing. Scripted runs of the
-// first sample stage against golden pictures.
+// pause stops it, a direction held while the stage is built anew walks the new hero, and a tap on the
+// hidden pad during the pause presses nothing. Scripted runs of the first sample stage, partly against
+// golden pictures.
 #include "engine/scene/GxNode.h"
 #include "engine/ui/GxControlButton.h"
+#include "game/Application.h"
 #include "game/Character.h"
+#include "game/CharacterNotifications.h"
 #include "game/NXLeveleditorNode.h"
 #include "platform/linux/GameControllers.h"
 #include "platform/linux/HostNotificationNames.h"
 #include "platform/linux/SdlEvents.h"
+#include "screens/NXActions.h"
 #include "screens/NXLevelLayer.h"
+#include "screens/NXLoadingLayer.h"
 #include "screens/NXPauseNode.h"
 #include "tests/screens/LevelScreenFixture.h"
 
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -280,6 +286,145 @@ INSTANTIATE_TEST_SUITE_P(SourcesAndScenarios, LevelHeldDirectionTest, ::testing:
                                  }
                              }
                              return name;
+                         });
+
+// How the stage is built anew around the held direction.
+enum class Rebuild { death, restart, loadingScreen };
+
+const char* rebuildName(Rebuild rebuild) {
+    switch (rebuild) {
+        case Rebuild::death:
+            return "Death";
+        case Rebuild::restart:
+            return "Restart";
+        case Rebuild::loadingScreen:
+            return "LoadingScreen";
+    }
+    return "?";
+}
+
+struct RebuildCase {
+    Rebuild rebuild;
+    Source source;
+    // Let go while no hero is there, before the new one appears.
+    bool letGoMeanwhile;
+};
+
+void PrintTo(const RebuildCase& example, std::ostream* out) {
+    *out << rebuildName(example.rebuild) << " " << sourceName(example.source)
+         << (example.letGoMeanwhile ? " let go meanwhile" : " held");
+}
+
+class LevelHeldThroughRebuildTest : public LevelHeldInputTest, public ::testing::WithParamInterface<RebuildCase> {
+protected:
+    // As a player of the source restarts: R on the keys, Y on the controller, the pause panel's
+    // Restart on the touch screen.
+    void restart(Source source) {
+        switch (source) {
+            case Source::keys:
+                keys->gxKeyUpdate(gx::platform::kKeyCodeR, true);
+                keys->gxKeyUpdate(gx::platform::kKeyCodeR, false);
+                break;
+            case Source::controller:
+                controller->setElementValue(GamepadElement::buttonY, 1.0f);
+                controller->setElementValue(GamepadElement::buttonY, 0.0f);
+                break;
+            case Source::pad:
+                pauseOrResume(Source::pad, level->getButtonPause());
+                touchButton(TouchPhase::began, kTappingFinger, level->getNodePause()->getButtonRestart());
+                touchButton(TouchPhase::ended, kTappingFinger, level->getNodePause()->getButtonRestart());
+                break;
+        }
+    }
+
+    bool loadingScreenShows() {
+        return runUntil([this] { return running<noxvale::NXLoadingLayer>() != nullptr; }, kRebuildFrameLimit);
+    }
+
+    // Longer than a death's fade or a restart's click and the scene change.
+    static constexpr int kRebuildFrameLimit = 180;
+};
+
+// The hero built anew walks as long as the direction is held from before it was there, and stands
+// when it was let go before it came; the hero and the pad that went leave no pad observer behind.
+TEST_P(LevelHeldThroughRebuildTest, TheNewHeroWalksAsHeld) {
+    const RebuildCase& example = GetParam();
+    launchOnWelcome();
+    if (example.source == Source::controller) {
+        connectController();
+    }
+    NXLevelLayer* first = nullptr;
+    std::size_t observersOnTheFirstBuild = 0;
+    if (example.rebuild == Rebuild::loadingScreen) {
+        runningLayer()->runAction(noxvale::NXActions::createShowLevelSceneAction(kFirstStage / 100, kFirstStage,
+                                                                                 true, false));
+        ASSERT_TRUE(loadingScreenShows());
+        holdRight(example.source, true);
+    } else {
+        first = level = enterStage(kFirstStage);
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(runUntil([this] { return hero()->mayAct(); }, kAppearanceFrameLimit));
+        observersOnTheFirstBuild = oruk::commons::notification::pad::observers().size();
+        holdRight(example.source, true);
+        runFrames(10);
+        ASSERT_TRUE(hero()->walkObserver().active);
+        if (example.rebuild == Rebuild::death) {
+            // As the hero's death animation ends it.
+            oruk::application::sharedContext()->levelRunning = false;
+            oruk::postCharacterDieNotification();
+        } else {
+            restart(example.source);
+        }
+        ASSERT_TRUE(loadingScreenShows());
+    }
+    if (example.letGoMeanwhile) {
+        holdRight(example.source, false);
+    }
+    ASSERT_TRUE(runUntil(
+        [this, first] {
+            level = running<NXLevelLayer>();
+            return level != nullptr && level != first;
+        },
+        kRebuildFrameLimit));
+    ASSERT_NE(hero(), nullptr);
+    ASSERT_TRUE(runUntil([this] { return hero()->mayAct(); }, kAppearanceFrameLimit));
+    if (first != nullptr) {
+        EXPECT_EQ(oruk::commons::notification::pad::observers().size(), observersOnTheFirstBuild)
+            << "the hero and the screens that went took their pad observers with them";
+    }
+    const float startX = hero()->getBody()->GetPosition().x;
+    runFrames(40);
+    const float walked = hero()->getBody()->GetPosition().x - startX;
+    if (example.letGoMeanwhile) {
+        EXPECT_LT(walked, kWalkedMetres);
+    } else {
+        EXPECT_GT(walked, kWalkedMetres);
+        holdRight(example.source, false);
+    }
+    runFrames(1);
+    EXPECT_FALSE(hero()->walkObserver().active) << "nothing is held at the end";
+    if (example.source == Source::controller) {
+        disconnectController();
+    }
+}
+
+std::vector<RebuildCase> everyRebuildSourceAndLetGo() {
+    std::vector<RebuildCase> cases;
+    for (Rebuild rebuild : {Rebuild::death, Rebuild::restart, Rebuild::loadingScreen}) {
+        for (Source source : {Source::keys, Source::controller, Source::pad}) {
+            for (bool letGoMeanwhile : {false, true}) {
+                cases.push_back({rebuild, source, letGoMeanwhile});
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(RebuildsSourcesAndLetGo, LevelHeldThroughRebuildTest,
+                         ::testing::ValuesIn(everyRebuildSourceAndLetGo()),
+                         [](const ::testing::TestParamInfo<RebuildCase>& info) {
+                             return std::string(rebuildName(info.param.rebuild)) + sourceName(info.param.source) +
+                                    (info.param.letGoMeanwhile ? "LetGoMeanwhile" : "Held");
                          });
 
 // The pad hides behind the pause panel: a click on the ground where its right button lies moves no
