@@ -1,8 +1,9 @@
-// What every fixture tool reads and writes with: JSON of bounded nesting, input files of bounded size and
-// checked output files.
+// What every fixture tool reads and writes with: JSON of bounded nesting, input files of bounded size,
+// short excerpts of inputs for its messages and checked output files.
 #include "tests/FileSizeCap.h"
 #include "tests/levels/FixtureDirectory.h"
 #include "tools/common/BoundedJson.h"
+#include "tools/common/Excerpt.h"
 #include "tools/common/InputFile.h"
 #include "tools/common/OutputFile.h"
 
@@ -87,6 +88,42 @@ TEST(BoundedJson, ReadsAFileWithinBothBoundsOrNamesTheFileAndTheProblem) {
     std::string error;
     ASSERT_TRUE(tools::readJsonFile(directory.file("small.json"), &json, &error)) << error;
     EXPECT_EQ(json.dump(), nestedObjects(tools::kMaxJsonNesting));
+}
+
+// The parser's message quotes what it read last, which may be the rest of the input.
+TEST(BoundedJson, QuotesAnExcerptOfWhatItReadLast) {
+    try {
+        tools::parseBoundedJson("{\"" + std::string(100000, 'a'));
+        ADD_FAILURE() << "an unfinished text was parsed";
+    } catch (const tools::JsonRefused& refused) {
+        const std::string message = refused.what();
+        EXPECT_NE(message.find("; last read: '\"" + std::string(tools::kLongestExcerpt - 1, 'a') + "...'"),
+                  std::string::npos)
+            << message;
+        EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
+    }
+}
+
+// Never half a character, so that a message stays valid UTF-8.
+TEST(Excerpt, KeepsShortTextAndCutsLongTextAtACharactersStart) {
+    const std::string longest(tools::kLongestExcerpt, 'a');
+    const std::string accent = "\xC3\xA9";
+    const struct {
+        std::string text;
+        std::string excerpt;
+    } cases[] = {
+        {"", ""},
+        {longest, longest},
+        {longest + "b", longest + "..."},
+        {longest.substr(1) + accent, longest.substr(1) + "..."},
+        {longest.substr(2) + accent + "b", longest.substr(2) + accent + "..."},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(tools::excerpt(test.text), test.excerpt) << test.text;
+        EXPECT_EQ(tools::quoted(test.text), "\"" + test.excerpt + "\"") << test.text;
+    }
+    EXPECT_EQ(tools::excerpt(nlohmann::json{{"a", 1}}), R"({"a":1})");
+    EXPECT_EQ(tools::excerpt(nlohmann::json::array({longest})), "[\"" + longest.substr(2) + "...");
 }
 
 TEST(InputFile, RefusesWhatCannotBeReadWholeNamingTheFile) {

@@ -101,6 +101,23 @@ TEST_P(EveryTool, SaysItsUsageInOneLineAndEndsItsHelpWithTheSharedExitStatuses) 
     EXPECT_EQ(help.outputText.find("exit status"), help.outputText.size() - statuses.size()) << help.outputText;
 }
 
+// An argument that looks like an option and is none of the tool's refuses the command line, wherever it
+// stands and whatever follows it; --help among other arguments does too. Nothing is taken for a file.
+TEST_P(EveryTool, RefusesAnUnknownOptionAndHelpAmongOtherArguments) {
+    struct RefusedLine {
+        const char* arguments;
+        const char* named;
+    };
+    for (const RefusedLine& line : {RefusedLine{"--bogus x", "--bogus"}, RefusedLine{"x --bogus", "--bogus"},
+                                    RefusedLine{"x -b", "-b"}, RefusedLine{"--help x", "--help"}}) {
+        const tools::test::ToolRun run = runTool(program(GetParam().tool) + " " + line.arguments);
+        EXPECT_EQ(run.exitStatus, 2) << line.arguments;
+        EXPECT_TRUE(tools::test::isOneLine(run.errorText)) << line.arguments << ": " << run.errorText;
+        EXPECT_NE(run.errorText.find(line.named), std::string::npos) << line.arguments << ": " << run.errorText;
+        EXPECT_TRUE(run.outputText.empty()) << line.arguments << ": " << run.outputText;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tools, EveryTool,
                          ::testing::Values(ToolCase{"artkit", "artkit"}, ToolCase{"bankwriter", "bankwriter"},
                                            ToolCase{"bmfontwriter", "bmfontwriter"}, ToolCase{"guiwriter", "guiwriter"},
@@ -176,23 +193,43 @@ struct BadInputCase {
     // Part of the one line; {DIR} stands for the fixture folder.
     std::string message;
     const char* inputFile = "input.json";
+    // The input is a level description, written as the level document inputFile.
+    bool levelDocument = false;
 };
 
 void PrintTo(const BadInputCase& badInputCase, std::ostream* out) { *out << badInputCase.name; }
 
 class ToolGivenBadInput : public ToolProgramTest, public ::testing::WithParamInterface<BadInputCase> {};
 
+// A line says what is wrong in a few words and quotes at most a short excerpt of the input, however long
+// the text it quotes; only the paths it names may make it longer.
+constexpr std::size_t kShortLine = 320;
+
+std::string withoutFolder(std::string line, const std::string& folder) {
+    for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at)) {
+        line.erase(at, folder.size());
+    }
+    return line;
+}
+
 TEST_P(ToolGivenBadInput, EndsWithItsExitStatusAndOneLineAndWritesNothing) {
     const BadInputCase& test = GetParam();
     if (!test.input.empty()) {
         const std::string input = directory.file(test.inputFile);
         std::filesystem::create_directories(std::filesystem::path(input).parent_path());
-        std::ofstream(input) << test.input;
+        if (test.levelDocument) {
+            std::string error;
+            ASSERT_TRUE(levelkit::writeLevelDocument(nlohmann::json::parse(test.input), {}, input, &error)) << error;
+        } else {
+            std::ofstream(input) << test.input;
+        }
     }
     const tools::test::ToolRun run = runTool(command(test.tool, test.arguments));
     EXPECT_EQ(run.exitStatus, test.exitStatus);
     EXPECT_TRUE(tools::test::isOneLine(run.errorText)) << run.errorText;
-    EXPECT_NE(run.errorText.find(inFolder(test.message, directory.path())), std::string::npos) << run.errorText;
+    EXPECT_NE(run.errorText.find(inFolder(test.message, directory.path())), std::string::npos)
+        << run.errorText.substr(0, kShortLine);
+    EXPECT_LE(withoutFolder(run.errorText, directory.path()).size(), kShortLine) << run.errorText.substr(0, kShortLine);
     EXPECT_FALSE(std::filesystem::exists(directory.file("out")));
 }
 
@@ -203,6 +240,8 @@ constexpr int kRefusedCommandLine = 2;
 constexpr int kLevels = 100000;
 const std::string kDeeper = "nested deeper than 64 levels";
 const std::string kNotJson = "{\"a\": ";
+// Longer than any line may be, short enough for a command line.
+const std::string kLong(60000, 'a');
 
 // Every tool given a command line it refuses, an input file that is not there and an input it cannot
 // take; then the bounds and refusals particular to some.
@@ -287,7 +326,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"font_unknown_option", "bmfontwriter", "", sourceFile(kFont) + " 16 {DIR}/out --bold",
                      kRefusedCommandLine, "unknown option --bold"},
         BadInputCase{"bank_version_not_a_number", "bankwriter", "", "{DIR}/absent.json {DIR}/out --version 8x",
-                     kRefusedCommandLine, "--version"}),
+                     kRefusedCommandLine, "--version"},
+        BadInputCase{"art_long_kind", "artkit", R"({"kind": ")" + kLong + R"("})", "group {DIR}/group {DIR}/out",
+                     kFailed, "unknown kind \"aaaa", "group/group.json"},
+        BadInputCase{"bank_long_key", "bankwriter", R"({")" + kLong + R"(": 1})", "{DIR}/input.json {DIR}/out",
+                     kFailed, "unknown key \"aaaa"},
+        BadInputCase{"font_long_pixel_size", "bmfontwriter", "", sourceFile(kFont) + " " + kLong + " {DIR}/out",
+                     kRefusedCommandLine, "PIXEL_SIZE"},
+        BadInputCase{"ui_long_class", "guiwriter", R"({"root": {"class": [")" + kLong + R"("]}})",
+                     "{DIR}/input.json {DIR}/out", kFailed, "expected a text, found [\"aaaa"},
+        BadInputCase{"sheet_long_sprite_name", "levelkit",
+                     R"({"document": "out", "sheets": [{"name": "s", "image": "s.png",
+                         "sprites": [{"name": ")" + kLong + R"(", "size": [1, 2000000000]}]}]})",
+                     "sheet {DIR}/input.json {DIR}", kFailed, "sprite \"aaaa"},
+        BadInputCase{"level_long_image_name", "levelshot",
+                     R"({"NODES_INFO": [{"NodeType": "LVLayer", "UniqueName": "layer", "Children": [
+                         {"NodeType": "LVSprite", "UniqueName": "sprite", "SheetImage": ")" + kLong + R"("}]}]})",
+                     "{DIR}/input.plist {DIR}/out", kFailed, "names the image \"aaaa", "input.plist", true},
+        BadInputCase{"scenes_long_unfinished_text", "scenesfile", R"({")" + kLong, "{DIR}/scenes {DIR}/out", kFailed,
+                     "{DIR}/scenes/input.json: not JSON", "scenes/input.json"},
+        BadInputCase{"sound_long_wave", "synth",
+                     R"({"bus": "bus:/bruitage", "loop": false, "seconds": 0.1, "voices": [{"wave": [")" + kLong +
+                         R"("]}]})",
+                     "{DIR}/input.json {DIR}/out", kFailed, "voices[0].wave: expected a text, found [\"aaaa"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "tools/artkit/ArtError.h"
 #include "tools/common/BoundedJson.h"
+#include "tools/common/Excerpt.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,7 +28,7 @@ GroupKind kindNamed(const std::string& descriptionPath, const json& description)
     if (*kind == "sheet") {
         return GroupKind::Sheet;
     }
-    throw ArtError(descriptionPath, "unknown kind " + kind->dump());
+    throw ArtError(descriptionPath, "unknown kind " + tools::excerpt(*kind));
 }
 
 // The document is written into the bundle folder under this name, so it must stay a plain name.
@@ -39,7 +40,7 @@ void checkDocumentName(const std::string& descriptionPath, const json& descripti
     const std::string name = document->get<std::string>();
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
         name.find('\\') != std::string::npos) {
-        throw ArtError(descriptionPath, "the document name \"" + name + "\" is not a plain file name");
+        throw ArtError(descriptionPath, "the document name " + tools::quoted(name) + " is not a plain file name");
     }
 }
 

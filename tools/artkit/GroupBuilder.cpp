@@ -4,6 +4,7 @@
 #include "tools/artkit/FrameList.h"
 #include "tools/artkit/SheetPlan.h"
 #include "tools/artkit/SvgRenderer.h"
+#include "tools/common/Excerpt.h"
 #include "tools/levelkit/SheetLayout.h"
 #include "tools/levelkit/SheetWriter.h"
 
@@ -81,7 +82,7 @@ std::set<std::string> repeatedImages(const ArtGroup& group) {
             found = found || pictureName(source) == name;
         }
         if (!found) {
-            throw ArtError(descriptionPath, "\"repeat\" names " + name + ", which has no SVG source");
+            throw ArtError(descriptionPath, "\"repeat\" names " + tools::excerpt(name) + ", which has no SVG source");
         }
     }
     return names;
@@ -137,7 +138,8 @@ levelkit::PackedSheet packedSheet(const ArtGroup& group, const Sources& sources,
     }
     for (const auto& entry : sprites.items()) {
         if (sheet.spriteNamed(entry.key()) == nullptr) {
-            throw ArtError(descriptionPath, "\"sprites\" names " + entry.key() + ", which has no SVG source");
+            throw ArtError(descriptionPath,
+                           "\"sprites\" names " + tools::excerpt(entry.key()) + ", which has no SVG source");
         }
     }
     return sheet;

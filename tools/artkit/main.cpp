@@ -13,6 +13,7 @@ const tools::ToolDescription kArtKit{
     "  group    draws the group's SVG sources at 1x, 2x and 4x into BUNDLE_FOLDER's sd/, hd/ and ipadhd/\n"
     "           as its group.json says (frames, images or sheet)\n"
     "  contact  writes one PNG per sheet and resolution of the bundle, each frame with its name under it\n",
+    {},
 };
 
 void run(const std::vector<std::string>& arguments) {

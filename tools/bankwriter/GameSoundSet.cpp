@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "tools/common/Excerpt.h"
 #include "tools/synth/Renderer.h"
 #include "tools/synth/SoundDescription.h"
 #include "tools/synth/Wav.h"
@@ -78,7 +79,7 @@ bool readGameSoundSet(const std::string& soundsDirectory, const std::string& ren
             return false;
         }
         if (!isGameBus(sound.bus)) {
-            *error = file + ": bus: \"" + sound.bus + "\" is not one of the game's buses";
+            *error = file + ": bus: " + tools::quoted(sound.bus) + " is not one of the game's buses";
             return false;
         }
         PcmSample sample{"/" + name, sound.rate, 1, {}};

@@ -1,6 +1,7 @@
 #include "tools/bankwriter/JsonDescription.h"
 
 #include "tools/common/BoundedJson.h"
+#include "tools/common/Excerpt.h"
 
 #include <array>
 #include <iterator>
@@ -16,7 +17,7 @@ namespace soundkit {
 
 void from_json(const nlohmann::json& json, Guid& guid) {
     if (!Guid::fromString(json.get<std::string>(), &guid)) {
-        throw std::invalid_argument("not a GUID: " + json.dump());
+        throw std::invalid_argument("not a GUID: " + tools::excerpt(json));
     }
 }
 
@@ -62,7 +63,7 @@ void refuseUnknownKeys(const json& value, const KeysRead& read, const std::strin
     for (const auto& entry : value.items()) {
         const std::string path = where.empty() ? entry.key() : where + "." + entry.key();
         if (known == read.end() || known->second.count(entry.key()) == 0) {
-            throw std::invalid_argument("unknown key \"" + path + "\"");
+            throw std::invalid_argument("unknown key " + tools::quoted(path));
         }
         refuseUnknownKeys(entry.value(), read, path);
     }
@@ -108,7 +109,7 @@ void readField(const json& object, const char* key, std::array<Element, Size>& f
 
 ChunkId chunkIdFromText(const std::string& text) {
     if (text.size() != 4) {
-        throw std::invalid_argument("a chunk id has four characters: \"" + text + "\"");
+        throw std::invalid_argument("a chunk id has four characters: " + tools::quoted(text));
     }
     return static_cast<ChunkId>(static_cast<std::uint8_t>(text[0])) |
            static_cast<ChunkId>(static_cast<std::uint8_t>(text[1])) << 8 |

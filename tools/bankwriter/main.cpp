@@ -2,6 +2,7 @@
 #include "tools/bankwriter/BankWriter.h"
 #include "tools/bankwriter/GameSoundSet.h"
 #include "tools/bankwriter/JsonDescription.h"
+#include "tools/common/Excerpt.h"
 #include "tools/common/InputFile.h"
 #include "tools/common/OutputFile.h"
 #include "tools/common/ToolProgram.h"
@@ -21,6 +22,7 @@ const tools::ToolDescription kBankWriter{
     "  --game-set   write the game's two banks (\"Master Bank.bank\" and its \".strings\") into DIRECTORY,\n"
     "               one event for each sound description under SOUNDS, with the samples rendered into\n"
     "               RENDERED (or rendered now when it is not given)\n",
+    {{"--version", true}, {"--game-set", false}},
 };
 
 // A format version given on the command line: decimal digits only, within 32 bits.
@@ -57,8 +59,8 @@ void run(const std::vector<std::string>& arguments) {
     bankwriter::BankWriterOptions options;
     std::uint32_t version = 0;
     if (versioned && !parseVersion(arguments[3], &version)) {
-        throw tools::CommandLineRefused("--version takes a whole number from 0 to 4294967295, not \"" + arguments[3] +
-                                        "\"");
+        throw tools::CommandLineRefused("--version takes a whole number from 0 to 4294967295, not " +
+                                        tools::quoted(arguments[3]));
     }
     std::string text;
     std::string error;

@@ -1,5 +1,6 @@
 // bmfontwriter: draws the glyphs of an outline font into a bitmap-font description and its page image.
 #include "tools/bmfontwriter/BitmapFontWriter.h"
+#include "tools/common/Excerpt.h"
 #include "tools/common/ToolProgram.h"
 
 #include <filesystem>
@@ -15,6 +16,7 @@ const tools::ToolDescription kBitmapFontWriter{
     "  --chars TEXT    the characters to draw, as UTF-8 (the printable ASCII characters when not given)\n"
     "  --crlf          end the description's lines with CR LF\n"
     "  --page-width N  the page's width in pixels (256 when not given)\n",
+    {{"--chars", true}, {"--crlf", false}, {"--page-width", true}},
 };
 
 // A whole decimal number from 1 to `largest`.
@@ -30,7 +32,7 @@ int countArgument(const std::string& name, const std::string& text, int largest)
     int value = 0;
     if (!readCount(text, largest, &value)) {
         throw tools::CommandLineRefused(name + " takes a whole number from 1 to " + std::to_string(largest) +
-                                        ", not \"" + text + "\"");
+                                        ", not " + tools::quoted(text));
     }
     return value;
 }
@@ -54,7 +56,8 @@ void run(const std::vector<std::string>& arguments) {
         } else if (option == "--page-width" && index + 1 < arguments.size()) {
             request.pageWidth = countArgument("--page-width", arguments[++index], bmfontwriter::kLargestPageSide);
         } else {
-            throw tools::CommandLineRefused("unknown option " + option + " (bmfontwriter --help lists them)");
+            throw tools::CommandLineRefused("unknown option " + tools::excerpt(option) +
+                                            " (bmfontwriter --help lists them)");
         }
     }
     std::string error;

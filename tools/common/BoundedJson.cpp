@@ -1,10 +1,35 @@
 #include "tools/common/BoundedJson.h"
 
+#include "tools/common/Excerpt.h"
 #include "tools/common/InputFile.h"
 
 #include <algorithm>
 
 namespace tools {
+
+namespace {
+
+// The parser's message quotes the text it read last ("; last read: 'TEXT'", then maybe "; expected
+// WHAT"), which may be the rest of a long input.
+std::string shortenedLastRead(const std::string& message) {
+    const std::string lastRead = "; last read: '";
+    const std::size_t start = message.find(lastRead);
+    if (start == std::string::npos) {
+        return message;
+    }
+    const std::size_t textStart = start + lastRead.size();
+    std::size_t textEnd = message.rfind("'; expected ");
+    if (textEnd == std::string::npos || textEnd < textStart) {
+        textEnd = message.size() - 1;
+    }
+    if (textEnd < textStart || message[textEnd] != '\'') {
+        return message;
+    }
+    return message.substr(0, textStart) + excerpt(message.substr(textStart, textEnd - textStart)) +
+           message.substr(textEnd);
+}
+
+}  // namespace
 
 nlohmann::json parseBoundedJson(const std::string& text) {
     if (text.size() > kMaxInputBytes) {
@@ -22,7 +47,7 @@ nlohmann::json parseBoundedJson(const std::string& text) {
             return true;
         });
     } catch (const nlohmann::json::exception& malformed) {
-        std::string problem = std::string("not JSON: ") + malformed.what();
+        std::string problem = std::string("not JSON: ") + shortenedLastRead(malformed.what());
         std::replace(problem.begin(), problem.end(), '\n', ' ');
         throw JsonRefused(problem);
     }

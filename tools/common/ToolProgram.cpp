@@ -1,5 +1,7 @@
 #include "tools/common/ToolProgram.h"
 
+#include "tools/common/Excerpt.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -17,6 +19,31 @@ void sayInOneLine(const ToolDescription& tool, std::string message) {
     std::cerr << tool.name << ": " << message << "\n";
 }
 
+// A file whose name starts with '-' is given as ./-NAME, as it would be to any program.
+bool writtenAsAnOption(const std::string& argument) { return argument.size() > 1 && argument.front() == '-'; }
+
+// Before the body runs, so that no option is ever taken for a file's name.
+void refuseUnknownOptions(const ToolDescription& tool, const std::vector<std::string>& arguments) {
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (argument == "--help") {
+            throw CommandLineRefused("--help takes no other arguments");
+        }
+        if (!writtenAsAnOption(argument)) {
+            continue;
+        }
+        const auto option = std::find_if(tool.options.begin(), tool.options.end(),
+                                         [&argument](const ToolOption& known) { return argument == known.name; });
+        if (option == tool.options.end()) {
+            throw CommandLineRefused("unknown option " + excerpt(argument) + " (" + tool.name +
+                                     " --help lists them)");
+        }
+        if (option->takesValue) {
+            ++index;
+        }
+    }
+}
+
 }  // namespace
 
 int runTool(const ToolDescription& tool, int argc, char** argv, const ToolBody& body) {
@@ -26,6 +53,7 @@ int runTool(const ToolDescription& tool, int argc, char** argv, const ToolBody& 
         return kExitWritten;
     }
     try {
+        refuseUnknownOptions(tool, arguments);
         body(arguments);
         return kExitWritten;
     } catch (const CommandLineRefused& refused) {

@@ -1,6 +1,7 @@
 #include "tools/guiwriter/GuiDocumentWriter.h"
 
 #include "tools/common/BoundedJson.h"
+#include "tools/common/Excerpt.h"
 #include "tools/guiwriter/GuiByteWriter.h"
 
 #include <array>
@@ -86,35 +87,35 @@ private:
 
     static float number(const json& value) {
         if (!value.is_number()) {
-            throw DescriptionError("expected a number, found " + value.dump());
+            throw DescriptionError("expected a number, found " + tools::excerpt(value));
         }
         return value.get<float>();
     }
 
     static int integer(const json& value) {
         if (!value.is_number_integer()) {
-            throw DescriptionError("expected a whole number, found " + value.dump());
+            throw DescriptionError("expected a whole number, found " + tools::excerpt(value));
         }
         return value.get<int>();
     }
 
     static bool truth(const json& value) {
         if (!value.is_boolean()) {
-            throw DescriptionError("expected true or false, found " + value.dump());
+            throw DescriptionError("expected true or false, found " + tools::excerpt(value));
         }
         return value.get<bool>();
     }
 
     static std::string text(const json& value) {
         if (!value.is_string()) {
-            throw DescriptionError("expected a text, found " + value.dump());
+            throw DescriptionError("expected a text, found " + tools::excerpt(value));
         }
         return value.get<std::string>();
     }
 
     static const json& elements(const json& value, size_t count) {
         if (!value.is_array() || value.size() != count) {
-            throw DescriptionError("expected " + std::to_string(count) + " elements, found " + value.dump());
+            throw DescriptionError("expected " + std::to_string(count) + " elements, found " + tools::excerpt(value));
         }
         return value;
     }
@@ -128,7 +129,7 @@ private:
             if (name == "owner") {
                 return 2;
             }
-            throw DescriptionError("unknown target \"" + name + "\"");
+            throw DescriptionError("unknown target " + tools::quoted(name));
         }
         return integer(value);
     }
@@ -137,7 +138,7 @@ private:
         if (value.is_string()) {
             const int id = propertyTypeId(value.get<std::string>());
             if (id < 0) {
-                throw DescriptionError("unknown property type " + value.dump());
+                throw DescriptionError("unknown property type " + tools::excerpt(value));
             }
             return id;
         }

@@ -14,6 +14,7 @@ const tools::ToolDescription kGuiWriter{
     "usage: guiwriter DESCRIPTION.json OUTPUT.gui",
     "  compiles the JSON description of a UI document into the document (nothing is written for a refused\n"
     "  description)\n",
+    {},
 };
 
 void run(const std::vector<std::string>& arguments) {

@@ -1,6 +1,7 @@
 #include "tools/levelkit/LevelWriter.h"
 
 #include "engine/core/GxDictionary.h"
+#include "tools/common/Excerpt.h"
 #include "tools/levelkit/PropertyListValues.h"
 
 #include <stdexcept>
@@ -30,8 +31,8 @@ const PackedSprite* catalogedSprite(const json& node, const SheetCatalog& sheets
     const std::string spriteName = node.value("STSpriteName", "");
     const PackedSprite* sprite = findSprite(sheets, documentName, sheetName, spriteName, sheet);
     if (sprite == nullptr) {
-        throw std::invalid_argument("sheet document \"" + documentName + "\" has no sprite \"" + spriteName +
-                                    "\" in a sheet \"" + sheetName + "\"");
+        throw std::invalid_argument("sheet document " + tools::quoted(documentName) + " has no sprite " +
+                                    tools::quoted(spriteName) + " in a sheet " + tools::quoted(sheetName));
     }
     return sprite;
 }
@@ -70,7 +71,8 @@ void completeBatch(json& node, const SheetCatalog& sheets) {
             return;
         }
     }
-    throw std::invalid_argument("sheet document \"" + document->first + "\" has no sheet \"" + sheetName + "\"");
+    throw std::invalid_argument("sheet document " + tools::quoted(document->first) + " has no sheet " +
+                                tools::quoted(sheetName));
 }
 
 void completeNodes(json& nodes, const SheetCatalog& sheets) {

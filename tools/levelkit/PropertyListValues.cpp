@@ -5,6 +5,7 @@
 #include "engine/core/GxPropertyList.h"
 #include "engine/core/GxPropertyListText.h"
 #include "engine/core/GxString.h"
+#include "tools/common/Excerpt.h"
 #include "tools/common/OutputFile.h"
 
 #include <stdexcept>
@@ -62,12 +63,12 @@ std::string documentText(const json& value) {
         return "{{" + numberText(value[0]) + "," + numberText(value[1]) + "},{" + numberText(value[2]) + "," +
                numberText(value[3]) + "}}";
     }
-    throw std::invalid_argument("no text form for " + value.dump());
+    throw std::invalid_argument("no text form for " + tools::excerpt(value));
 }
 
 gx::GxDictionary* newPropertyListDictionary(const json& object) {
     if (!object.is_object()) {
-        throw std::invalid_argument("expected an object: " + object.dump());
+        throw std::invalid_argument("expected an object: " + tools::excerpt(object));
     }
     auto* dictionary = new gx::GxDictionary();
     for (const auto& item : object.items()) {

@@ -1,5 +1,7 @@
 #include "tools/levelkit/SheetLayout.h"
 
+#include "tools/common/Excerpt.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -35,13 +37,15 @@ PackedSprite readSprite(const json& description) {
     sprite.width = boundedWholeNumber(size.at(0), 1, kMaximumImageWidth);
     sprite.height = boundedWholeNumber(size.at(1), 1, kMaximumImageHeight);
     if (sprite.width < 0 || sprite.height < 0) {
-        throw std::invalid_argument("sprite \"" + sprite.name + "\" has an unusable size " + size.dump());
+        throw std::invalid_argument("sprite " + tools::quoted(sprite.name) + " has an unusable size " +
+                                    tools::excerpt(size));
     }
     if (const auto color = description.find("color"); color != description.end()) {
         for (std::size_t channel = 0; channel < sprite.rgba.size(); ++channel) {
             const int value = boundedWholeNumber(color->at(channel), 0, 255);
             if (value < 0) {
-                throw std::invalid_argument("sprite \"" + sprite.name + "\" has an unusable colour " + color->dump());
+                throw std::invalid_argument("sprite " + tools::quoted(sprite.name) + " has an unusable colour " +
+                                            tools::excerpt(*color));
             }
             sprite.rgba[channel] = static_cast<std::uint8_t>(value);
         }
@@ -101,8 +105,8 @@ std::vector<std::uint8_t> PackedSheet::bottomUpPixels(int scale) const {
         }
         const std::size_t rowBytes = static_cast<std::size_t>(spriteWidth) * 4;
         if (picture->second.size() != rowBytes * spriteHeight) {
-            throw std::invalid_argument("sprite \"" + sprite.name + "\" has a picture of the wrong size at scale " +
-                                        std::to_string(scale));
+            throw std::invalid_argument("sprite " + tools::quoted(sprite.name) +
+                                        " has a picture of the wrong size at scale " + std::to_string(scale));
         }
         for (int row = 0; row < spriteHeight; ++row) {
             const auto from = picture->second.begin() + static_cast<std::ptrdiff_t>(row * rowBytes);
@@ -122,12 +126,12 @@ std::vector<PackedSheet> packSheets(const json& description) {
             sheet.sprites.push_back(readSprite(spriteDescription));
         }
         if (sheet.sprites.empty()) {
-            throw std::invalid_argument("sheet \"" + sheet.name + "\" has no sprites");
+            throw std::invalid_argument("sheet " + tools::quoted(sheet.name) + " has no sprites");
         }
         placeSprites(sheet);
         if (sheet.height > kMaximumImageHeight) {
-            throw std::invalid_argument("the sprites of sheet \"" + sheet.name + "\" do not fit an image of " +
-                                        std::to_string(kMaximumImageWidth) + " x " +
+            throw std::invalid_argument("the sprites of sheet " + tools::quoted(sheet.name) +
+                                        " do not fit an image of " + std::to_string(kMaximumImageWidth) + " x " +
                                         std::to_string(kMaximumImageHeight));
         }
         sheets.push_back(std::move(sheet));

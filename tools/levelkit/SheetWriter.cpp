@@ -1,6 +1,7 @@
 #include "tools/levelkit/SheetWriter.h"
 
 #include "engine/core/GxDictionary.h"
+#include "tools/common/Excerpt.h"
 #include "tools/common/PngFile.h"
 #include "tools/levelkit/PropertyListValues.h"
 
@@ -38,7 +39,7 @@ const PackedSheet& sheetNamed(const std::vector<PackedSheet>& sheets, const std:
             return *sheet;
         }
     }
-    throw std::invalid_argument("no sheet named \"" + name + "\"");
+    throw std::invalid_argument("no sheet named " + tools::quoted(name));
 }
 
 json animationEntry(const json& description, const std::vector<PackedSheet>& sheets) {
@@ -48,7 +49,8 @@ json animationEntry(const json& description, const std::vector<PackedSheet>& she
         const std::string spriteName = frameDescription.at("sprite").get<std::string>();
         const PackedSprite* sprite = sheet.spriteNamed(spriteName);
         if (sprite == nullptr) {
-            throw std::invalid_argument("sheet \"" + sheet.name + "\" has no sprite \"" + spriteName + "\"");
+            throw std::invalid_argument("sheet " + tools::quoted(sheet.name) + " has no sprite " +
+                                        tools::quoted(spriteName));
         }
         json frame = spriteFrameKeys(*sprite);
         frame["spriteframe"] = spriteName;

@@ -1,5 +1,7 @@
 #include "tools/levelkit/StageCheck.h"
 
+#include "tools/common/Excerpt.h"
+
 #include <map>
 #include <set>
 
@@ -8,15 +10,12 @@ namespace levelkit {
 namespace {
 
 using nlohmann::json;
+using tools::quoted;
 
 constexpr const char* kHeroName = "Acharacter";
 constexpr const char* kNoImage = "No Image";
 constexpr const char* kNoPath = "No Path";
 constexpr int kGearJoint = 4;
-
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 std::string textAt(const json& object, const char* key) {
     const auto found = object.find(key);

@@ -1,5 +1,7 @@
 #include "tools/levelkit/StageDescription.h"
 
+#include "tools/common/Excerpt.h"
+
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -32,7 +34,7 @@ void applyTemplates(json& nodes, const json& templates) {
         if (node.contains("Template")) {
             const std::string name = node["Template"].get<std::string>();
             if (!templates.contains(name)) {
-                throw std::invalid_argument("no template \"" + name + "\"");
+                throw std::invalid_argument("no template " + tools::quoted(name));
             }
             node.erase("Template");
             mergeDefaults(node, templates[name]);

@@ -22,6 +22,7 @@ const tools::ToolDescription kLevelKit{
     "  stage  writes the level document of a stage description (templates, filled grounds) once every\n"
     "         sheet, sprite, animation and image it names is among the bundle's files given (sheet\n"
     "         documents and images) and every sprite it names of itself is in it\n",
+    {},
 };
 
 using Arguments = std::vector<std::string>;

@@ -13,6 +13,7 @@
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
 #include "levels/LevelLoader.h"
+#include "tools/common/Excerpt.h"
 #include "tools/common/PngFile.h"
 #include "tools/levelkit/HeadlessLevelWindow.h"
 
@@ -39,8 +40,9 @@ bool layerImagesLoad(gx::GxArray* children, std::string* problem) {
         if (type == "LVSprite" || type == "LVBatch") {
             const std::string image = lvvalues::text(node, "SheetImage");
             if (!imageLoads(image)) {
-                *problem = (type == "LVSprite" ? "sprite \"" : "batch \"") + lvvalues::text(node, "UniqueName") +
-                           "\" names the image \"" + image + "\", which cannot be loaded";
+                *problem = (type == "LVSprite" ? "sprite " : "batch ") +
+                           tools::quoted(lvvalues::text(node, "UniqueName")) + " names the image " +
+                           tools::quoted(image) + ", which cannot be loaded";
                 return false;
             }
         } else if (type == "LVLayer") {

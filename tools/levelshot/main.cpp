@@ -13,6 +13,7 @@ const tools::ToolDescription kLevelShot{
     "usage: levelshot LEVEL OUTPUT.png [WIDTH HEIGHT]",
     "  draws the level document on a window of WIDTH x HEIGHT points (480 x 320 when not given); a level\n"
     "  that cannot be loaded or names an image that cannot be loaded is refused\n",
+    {},
 };
 constexpr float kDefaultWidth = 480.0f;
 constexpr float kDefaultHeight = 320.0f;

@@ -3,6 +3,7 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxPropertyList.h"
 #include "tools/common/BoundedJson.h"
+#include "tools/common/Excerpt.h"
 #include "tools/levelkit/PropertyListValues.h"
 
 #include <nlohmann/json.hpp>
@@ -47,7 +48,8 @@ void merge(json& into, const json& from, const std::string& path, const std::str
         } else if (existing->is_object() && item.value().is_object()) {
             merge(*existing, item.value(), key, file, origins);
         } else {
-            throw std::invalid_argument(file + ": " + key + " is also set by " + originOf(key, origins));
+            throw std::invalid_argument(file + ": " + tools::excerpt(key) + " is also set by " +
+                                        originOf(key, origins));
         }
     }
 }

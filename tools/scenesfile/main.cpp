@@ -12,6 +12,7 @@ const tools::ToolDescription kScenesFile{
     "usage: scenesfile LANGUAGE_FOLDER OUTPUT.plist",
     "  merges every .json description of LANGUAGE_FOLDER (in name order, objects key by key) into the\n"
     "  scenes property list; a key that two descriptions both set is refused and nothing is written\n",
+    {},
 };
 
 void run(const std::vector<std::string>& arguments) {

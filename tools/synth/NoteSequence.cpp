@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "tools/common/Excerpt.h"
+
 namespace synth {
 
 namespace {
@@ -85,11 +87,11 @@ bool readNotes(const std::string& text, std::vector<Note>* notes, std::string* e
         const std::size_t colon = word.find(':');
         Note note;
         if (!readPitch(word.substr(0, colon), &note)) {
-            *error = "\"" + word + "\" is not a note (C4, F#3, Bb2, r for a rest, x for a hit)";
+            *error = tools::quoted(word) + " is not a note (C4, F#3, Bb2, r for a rest, x for a hit)";
             return false;
         }
         if (colon != std::string::npos && !readBeats(word.substr(colon + 1), &note.beats)) {
-            *error = "\"" + word + "\" has no length in beats after its colon (a number above 0, at most 64)";
+            *error = tools::quoted(word) + " has no length in beats after its colon (a number above 0, at most 64)";
             return false;
         }
         notes->push_back(note);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "tools/common/BoundedJson.h"
+#include "tools/common/Excerpt.h"
 #include "tools/common/InputFile.h"
 #include "tools/synth/NoteSequence.h"
 
@@ -51,7 +52,7 @@ class Fields {
 public:
     Fields(const json& object, std::string where) : object_(object), where_(std::move(where)) {
         if (!object_.is_object()) {
-            fail("", "expected an object, found " + object_.dump());
+            fail("", "expected an object, found " + tools::excerpt(object_));
         }
     }
 
@@ -70,7 +71,7 @@ public:
     double number(const char* key, double low, double high) {
         const json& found = value(key);
         if (!found.is_number() || !std::isfinite(found.get<double>())) {
-            fail(key, "expected a number, found " + found.dump());
+            fail(key, "expected a number, found " + tools::excerpt(found));
         }
         const double number = found.get<double>();
         if (number < low || number > high) {
@@ -89,12 +90,12 @@ public:
         }
         const json& found = object_.at(key);
         if (!found.is_number_integer()) {
-            fail(key, "expected a whole number, found " + found.dump());
+            fail(key, "expected a whole number, found " + tools::excerpt(found));
         }
         const bool tooLarge =
             found.is_number_unsigned() && found.get<std::uint64_t>() > static_cast<std::uint64_t>(high);
         if (tooLarge || found.get<std::int64_t>() < low || found.get<std::int64_t>() > high) {
-            fail(key, found.dump() + " is outside " + std::to_string(low) + " to " + std::to_string(high));
+            fail(key, tools::excerpt(found) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
         }
         return found.get<std::int64_t>();
     }
@@ -102,7 +103,7 @@ public:
     bool boolean(const char* key) {
         const json& found = value(key);
         if (!found.is_boolean()) {
-            fail(key, "expected true or false, found " + found.dump());
+            fail(key, "expected true or false, found " + tools::excerpt(found));
         }
         return found.get<bool>();
     }
@@ -112,7 +113,7 @@ public:
     std::string text(const char* key, std::size_t longest) {
         const json& found = value(key);
         if (!found.is_string()) {
-            fail(key, "expected a text, found " + found.dump());
+            fail(key, "expected a text, found " + tools::excerpt(found));
         }
         std::string text = found.get<std::string>();
         if (text.empty() || text.size() > longest) {
@@ -129,7 +130,7 @@ public:
         }
         const json& found = object_.at(key);
         if (!found.is_array()) {
-            fail(key, "expected a list, found " + found.dump());
+            fail(key, "expected a list, found " + tools::excerpt(found));
         }
         if (found.size() > most) {
             fail(key, "more than " + std::to_string(most) + " elements");
@@ -155,7 +156,7 @@ public:
     void finish() const {
         for (const auto& entry : object_.items()) {
             if (asked_.count(entry.key()) == 0) {
-                fail("", "unknown field \"" + entry.key() + "\"");
+                fail("", "unknown field " + tools::quoted(entry.key()));
             }
         }
     }
@@ -207,7 +208,7 @@ Envelope readEnvelope(Fields& parent) {
     if (fields.has("shape")) {
         const std::string shape = fields.text("shape", kLongestText);
         if (shape != "linear" && shape != "exponential") {
-            fields.fail("shape", "unknown shape \"" + shape + "\" (linear, exponential)");
+            fields.fail("shape", "unknown shape " + tools::quoted(shape) + " (linear, exponential)");
         }
         envelope.shape = shape == "linear" ? EnvelopeShape::Linear : EnvelopeShape::Exponential;
     }
@@ -229,7 +230,7 @@ Filter readFilter(Fields& parent, double nyquist) {
     } else if (type == "bandpass") {
         filter.type = FilterType::Bandpass;
     } else {
-        fields.fail("type", "unknown filter \"" + type + "\" (lowpass, highpass, bandpass)");
+        fields.fail("type", "unknown filter " + tools::quoted(type) + " (lowpass, highpass, bandpass)");
     }
     filter.cutoff = fields.number("cutoff", 10.0, nyquist);
     filter.q = fields.number("q", 0.1, 30.0, filter.q);
@@ -254,7 +255,7 @@ Wave readWave(Fields& fields) {
             return kind;
         }
     }
-    fields.fail("wave", "unknown oscillator \"" + wave + "\" (sine, square, saw, triangle, noise)");
+    fields.fail("wave", "unknown oscillator " + tools::quoted(wave) + " (sine, square, saw, triangle, noise)");
 }
 
 // A voice on its own (`inTrack` false) has a start, a length and a pitch of its own; a voice of a
@@ -308,7 +309,7 @@ std::vector<SoundParameter> readParameters(Fields& root) {
         parameter.defaultValue =
             fields.number("default", parameter.minimum, parameter.maximum, parameter.minimum);
         if (!names.insert(parameter.name).second) {
-            fields.fail("name", "\"" + parameter.name + "\" is named twice");
+            fields.fail("name", tools::quoted(parameter.name) + " is named twice");
         }
         fields.finish();
         parameters.push_back(parameter);
@@ -444,7 +445,7 @@ SoundDescription readDescription(const std::string& text) {
     SoundDescription sound;
     sound.bus = root.text("bus", kLongestText);
     if (sound.bus.rfind("bus:/", 0) != 0) {
-        root.fail("bus", "\"" + sound.bus + "\" is not a bus path (\"bus:/...\")");
+        root.fail("bus", tools::quoted(sound.bus) + " is not a bus path (\"bus:/...\")");
     }
     sound.loop = root.boolean("loop");
     sound.positional = root.boolean("positional", false);

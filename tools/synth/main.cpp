@@ -13,6 +13,7 @@ const tools::ToolDescription kSynth{
     "usage: synth DESCRIPTION.json OUTPUT.wav",
     "  renders the sound a description gives into a 16-bit mono WAV file (nothing is written for a refused\n"
     "  description)\n",
+    {},
 };
 
 void run(const std::vector<std::string>& arguments) {
