@@ -57,7 +57,9 @@ double Oscillator::next(double cyclesPerSample) {
     case Wave::Saw:
         return step > 0.0 ? 2.0 * phase - 1.0 - smoothedJump(phase, step) : 2.0 * phase - 1.0;
     case Wave::Square: {
-        double value = phase < duty_ ? 1.0 : -1.0;
+        // Centred on its mean, 2 * duty - 1, so that a pulse narrower or wider than half the period
+        // adds no constant offset to the sound: it only moves the levels it jumps between.
+        double value = (phase < duty_ ? 1.0 : -1.0) - (2.0 * duty_ - 1.0);
         if (step > 0.0) {
             value += smoothedJump(phase, step);
             const double fall = phase + 1.0 - duty_;

@@ -226,6 +226,25 @@ TEST_F(BundleBanks, LoopsJoinTheirStartAndOneShotsEndSilent) {
     }
 }
 
+// The music and the other loops are stopped wherever they are, at a change of screen: one that swung
+// about a level other than zero would step by that level. Each one's mean over its whole length is
+// within three thousandths of full scale of zero, a step too small to hear.
+TEST_F(BundleBanks, LoopsSwingAboutZero) {
+    constexpr double kLargestMean = 0.003 * 32768.0;
+    for (const bankwriter::SoundSetEvent& event : sound_test::gameSoundSet().events) {
+        if (!event.looping) {
+            continue;
+        }
+        const std::vector<std::int16_t>& frames = sampleOf(event).frames;
+        ASSERT_FALSE(frames.empty()) << event.path;
+        double sum = 0.0;
+        for (const std::int16_t frame : frames) {
+            sum += frame;
+        }
+        EXPECT_LE(std::abs(sum / static_cast<double>(frames.size())), kLargestMean) << event.path;
+    }
+}
+
 // The events of the descriptions, by their files, so that listing the tests renders nothing.
 std::vector<std::string> gameEventPaths() {
     std::vector<std::string> paths;

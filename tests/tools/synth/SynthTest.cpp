@@ -245,6 +245,33 @@ TEST(Render, EveryOscillatorPlaysItsPitch) {
     EXPECT_GT(changes, 9000 * 300 / 22050 / 2);
 }
 
+// Every wave swings evenly about zero, a pulse of any width too: a sound with an offset would step by it
+// where it is stopped. 441 Hz repeats every 50 samples, so the mean is taken over whole periods.
+TEST(Render, EveryOscillatorIsCentredOnZero) {
+    const json sustained = {{"attack", 0.001}, {"decay", 0.0}, {"sustain", 1.0}, {"release", 0.001}};
+    const json waves[] = {
+        {{"wave", "sine"}},
+        {{"wave", "saw"}},
+        {{"wave", "triangle"}},
+        {{"wave", "square"}, {"duty", 0.5}},
+        {{"wave", "square"}, {"duty", 0.25}},
+        {{"wave", "square"}, {"duty", 0.1}},
+        {{"wave", "square"}, {"duty", 0.8}},
+    };
+    for (json voice : waves) {
+        voice["pitch"] = 441;
+        voice["envelope"] = sustained;
+        const std::vector<std::int16_t> samples = render(oneVoice(voice, 0.5));
+        const std::size_t begin = 1000;
+        const std::size_t end = begin + 50 * 200;
+        double sum = 0.0;
+        for (std::size_t i = begin; i < end; ++i) {
+            sum += samples[i];
+        }
+        EXPECT_LE(std::abs(sum / static_cast<double>(end - begin)), 0.005 * peak(samples, begin, end)) << voice;
+    }
+}
+
 TEST(Render, SweepsAndVibratoMoveThePitch) {
     const std::vector<std::int16_t> swept = render(oneVoice({{"wave", "sine"}, {"pitch", 200}, {"length", 0.5},
                                                              {"sweep", {{"factor", 4}, {"seconds", 0.2}}}},
