@@ -22,8 +22,11 @@ file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-home/data" "${CMAKE_BINARY_DIR}/te
 add_library(gx_test_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
 target_link_libraries(gx_test_pch PRIVATE GTest::gtest GTest::gmock)
 # SDL's flags define _REENTRANT for the tests that use it; the header is only taken with the same
-# macros, so every test has it (glibc gives it no meaning beside _GNU_SOURCE).
-set(GX_TEST_DEFINITIONS GX_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" _REENTRANT)
+# macros, so every test has it (glibc gives it no meaning beside _GNU_SOURCE). The tests write their
+# temporary files under GX_TEST_SCRATCH_DIR (test_support::scratchFolder()), inside this build folder,
+# so that two build folders' tests running at once never share a file.
+set(GX_TEST_DEFINITIONS GX_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  GX_TEST_SCRATCH_DIR="${CMAKE_BINARY_DIR}/test-scratch" _REENTRANT)
 target_compile_definitions(gx_test_pch PRIVATE ${GX_TEST_DEFINITIONS})
 target_precompile_headers(gx_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 # Compiled as the test programs are, or the compiler would not take the header.
@@ -44,6 +47,8 @@ function(gx_add_test name)
   add_executable(${name} ${TEST_SOURCES})
   target_link_libraries(${name} PRIVATE ${TEST_LIBS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE ${GX_TEST_DEFINITIONS})
+  # Every test reaches the tests' shared support (its scratch folder) from the project's root.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_precompile_headers(${name} REUSE_FROM gx_test_pch)
   set(discovery_options)
   set(labels)

@@ -12,6 +12,7 @@
 #include "platform/linux/HostDevice.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "soundkit/System.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/tools/synth/GameSounds.h"
 
 #include <cstdlib>
@@ -72,8 +73,8 @@ TestApplication::TestApplication() {
 
 void GameFolderTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps runs from other build folders at the same time apart.
-    folder = ::testing::TempDir() + "game_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
+    // The process id keeps test programs of one build folder running at the same time apart.
+    folder = test_support::scratchFolder() + "game_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
              info->name();
     std::filesystem::remove_all(folder);
     resources = folder + "/resources";

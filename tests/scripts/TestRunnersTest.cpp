@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace {
 
 struct RunnerCase {
@@ -71,7 +73,7 @@ RunnerRun runTests(const std::filesystem::path& folder, const std::string& argum
 class TestRunners : public ::testing::TestWithParam<RunnerCase> {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) /
+        folder = std::filesystem::path(test_support::scratchFolder()) /
                  ("runners-" + std::to_string(getpid()) + "-" + GetParam().name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -129,7 +131,7 @@ const PatternCase kPatternCases[] = {
 class ThreadSanitizerPatterns : public ::testing::TestWithParam<PatternCase> {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) /
+        folder = std::filesystem::path(test_support::scratchFolder()) /
                  ("patterns-" + std::to_string(getpid()) + "-" + GetParam().name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

@@ -9,6 +9,7 @@
 #include "soundbank/BoundedReader.h"
 #include "soundbank/DiskFile.h"
 #include "soundbank/MemoryFile.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace soundbank_test {
 namespace {
@@ -22,7 +23,7 @@ std::vector<std::uint8_t> patternBytes(std::size_t size) {
 }
 
 std::string writeTempFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + "soundbank_kitfile_" + name;
+    const std::string path = test_support::scratchFolder() + "soundbank_kitfile_" + name;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
@@ -159,7 +160,7 @@ TEST(KitFile, DiskFileLargerThanTheBoundIsRefused) {
 
 TEST(KitFile, MissingDiskFileIsNotFound) {
     std::unique_ptr<soundkit::DiskFile> file;
-    EXPECT_EQ(soundkit::DiskFile::open(::testing::TempDir() + "soundbank_kitfile_missing/none.bank", &file),
+    EXPECT_EQ(soundkit::DiskFile::open(test_support::scratchFolder() + "soundbank_kitfile_missing/none.bank", &file),
               soundkit::kResultChunkNotFound);
     EXPECT_FALSE(file);
 }

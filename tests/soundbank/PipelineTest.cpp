@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "soundbank/BankSystem.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/bankwriter/BankWriter.h"
 #include "tools/bankwriter/SoundSet.h"
 
@@ -28,7 +29,7 @@ std::string testDirectory() {
             character = '_';
         }
     }
-    const std::string directory = ::testing::TempDir() + "soundbank_pipeline_" + name;
+    const std::string directory = test_support::scratchFolder() + "soundbank_pipeline_" + name;
     std::filesystem::create_directories(directory);
     return directory;
 }

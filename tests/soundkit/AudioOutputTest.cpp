@@ -14,6 +14,7 @@
 
 #include "platform/linux/AudioOutput.h"
 #include "tests/FileSizeCap.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WavReading.h"
 
 namespace {
@@ -33,9 +34,9 @@ constexpr int kEnoughVoices = 8;
 
 std::string recordingPath() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps runs from other build folders at the same time apart.
-    return ::testing::TempDir() + "soundkit_output_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
-           info->name() + ".wav";
+    // The process id keeps test programs of one build folder running at the same time apart.
+    return test_support::scratchFolder() + "soundkit_output_" + std::to_string(getpid()) + "_" +
+           info->test_suite_name() + "_" + info->name() + ".wav";
 }
 
 // A steady tone, loud from its first frame to its last, so its length shows in a recording.
@@ -169,7 +170,7 @@ TEST_F(AudioOutputTest, SilentOutputRunsVoicesOnTheWallClock) {
 
 // A recording that cannot be written falls back to the silent output, keeping the reason for its owner.
 TEST_F(AudioOutputTest, UnwritableRecordingFallsBackToSilence) {
-    std::unique_ptr<AudioOutput> output = openRecorder(::testing::TempDir() + "no-such-folder/x/out.wav");
+    std::unique_ptr<AudioOutput> output = openRecorder(test_support::scratchFolder() + "no-such-folder/x/out.wav");
     EXPECT_EQ(output->kind(), AudioOutputKind::Silent);
     EXPECT_NE(output->recordingFailure().find("No such file"), std::string::npos) << output->recordingFailure();
     EXPECT_FALSE(output->finishRecording());

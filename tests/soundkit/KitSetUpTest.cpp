@@ -15,6 +15,7 @@
 #include "soundkit/StudioHeaderVersion.h"
 #include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/tools/synth/GameSounds.h"
 
 namespace {
@@ -24,8 +25,8 @@ using soundkit::kResultOk;
 
 std::string testDirectoryName() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "soundkit_setup_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
-           info->name();
+    return test_support::scratchFolder() + "soundkit_setup_" + std::to_string(getpid()) + "_" +
+           info->test_suite_name() + "_" + info->name();
 }
 
 std::string testDirectory() {

@@ -16,6 +16,7 @@
 #include "soundkit/StudioHeaderVersion.h"
 #include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WavReading.h"
 #include "tests/tools/synth/GameSounds.h"
 
@@ -39,8 +40,8 @@ constexpr double kLengthTolerance = soundkit::System::kRecorderSampleRate / 1000
 std::string testDirectory() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string directory =
-        ::testing::TempDir() + "soundkit_studio_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
-        info->name();
+        test_support::scratchFolder() + "soundkit_studio_" + std::to_string(getpid()) + "_" +
+        info->test_suite_name() + "_" + info->name();
     std::filesystem::create_directories(directory);
     return directory;
 }

@@ -12,6 +12,7 @@
 #include "soundkit/EventInstance.h"
 #include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/tools/synth/GameSounds.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr int kRounds = 40;
 
 std::string testDirectory() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "soundkit_unload_" + std::to_string(getpid()) + "_" + info->name();
+    return test_support::scratchFolder() + "soundkit_unload_" + std::to_string(getpid()) + "_" + info->name();
 }
 
 class UnloadWhilePlaying : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The one golden-picture comparison: its limits, what a failure leaves and where, and the program CI
 // checks a headless run's screenshot with, which judges a picture as the tests do.
 #include "tests/support/GoldenPicture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ const ComparisonCase kComparisonCases[] = {
 class GoldenComparison : public ::testing::TestWithParam<ComparisonCase> {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) / ("golden-" + std::to_string(getpid()));
+        folder = std::filesystem::path(test_support::scratchFolder()) / ("golden-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "golden");
         ASSERT_TRUE(writePicture(goldenPath(), pattern()));

@@ -15,6 +15,7 @@
 #include "soundbank/BankModel.h"
 #include "soundbank/DiskFile.h"
 #include "soundbank/RiffStream.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/bankwriter/BankWriter.h"
 #include "tools/bankwriter/ChunkWriter.h"
 #include "tools/bankwriter/JsonDescription.h"
@@ -24,10 +25,10 @@ namespace {
 using soundkit::studio::BankModel;
 using soundkit::studio::chunkId;
 
-// A scratch file of this process: runs of these tests from other build folders at the same time
-// write, read and remove their own.
+// A scratch file of this process: other runs of these tests at the same time write, read and remove
+// their own.
 std::string scratchPath(const std::string& leaf) {
-    return ::testing::TempDir() + "bankwriter_cli_" + std::to_string(getpid()) + "_" + leaf;
+    return test_support::scratchFolder() + "bankwriter_cli_" + std::to_string(getpid()) + "_" + leaf;
 }
 
 std::string examplePath() { return std::string(GX_TEST_SOURCE_DIR) + "/tools/bankwriter/examples/every-object-kind.json"; }

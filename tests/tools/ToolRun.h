@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace tools::test {
 
 // How a tool's run ended: its exit status (-1 when a signal ended it) and what it wrote.
@@ -32,7 +34,7 @@ inline std::string takeFile(const std::string& path) {
 inline ToolRun runTool(const std::string& commandLine) {
     static int runs = 0;
     const std::string stem =
-        ::testing::TempDir() + "tool-run-" + std::to_string(getpid()) + "-" + std::to_string(runs++);
+        test_support::scratchFolder() + "tool-run-" + std::to_string(getpid()) + "-" + std::to_string(runs++);
     const int status =
         std::system((commandLine + " >\"" + stem + ".out\" 2>\"" + stem + ".err\"").c_str());
     ToolRun run;

@@ -17,6 +17,7 @@
 #include "engine/scene/GxDirector.h"
 #include "platform/linux/HeadlessGLContext.h"
 #include "tests/engine/core/ImageFixtureWriters.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
                 character = '_';
             }
         }
-        folder_ = ::testing::TempDir() + "gx_content_" + std::to_string(getpid()) + "_" + name;
+        folder_ = test_support::scratchFolder() + "gx_content_" + std::to_string(getpid()) + "_" + name;
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }

@@ -2,6 +2,7 @@
 #include "engine/content/GxLabelBMFont.h"
 #include "engine/content/GxLabelTTF.h"
 #include "tests/engine/scene/HeadlessDirectorFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/bmfontwriter/BitmapFontWriter.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
     {
         HeadlessDirectorFixture::SetUp();
         director->setProjection(kGxDirectorProjection2D);
-        folder_ = ::testing::TempDir() + "gx_label_drawing_" + std::to_string(getpid());
+        folder_ = test_support::scratchFolder() + "gx_label_drawing_" + std::to_string(getpid());
         std::filesystem::create_directories(folder_);
         scene_ = GxScene::create();
         director->runWithScene(scene_);

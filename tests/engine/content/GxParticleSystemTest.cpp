@@ -9,6 +9,7 @@
 #include "tests/engine/content/ParticleFixtures.h"
 #include "tests/engine/gl/GLCallCounter.h"
 #include "tests/engine/scene/HeadlessDirectorFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        folder = ::testing::TempDir() + "gx_particles_" + std::to_string(getpid()) + "_" + name + "/";
+        folder = test_support::scratchFolder() + "gx_particles_" + std::to_string(getpid()) + "_" + name + "/";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         write("dot.png", pngOf(255, 255, 255));

@@ -3,6 +3,7 @@
 #include "engine/core/GxFileUtils.h"
 #include "engine/core/GxPoolManager.h"
 #include "platform/linux/PlatformDirectories.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -18,7 +19,7 @@
 namespace gx::testing {
 
 std::string freshDirectory(const std::string& name) {
-    const std::string path = ::testing::TempDir() + "gx_core_" + name + "_" + std::to_string(getpid());
+    const std::string path = test_support::scratchFolder() + "gx_core_" + name + "_" + std::to_string(getpid());
     EXPECT_EQ(std::system(("rm -rf '" + path + "' && mkdir -p '" + path + "'").c_str()), 0);
     return path;
 }

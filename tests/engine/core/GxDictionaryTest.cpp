@@ -5,6 +5,7 @@
 #include "engine/core/GxPoolManager.h"
 #include "engine/core/GxString.h"
 #include "tests/engine/core/LifeProbe.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +188,7 @@ TEST_F(GxDictionaryTest, ManyKeysStayReachableAcrossTableGrowth) {
 }
 
 TEST_F(GxDictionaryTest, ContentsOfAPropertyListFileOrNull) {
-    const std::string path = testing::TempDir() + "GxDictionaryTest_contents.plist";
+    const std::string path = test_support::scratchFolder() + "GxDictionaryTest_contents.plist";
     {
         std::ofstream file(path);
         file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

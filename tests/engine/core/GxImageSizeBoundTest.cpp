@@ -1,6 +1,7 @@
 #include "engine/core/GxImage.h"
 
 #include "tests/engine/core/ImageFixtureWriters.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ constexpr std::size_t kLargestHonestRequest = std::size_t{64} * 1024 * 1024;
 
 std::string testFolder()
 {
-    const std::string folder = ::testing::TempDir() + "gx_image_bound_" + std::to_string(getpid());
+    const std::string folder = test_support::scratchFolder() + "gx_image_bound_" + std::to_string(getpid());
     std::filesystem::create_directories(folder);
     return folder;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/GxImage.h"
 
 #include "tests/engine/core/ImageFixtureWriters.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::string testFolder()
             character = '_';
         }
     }
-    const std::string folder = ::testing::TempDir() + "gx_image_" + name;
+    const std::string folder = test_support::scratchFolder() + "gx_image_" + name;
     std::filesystem::create_directories(folder);
     return folder;
 }

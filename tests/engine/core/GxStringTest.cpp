@@ -7,6 +7,7 @@
 #include "engine/core/GxSet.h"
 #include "engine/core/GxString.h"
 #include "tests/engine/core/LifeProbe.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST_F(GxValuesTest, CreateWithFormatFormatsAndCutsAt100KiB) {
 }
 
 TEST_F(GxValuesTest, CreateWithContentsOfFileReadsTheBytesOrGivesNull) {
-    const std::string path = testing::TempDir() + "GxValuesTest_contents.txt";
+    const std::string path = test_support::scratchFolder() + "GxValuesTest_contents.txt";
     {
         std::ofstream file(path, std::ios::binary);
         file << "file text";

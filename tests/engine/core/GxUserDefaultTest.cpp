@@ -3,6 +3,7 @@
 #include "platform/linux/DefaultsStore.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "tests/engine/core/FileFixtures.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ class UserDefaultTest : public ::testing::Test {
 protected:
     static const std::string& baseDirectory() {
         static const std::string base =
-            ::testing::TempDir() + "gx_core_userdefault_" + std::to_string(getpid());
+            test_support::scratchFolder() + "gx_core_userdefault_" + std::to_string(getpid());
         return base;
     }
     void SetUp() override {

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace sound_test {
 
 FixtureFolder::FixtureFolder() {
-    // The process id keeps runs from several build folders at the same time apart.
-    folder_ = std::filesystem::temp_directory_path().string() + "/gx_sound_" + std::to_string(getpid());
+    // The process id keeps test programs of one build folder running at the same time apart.
+    folder_ = test_support::scratchFolder() + "gx_sound_" + std::to_string(getpid());
     std::filesystem::create_directories(folder_);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/sound/SimpleAudioEngine.h"
 #include "platform/linux/AudioOutput.h"
 #include "tests/engine/sound/SoundFixtures.h"
+#include "tests/support/ScratchFolder.h"
 
 // These tests record what the engine's sound stack plays through OpenAL Soft's wave-file output,
 // which mixes in real time into the file named in its configuration.
@@ -120,7 +121,7 @@ TEST_F(SoundRecordingTest, TheEngineAndTheSoundKitPlayAtOnce) {
 // OpenAL Soft reads its driver and configuration once, on its first use: both are set before any
 // test runs, with a wave file of this process's own.
 int main(int argc, char** argv) {
-    const std::string folder = std::filesystem::temp_directory_path().string() + "/gx_sound_recording_" +
+    const std::string folder = test_support::scratchFolder() + "gx_sound_recording_" +
                                std::to_string(getpid());
     std::filesystem::create_directories(folder);
     waveOutputPath() = folder + "/output.wav";

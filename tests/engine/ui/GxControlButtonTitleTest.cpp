@@ -5,6 +5,7 @@
 #include "engine/ui/GxControlButton.h"
 #include "engine/ui/GxScale9Sprite.h"
 #include "tests/engine/ui/UISceneFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/bmfontwriter/BitmapFontWriter.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ protected:
 
     // A bitmap font of the title's characters, written by the font writer.
     std::string writeFont() {
-        folder = ::testing::TempDir() + "gx_button_font_" + std::to_string(getpid());
+        folder = test_support::scratchFolder() + "gx_button_font_" + std::to_string(getpid());
         std::filesystem::create_directories(folder);
         bmfontwriter::FontRequest request;
         request.fontPath = std::string(GX_TEST_SOURCE_DIR) + "/resources/fonts/DejaVuSans.ttf";

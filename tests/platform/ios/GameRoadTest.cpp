@@ -15,6 +15,7 @@
 #include "screens/NXWelcomeLayer.h"
 #include "soundkit/System.h"
 #include "tests/platform/ios/ShellTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WavReading.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +45,8 @@ constexpr int kFramesAfterKeys = 30;
 
 std::string testPath(const std::string& suffix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps runs from other build folders at the same time apart.
-    return ::testing::TempDir() + "GameRoad_" + std::to_string(getpid()) + "_" + info->name() + suffix;
+    // The process id keeps test programs of one build folder running at the same time apart.
+    return test_support::scratchFolder() + "GameRoad_" + std::to_string(getpid()) + "_" + info->name() + suffix;
 }
 
 // The whole road of the keyboard's keys on the first screen: the host's key codes, the delegate's

@@ -1,5 +1,6 @@
 #include "platform/ios/InputScript.h"
 #include "platform/linux/SdlEvents.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST(InputScript, EachFrameGetsItsOwnTapsOnce) {
 
 // A file that is not a regular one is refused at once; a FIFO would otherwise block the start.
 TEST(InputScript, OnlyReadableRegularFilesLoad) {
-    const std::string base = ::testing::TempDir() + "InputScript_" + std::to_string(getpid());
+    const std::string base = test_support::scratchFolder() + "InputScript_" + std::to_string(getpid());
     const std::string good = base + "_good.input";
     const std::string bad = base + "_bad.input";
     const std::string fifo = base + "_fifo";
@@ -190,7 +191,7 @@ TEST(InputScript, OnlyReadableRegularFilesLoad) {
         {bad, ": line 2: the frame 'three'"},
         {fifo, " is not a readable file"},
         {base + "_missing.input", " is not a readable file"},
-        {::testing::TempDir(), " is not a readable file"},
+        {test_support::scratchFolder(), " is not a readable file"},
     };
     for (const auto& [path, reason] : refused) {
         error.clear();
@@ -205,7 +206,8 @@ TEST(InputScript, OnlyReadableRegularFilesLoad) {
 // A script is read up to its bound: one at the bound loads, one a byte over it (or a huge one, read no
 // further than the bound) is refused, saying so.
 TEST(InputScript, AScriptLargerThanTheBoundIsRefused) {
-    const std::string path = ::testing::TempDir() + "InputScript_bound_" + std::to_string(getpid()) + ".input";
+    const std::string path =
+        test_support::scratchFolder() + "InputScript_bound_" + std::to_string(getpid()) + ".input";
     const std::string event = "3 press validate\n";
     const std::string comment = "# a comment line to fill the file\n";
     const auto scriptOf = [&](std::uintmax_t bytes) {

@@ -2,6 +2,7 @@
 #include "soundkit/System.h"
 #include "tests/FileSizeCap.h"
 #include "tests/platform/ios/ShellTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WavReading.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ std::string fileBytes(const std::string& path) {
 // screenshot of the same frame writes, and the press leads to the story.
 TEST(ScriptedRun, TheScriptsPressIsHeardFromItsFrameAndItsScreenshotsAreOfTheirFrames) {
     constexpr long kPressFrame = 20;
-    const std::string base = ::testing::TempDir() + "ScriptedRun_" + std::to_string(getpid());
+    const std::string base = test_support::scratchFolder() + "ScriptedRun_" + std::to_string(getpid());
     const std::string scriptPath = base + ".input";
     const std::string recordingPath = base + ".wav";
     const std::string before = base + " before the press.png";
@@ -92,7 +93,7 @@ TEST(ScriptedRun, TheScriptsPressIsHeardFromItsFrameAndItsScreenshotsAreOfTheirF
 // keys. The game ends the run long before its frame count, cleanly, and the last picture is the
 // question's.
 TEST(ScriptedRun, YesToTheQuitQuestionEndsTheRunCleanly) {
-    const std::string base = ::testing::TempDir() + "ScriptedRun_quit_" + std::to_string(getpid());
+    const std::string base = test_support::scratchFolder() + "ScriptedRun_quit_" + std::to_string(getpid());
     const std::string scriptPath = base + ".input";
     const std::string question = base + "_question.png";
     const std::string last = base + "_last.png";
@@ -128,8 +129,9 @@ TEST(ScriptedRun, ARecordingThatCannotBeWrittenFailsTheRun) {
         rlim_t fileSizeCap;
         const char* reason;
     };
-    const std::string missingFolder = ::testing::TempDir() + "ScriptedRun_no_such_folder/x.wav";
-    const std::string capped = ::testing::TempDir() + "ScriptedRun_capped_" + std::to_string(getpid()) + ".wav";
+    const std::string missingFolder = test_support::scratchFolder() + "ScriptedRun_no_such_folder/x.wav";
+    const std::string capped =
+        test_support::scratchFolder() + "ScriptedRun_capped_" + std::to_string(getpid()) + ".wav";
     const Case cases[] = {
         {"full device", "/dev/full", RLIM_INFINITY, "No space left on device"},
         {"missing folder", missingFolder, RLIM_INFINITY, "No such file or directory"},

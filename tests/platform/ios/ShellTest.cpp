@@ -10,6 +10,7 @@
 #include "screens/NXDisplayLayer.h"
 #include "screens/NXStoryLayer.h"
 #include "tests/platform/ios/ShellTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <png.h>
 
@@ -255,7 +256,7 @@ TEST_P(ShellFrameLoop, WhenTheGameEndsTheRunTheLastPictureIsItsEndingFrame) {
         {"chosen frame after the end", 8, kExitFailed, -1, "was not taken: the run ended after frame 3\n"},
     };
     for (const Case& c : cases) {
-        const std::string path = ::testing::TempDir() + "ShellFrameLoop_" + std::to_string(getpid()) + ".png";
+        const std::string path = test_support::scratchFolder() + "ShellFrameLoop_" + std::to_string(getpid()) + ".png";
         std::remove(path.c_str());
         ShellOptions options;
         options.frames = 10;

@@ -8,6 +8,7 @@
 #include "platform/linux/PlatformDirectories.h"
 #include "tests/platform/ios/RunProbe.h"
 #include "tests/platform/ios/ShellTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ long writeSoakScript(const std::string& path, long& rounds) {
 class Soak : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = ::testing::TempDir() + "Soak_" + std::to_string(getpid());
+        folder = test_support::scratchFolder() + "Soak_" + std::to_string(getpid());
         std::filesystem::create_directories(folder);
         gx::platform::setDocumentsDirectoryOverride(folder + "/data");
         forgetStores();

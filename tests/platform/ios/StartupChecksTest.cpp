@@ -3,6 +3,7 @@
 #include "platform/ios/StartupChecks.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "tests/platform/ios/ShellTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 class ResourceFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base_ = fs::path(::testing::TempDir()) / ("ResourceFolder_" + std::to_string(getpid()));
+        base_ = fs::path(test_support::scratchFolder()) / ("ResourceFolder_" + std::to_string(getpid()));
         fs::create_directories(base_ / "game" / "fonts");
         fs::create_directories(base_ / "empty");
         std::ofstream(base_ / "file.txt") << "not a folder";

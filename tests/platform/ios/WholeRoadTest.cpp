@@ -22,6 +22,7 @@
 #include "tests/screens/GoldenPicture.h"
 #include "tests/screens/SoundLikeness.h"
 #include "tests/support/GoldenPicture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ struct Road {
 class WholeRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = ::testing::TempDir() + "WholeRoad_" + std::to_string(getpid());
+        folder = test_support::scratchFolder() + "WholeRoad_" + std::to_string(getpid());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         previousFolder = std::filesystem::current_path();

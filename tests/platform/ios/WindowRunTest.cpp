@@ -8,6 +8,7 @@
 #include "platform/ios/ShellOptions.h"
 #include "screens/NXScene.h"
 #include "tests/platform/ios/ShellTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <SDL.h>
 #include <png.h>
@@ -68,7 +69,7 @@ std::size_t differingPixels(const Picture& a, const Picture& b, int tolerance) {
 // picture a headless run draws (the window's buffer rounds a few blended pixels apart by one).
 TEST(WindowRun, AWindowedRunDrawsTheFirstScreenAsAHeadlessRunDoes) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const std::string base = ::testing::TempDir() + "WindowRun_" + std::to_string(getpid());
+    const std::string base = test_support::scratchFolder() + "WindowRun_" + std::to_string(getpid());
     for (const bool headless : {false, true}) {
         ShellOptions options;
         options.headless = headless;

@@ -2,6 +2,7 @@
 #include "platform/linux/DefaultsStore.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "platform/linux/ResourceBundle.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ namespace {
 using namespace gx::platform;
 
 std::string freshDirectory(const std::string& name) {
-    const std::string path = ::testing::TempDir() + "gx_platform_" + name + "_" + std::to_string(getpid());
+    const std::string path = test_support::scratchFolder() + "gx_platform_" + name + "_" + std::to_string(getpid());
     std::system(("rm -rf '" + path + "'").c_str());
     EXPECT_TRUE(makeDirectories(path));
     return path;

@@ -6,6 +6,7 @@
 #include "platform/linux/PngWriter.h"
 #include "platform/linux/SdlEvents.h"
 #include "platform/linux/UrlOpener.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <SDL.h>
 #include <png.h>
@@ -27,7 +28,7 @@ namespace {
 
 std::string testPath(const std::string& leaf) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + info->test_suite_name() + "_" + info->name() + "_" + leaf;
+    return test_support::scratchFolder() + info->test_suite_name() + "_" + info->name() + "_" + leaf;
 }
 
 std::string readFile(const std::string& path) {

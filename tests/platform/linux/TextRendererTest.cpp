@@ -1,4 +1,5 @@
 #include "platform/linux/TextRenderer.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ std::string bitmapFontFile() {
         bdf += hex;
     }
     bdf += "ENDCHAR\nENDFONT\n";
-    const std::string path = ::testing::TempDir() + "gx_text_letter.bdf";
+    const std::string path = test_support::scratchFolder() + "gx_text_letter.bdf";
     std::ofstream(path, std::ios::binary) << bdf;
     return path;
 }
@@ -140,7 +141,7 @@ TEST(TextRenderer, BitmapFontsDrawTheirOneBitGlyphs) {
 }
 
 TEST(TextRenderer, FromFileRefusesWhatIsNoFont) {
-    const std::string path = ::testing::TempDir() + "gx_text_not_a_font.ttf";
+    const std::string path = test_support::scratchFolder() + "gx_text_not_a_font.ttf";
     std::ofstream(path) << "not a font";
     EXPECT_EQ(Font::fromFile(path, kFontSize), nullptr);
     EXPECT_EQ(Font::fromFile(path + ".missing", kFontSize), nullptr);

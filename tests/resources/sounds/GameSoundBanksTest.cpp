@@ -25,6 +25,7 @@
 #include "soundkit/EventInstance.h"
 #include "soundkit/StudioSystem.h"
 #include "soundkit/System.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WavReading.h"
 #include "tests/tools/synth/GameSounds.h"
 #include "tools/synth/Renderer.h"
@@ -51,7 +52,7 @@ std::string testFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    const std::string folder = ::testing::TempDir() + "game_sounds_" + std::to_string(getpid()) + "_" + name;
+    const std::string folder = test_support::scratchFolder() + "game_sounds_" + std::to_string(getpid()) + "_" + name;
     fs::create_directories(folder);
     return folder;
 }

@@ -1,6 +1,7 @@
 // The first view of every stage, drawn by levelshot from the bundle at 480 × 320, against its golden
 // picture: the sky and parallax layers, the ground, the hero and the objects where the stage puts them.
 #include "tests/support/GoldenPicture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ class StagePicture : public ::testing::TestWithParam<int> {};
 
 TEST_P(StagePicture, FirstViewMatchesItsGoldenPicture) {
     const std::string level = std::string(GX_BUNDLE_DIR) + "/stage" + std::to_string(GetParam()) + ".plist";
-    // The process id keeps runs from other build folders at the same time apart.
-    const std::string picture = ::testing::TempDir() + "stage" + std::to_string(GetParam()) + "-" +
+    // The process id keeps test programs of one build folder running at the same time apart.
+    const std::string picture = test_support::scratchFolder() + "stage" + std::to_string(GetParam()) + "-" +
                                 std::to_string(getpid()) + ".png";
     const std::string command = std::string("\"") + LEVELSHOT_PROGRAM + "\" \"" + level + "\" \"" + picture + "\" " +
                                 std::to_string(kWidth) + " " + std::to_string(kHeight) + " >/dev/null 2>&1";

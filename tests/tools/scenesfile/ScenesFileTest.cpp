@@ -4,6 +4,7 @@
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxPropertyList.h"
 #include "engine/core/GxString.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/common/BoundedJson.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace {
 class ScenesFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) /
+        folder = std::filesystem::path(test_support::scratchFolder()) /
                  ("scenesfile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "en");

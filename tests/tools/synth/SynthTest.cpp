@@ -15,6 +15,7 @@
 
 #include <sys/wait.h>
 
+#include "tests/support/ScratchFolder.h"
 #include "tools/common/BoundedJson.h"
 #include "tools/common/InputFile.h"
 #include "tools/synth/Envelope.h"
@@ -69,7 +70,7 @@ int peak(const std::vector<std::int16_t>& samples, std::size_t begin, std::size_
 
 std::string testFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string folder = ::testing::TempDir() + "synth_" + info->test_suite_name() + "_" + info->name();
+    const std::string folder = test_support::scratchFolder() + "synth_" + info->test_suite_name() + "_" + info->name();
     std::filesystem::create_directories(folder);
     return folder;
 }
