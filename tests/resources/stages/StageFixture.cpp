@@ -143,20 +143,32 @@ void BundleStageTest::tick() {
 
 std::vector<std::uint64_t> BundleStageTest::play(InputScript& script, long frames,
                                                  const std::function<void()>& afterFrame) {
-    AppDelegate keyboard([] { return std::unique_ptr<gx::GxApplication>(); });
     std::vector<std::uint64_t> hashes;
     // The stage's first frame ran when it was built.
     hashes.push_back(stateHash());
-    while (recorder->frame < frames && recorder->wonAt == 0 && recorder->diedAt == 0) {
-        script.deliverFrame(recorder->frame + 1,
-                            [&](std::uint32_t keyCode, bool pressed) { keyboard.gxKeyUpdate(keyCode, pressed); });
-        tick();
+    playEvents(script.events(), frames, [&] {
         hashes.push_back(stateHash());
         if (afterFrame) {
             afterFrame();
         }
-    }
+        return false;
+    });
     return hashes;
+}
+
+void BundleStageTest::playEvents(const std::vector<InputScript::Event>& events, long frames,
+                                 const std::function<bool()>& done) {
+    AppDelegate keyboard([] { return std::unique_ptr<gx::GxApplication>(); });
+    std::size_t next = 0;
+    while (recorder->frame < frames && recorder->wonAt == 0 && recorder->diedAt == 0) {
+        for (; next < events.size() && events[next].frame <= recorder->frame + 1; ++next) {
+            keyboard.gxKeyUpdate(events[next].keyCode, events[next].pressed);
+        }
+        tick();
+        if (done()) {
+            return;
+        }
+    }
 }
 
 std::uint64_t BundleStageTest::stateHash() const {

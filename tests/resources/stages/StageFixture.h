@@ -63,6 +63,9 @@ protected:
     // run or the hero has won or died; the state hash after every frame. `afterFrame` runs after each.
     std::vector<std::uint64_t> play(InputScript& script, long frames,
                                     const std::function<void()>& afterFrame = nullptr);
+    // As `play`, with the events given in the order of their frames; stops early once `done` holds
+    // after a frame.
+    void playEvents(const std::vector<InputScript::Event>& events, long frames, const std::function<bool()>& done);
 
     // The hash of the running stage's view and world: the level node's position (the camera), then
     // every body's position, angle and velocity, in the world's body order.
