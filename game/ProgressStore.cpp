@@ -148,7 +148,9 @@ int user::getScore(int id) {
 }
 
 int user::getTime(int id) {
-    return store().getIntegerForKey(stageKey(id, kTime).c_str(), kNoTime);
+    const int stored = store().getIntegerForKey(stageKey(id, kTime).c_str(), kNoTime);
+    // No finish takes 0 s: a 0 stored by a faulty earlier run must not block every later best time.
+    return stored == 0 ? kNoTime : stored;
 }
 
 int user::getCheckpoint(int id) {
@@ -280,7 +282,7 @@ void user::visit(visitor& receiver) {
             record.atomsBadge = hasAllAtoms(record.id);
             record.moleculesBadge = hasMolecules(record.id);
             const int bestTime = getTime(record.id);
-            record.timeBadge = bestTime != 0 && bestTime <= record.timeLimit;
+            record.timeBadge = bestTime <= record.timeLimit;
             record.completed = record.score != 0;
             record.badges = record.completed ? static_cast<int>(record.atomsBadge) +
                                                    static_cast<int>(record.timeBadge) +

@@ -72,7 +72,8 @@ public:
     void setSetting(const std::string& name, bool value);
 
     int getScore(int id);
-    // kNoTime for a stage that was never won, also one added after the first run.
+    // kNoTime for a stage that was never won, also one added after the first run, and for a stored
+    // 0, which no finish gives.
     int getTime(int id);
     int getCheckpoint(int id);
     bool hasAllAtoms(int id);

@@ -88,20 +88,25 @@ gx::GxAction* NXActions::createShowLevelSceneAction(int world, int stage, bool r
     oruk::user& user = oruk::user::sharedUser();
     user.setWorld(world);
     user.setStage(stage);
+    NXSceneBuilder builder = NXSceneManager<NXLevelLayer>::sceneBuilder();
     if (restart) {
         auto* scene = dynamic_cast<NXScene*>(gx::GxDirector::sharedDirector()->getRunningScene());
         if (scene != nullptr && scene->getAudioNode() != nullptr) {
             scene->getAudioNode()->playBackgroundMusic(static_cast<unsigned>(NXScreenMusic::none));
         }
-        user.resetCheckpoint();
-        if (oruk::context* play = oruk::application::sharedContext()) {
-            play->resetClock();
-            play->moleculeNames.clear();
-            play->atomNames.clear();
-        }
+        // The stage on screen plays on until its scene goes, and its clock, items and checkpoints
+        // are its own until then: the play starts afresh only as the new stage is built.
+        builder = [builder] {
+            oruk::user::sharedUser().resetCheckpoint();
+            if (oruk::context* play = oruk::application::sharedContext()) {
+                play->resetClock();
+                play->moleculeNames.clear();
+                play->atomNames.clear();
+            }
+            return builder();
+        };
     }
-    return createShowLoadingSceneAction(withHelp && stage == kFirstStageId,
-                                        NXSceneManager<NXLevelLayer>::sceneBuilder());
+    return createShowLoadingSceneAction(withHelp && stage == kFirstStageId, builder);
 }
 
 gx::GxAction* NXActions::createShowCreditsSceneAction() {

@@ -24,7 +24,8 @@ public:
     static gx::GxAction* createShowOptionsSceneAction();
     // A stage (id world × 100 + its number) through the loading screen, with the help only for the
     // game's first stage when asked. Stores the world and stage at once; a restart also starts the
-    // stage afresh: no music, no saved checkpoint, the play clock and collected items cleared.
+    // stage afresh: the music stops at once, and the saved checkpoint, the play clock and the
+    // collected items are cleared as the new stage is built.
     static gx::GxAction* createShowLevelSceneAction(int world, int stage, bool restart, bool withHelp);
     static gx::GxAction* createShowCreditsSceneAction();
     static gx::GxAction* createShowFinalSceneAction();

@@ -230,7 +230,19 @@ void NXLevelLayer::endPause() {
     }
 }
 
+bool NXLevelLayer::beginEnding(Ending ending) {
+    NXPauseNode* pause = getNodePause();
+    if (ending_ != Ending::none || (pause != nullptr && pause->isLeaving())) {
+        return false;
+    }
+    ending_ = ending;
+    return true;
+}
+
 void NXLevelLayer::onCharacterDie(gx::GxObject*) {
+    if (!beginEnding(Ending::rebuild)) {
+        return;
+    }
     gx::GxLayerColor* transition = getNodeTransition();
     auto* rebuild =
         dynamic_cast<gx::GxFiniteTimeAction*>(NXActions::createShowLevelSceneAction(world_, stage_, false, false));
@@ -245,6 +257,9 @@ void NXLevelLayer::onCharacterDie(gx::GxObject*) {
 }
 
 void NXLevelLayer::onCharacterWin(gx::GxObject*) {
+    if (!beginEnding(Ending::win)) {
+        return;
+    }
     // The victory's animation runs on during a pause: the finish panel's sounds and clicks must be
     // heard, and the level runs on behind it as after any win.
     endPause();

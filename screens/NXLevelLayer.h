@@ -41,9 +41,11 @@ public:
 
     void onMoleculeCollected() override;
     void onAtomsChanged(unsigned collected, unsigned total) override;
-    // A fade, then the same stage again from its saved checkpoint, clock and items kept.
+    // A fade, then the same stage again from its saved checkpoint, clock and items kept. Nothing
+    // once the stage has begun to end otherwise.
     virtual void onCharacterDie(gx::GxObject* object);
-    // The victory music, the run scored and stored, and the finish panel counting it up.
+    // The victory music, the run scored and stored, and the finish panel counting it up. Nothing
+    // once the stage has begun to end otherwise: a death's fade, or Restart or Exit pressed.
     virtual void onCharacterWin(gx::GxObject* object);
     // The object is the notification's gx::GxBool: the pad hides while a controller is connected.
     virtual void onControllerNotification(gx::GxObject* object);
@@ -71,6 +73,12 @@ public:
     NXNodeBase& panelInCharge();
 
 private:
+    // How the stage on screen ends; the scene runs on for some frames after the ending begins.
+    enum class Ending { none, win, rebuild };
+
+    // Takes the ending when the stage has begun no other, here or on the pause panel: a stage
+    // ends one way only. Whether it was taken.
+    bool beginEnding(Ending ending);
     // The button the back key presses on the panel in charge; null on the layer itself.
     gx::extension::GxControlButton* backButtonOf(NXNodeBase& panel);
     // The action the pause panel's Resume runs: play goes on where it stopped.
@@ -88,6 +96,7 @@ private:
     int timeLimit_ = 0;
     bool molecule_ = false;
     bool dirty_ = true;
+    Ending ending_ = Ending::none;
 };
 
 }  // namespace noxvale

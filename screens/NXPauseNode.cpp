@@ -58,6 +58,7 @@ gx::GxAction* NXPauseNode::createPressButtonResumeAction(unsigned int) {
 }
 
 gx::GxAction* NXPauseNode::createPressButtonRestartAction(unsigned int) {
+    leaving_ = true;
     return NXActions::createShowLevelSceneAction(world_, stage_, true, false);
 }
 
@@ -66,6 +67,7 @@ gx::GxAction* NXPauseNode::createPressButtonOptionsAction(unsigned int) {
 }
 
 gx::GxAction* NXPauseNode::createPressButtonExitAction(unsigned int) {
+    leaving_ = true;
     return NXActions::createShowStagesSceneAction(static_cast<unsigned>(world_));
 }
 

@@ -24,6 +24,8 @@ public:
     virtual int getWorld() { return world_; }
     virtual int getStage() { return stage_; }
     virtual gx::GxAction* getResumeAction() { return resumeAction_; }
+    // Restart or Exit was pressed: the stage is being left, though its scene is still on screen.
+    bool isLeaving() const { return leaving_; }
     // Retains the action until another is set or the panel goes.
     virtual void setResumeAction(gx::GxAction* action);
 
@@ -45,6 +47,7 @@ private:
 
     int world_ = 0;
     int stage_ = 0;
+    bool leaving_ = false;
     gx::GxAction* resumeAction_ = nullptr;  // retained
 };
 

@@ -292,6 +292,31 @@ TEST_F(ProgressStoreTest, StageAddedAfterTheFirstRunEarnsItsTimeBadge) {
     EXPECT_EQ(walk.stages[1].badges, 3);
 }
 
+// No finish takes 0 s: a best time of 0 that a faulty run stored is no time, earns no badge and
+// gives way to the next true finish, which earns the badge.
+TEST_F(ProgressStoreTest, AStoredTimeOfZeroIsNoTime) {
+    startWith(twoWorlds());
+    user store;
+    store.setStage(101);
+    store.setScore(101, 684);
+    store.setTime(101, 0);
+    EXPECT_EQ(store.getTime(101), user::kNoTime);
+    RecordingVisitor stored;
+    store.visit(stored);
+    ASSERT_FALSE(stored.stages.empty());
+    EXPECT_FALSE(stored.stages[0].timeBadge);
+    EXPECT_EQ(stored.stages[0].badges, 0);
+
+    bool record = true;
+    store.submitResult(20, 40, 8, 60, 0, 1, record);
+    EXPECT_FALSE(record) << "684 stays the best score";
+    EXPECT_EQ(store.getTime(101), 8);
+    RecordingVisitor healed;
+    store.visit(healed);
+    EXPECT_TRUE(healed.stages[0].timeBadge);
+    EXPECT_EQ(healed.stages[0].badges, 1);
+}
+
 TEST_F(ProgressStoreTest, CheckpointsOnlyMoveForward) {
     startWith(twoWorlds());
     user store;

@@ -380,12 +380,9 @@ TEST_P(LevelHeldThroughRebuildTest, TheNewHeroWalksAsHeld) {
     if (example.letGoMeanwhile) {
         holdRight(example.source, false);
     }
-    ASSERT_TRUE(runUntil(
-        [this, first] {
-            level = running<NXLevelLayer>();
-            return level != nullptr && level != first;
-        },
-        kRebuildFrameLimit));
+    // The loading screen is on: the next level screen is the new build, wherever it was allocated.
+    level = runUntilLevelAfterLoading(kRebuildFrameLimit);
+    ASSERT_NE(level, nullptr);
     ASSERT_NE(hero(), nullptr);
     ASSERT_TRUE(runUntil([this] { return hero()->mayAct(); }, kAppearanceFrameLimit));
     if (first != nullptr) {

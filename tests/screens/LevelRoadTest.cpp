@@ -3,19 +3,15 @@
 // options, the win with the finish panel's count-up heard in a recording, then the next stage, a
 // death on its spikes and the rebuild at its saved checkpoint. Golden pictures at each step; the
 // same road twice ends in the same state. And a win that comes while the game is paused, heard.
-#include "engine/core/GxUserDefault.h"
 #include "engine/scene/GxTime.h"
 #include "engine/ui/GxControlButton.h"
 #include "game/Application.h"
-#include "game/Character.h"
 #include "game/CharacterNotifications.h"
-#include "game/Checkpoint.h"
 #include "game/NXAudioNode.h"
 #include "game/NXLeveleditorNode.h"
 #include "game/PlayContext.h"
 #include "game/ProgressStore.h"
 #include "platform/ios/InputScript.h"
-#include "platform/linux/DefaultsStore.h"
 #include "platform/linux/SdlEvents.h"
 #include "screens/NXActions.h"
 #include "screens/NXFinishNode.h"
@@ -105,15 +101,6 @@ protected:
         oruk::user::sharedUser().reset();
         oruk::user::sharedUser().setSetting("music", false);
         keys = std::make_unique<AppDelegate>([] { return std::unique_ptr<gx::GxApplication>(); });
-    }
-
-    // Ends the game as a process ends, so the next road starts afresh.
-    void endGame() {
-        keys.reset();
-        gx::GxDirector::sharedDirector()->purgeDirector();
-        endApplication();
-        gx::GxUserDefault::purgeSharedUserDefault();
-        gx::platform::DefaultsStore::resetStandard();
     }
 
     // A key held or let go, as the keyboard gives it.
@@ -370,18 +357,7 @@ TEST_F(LevelRoadTest, AWinDuringThePauseIsHeardAndRunsOn) {
                                                                             false));
     ASSERT_TRUE(runUntil([this] { return level() != nullptr; }, 120));
     NXLevelLayer* layer = level();
-    oruk::sprites::character* hero = layer->getNodeLeveleditor()->getHero();
-    ASSERT_NE(hero, nullptr);
-    ASSERT_TRUE(runUntil([hero] { return hero->mayAct(); }, 300));
-
-    // Beside the last flag, then on to it: its touch starts the victory, which ends the hero's play.
-    LevelLoader* loader = layer->getNodeLeveleditor()->getLoader();
-    const unsigned last = oruk::sprites::checkpoint::lastCheckpointId(loader);
-    noxvale::forEachCheckpoint(loader, oruk::sprites::checkpoint::FilterById(last),
-                               [hero](const oruk::sprites::checkpoint& flag) { flag.placeCharacter(hero); });
-    key(gx::platform::kKeyCodeRightArrow, true);
-    ASSERT_TRUE(runUntil([hero] { return !hero->mayAct(); }, 120)) << "the victory began";
-    key(gx::platform::kKeyCodeRightArrow, false);
+    ASSERT_TRUE(walkOntoTheLastFlag(layer)) << "the victory began";
     tap(gx::platform::kKeyCodeEscape);
     playFrames(3);
     noxvale::NXPauseNode* pause = layer->getNodePause();

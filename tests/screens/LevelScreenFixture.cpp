@@ -2,11 +2,17 @@
 
 #include "engine/core/GxDictionary.h"
 #include "engine/core/GxString.h"
+#include "engine/core/GxUserDefault.h"
 #include "engine/ui/GuiReader.h"
 #include "engine/ui/GxNodeLoaderLibrary.h"
+#include "game/Character.h"
+#include "game/Checkpoint.h"
 #include "game/NXApplicationContext.h"
+#include "game/NXLeveleditorNode.h"
 #include "levels/LVSettings.h"
 #include "platform/ios/GxEGLView.h"
+#include "platform/linux/DefaultsStore.h"
+#include "platform/linux/SdlEvents.h"
 #include "screens/NXActions.h"
 #include "screens/NXLevelLayer.h"
 #include "screens/NXLoadingLayer.h"
@@ -19,6 +25,14 @@
 #include <filesystem>
 
 namespace screens_test {
+
+namespace {
+
+// Longer than the hero's appearance, and than his walk from beside a flag onto it.
+constexpr int kAppearanceFrameLimit = 300;
+constexpr int kWalkToFlagFrameLimit = 120;
+
+}  // namespace
 
 gx::GxNode* readBundleDocument(const std::string& fileName, const std::string& sceneName) {
     gx::GxDictionary* messages = nullptr;
@@ -114,6 +128,30 @@ noxvale::NXLevelLayer* LevelScreenFixture::runUntilLevelAfterLoading(int frames)
         return loadingCame && running<noxvale::NXLevelLayer>() != nullptr;
     }, frames);
     return levelCame ? running<noxvale::NXLevelLayer>() : nullptr;
+}
+
+bool LevelScreenFixture::walkOntoTheLastFlag(noxvale::NXLevelLayer* level) {
+    oruk::sprites::character* hero = level->getNodeLeveleditor()->getHero();
+    if (hero == nullptr || !runUntil([hero] { return hero->mayAct(); }, kAppearanceFrameLimit)) {
+        return false;
+    }
+    // Its touch starts the victory, which ends the hero's play.
+    LevelLoader* loader = level->getNodeLeveleditor()->getLoader();
+    const unsigned last = oruk::sprites::checkpoint::lastCheckpointId(loader);
+    noxvale::forEachCheckpoint(loader, oruk::sprites::checkpoint::FilterById(last),
+                               [hero](const oruk::sprites::checkpoint& flag) { flag.placeCharacter(hero); });
+    keys->gxKeyUpdate(gx::platform::kKeyCodeRightArrow, true);
+    const bool began = runUntil([hero] { return !hero->mayAct(); }, kWalkToFlagFrameLimit);
+    keys->gxKeyUpdate(gx::platform::kKeyCodeRightArrow, false);
+    return began;
+}
+
+void LevelScreenFixture::endGame() {
+    keys.reset();
+    gx::GxDirector::sharedDirector()->purgeDirector();
+    endApplication();
+    gx::GxUserDefault::purgeSharedUserDefault();
+    gx::platform::DefaultsStore::resetStandard();
 }
 
 noxvale::NXLevelLayer* LevelScreenFixture::enterStage(int stageId, bool help) {

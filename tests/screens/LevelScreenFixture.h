@@ -63,6 +63,11 @@ protected:
     // level screen, or null. A new build is told from the old one by the loading screen between,
     // never by address: the new screen may be built where the freed one was.
     noxvale::NXLevelLayer* runUntilLevelAfterLoading(int frames);
+    // Puts the stage's hero beside its last flag once he may act and walks him onto it by the right
+    // arrow; whether his victory began.
+    bool walkOntoTheLastFlag(noxvale::NXLevelLayer* level);
+    // Ends the game as a process ends, so the next launch starts afresh over the stored settings.
+    void endGame();
 
 private:
     struct LevelSettings {

@@ -300,8 +300,10 @@ TEST_F(NXFinishNodeTest, RestartStartsTheStageAfresh) {
     runSeconds(kSceneChangeSeconds);
     ASSERT_NE(runningLoading(), nullptr);
     EXPECT_FALSE(runningLoading()->helpShown);
-    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(203), 0);
     EXPECT_EQ(oruk::user::sharedUser().getStage(), 203);
+    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(203), 2) << "kept until the stage is built";
+    runningLoading()->builder();
+    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(203), 0);
 }
 
 TEST_F(NXFinishNodeTest, BackShowsTheStagesOfTheWorld) {

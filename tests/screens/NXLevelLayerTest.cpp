@@ -253,6 +253,30 @@ TEST_F(NXLevelLayerTest, ADeathRebuildsTheStageKeepingTheClockAndTheAtoms) {
     EXPECT_TRUE(play.levelRunning);
 }
 
+// The stage on screen plays on until its scene goes: what it counts, collects or saves in the frames
+// after a restart is pressed is its own, and the new stage starts afresh all the same.
+TEST_F(NXLevelLayerTest, ARestartStartsThePlayAfreshAsTheNewStageIsBuilt) {
+    NXLevelLayer* level = enterFirstStage();
+    ASSERT_NE(level, nullptr);
+    press(pad::restart);
+    ASSERT_EQ(running<NXLevelLayer>(), level) << "the stage is still on screen";
+    oruk::context& play = playContext();
+    play.elapsed = 30.0f;
+    play.atomNames.push_back("atom1");
+    play.moleculeNames.push_back("molecule1");
+    oruk::user::sharedUser().setCheckpoint(kFirstStage, 2);
+
+    NXLevelLayer* restarted = runUntilLevelAfterLoading(180);
+    ASSERT_NE(restarted, nullptr);
+    EXPECT_LT(play.elapsed, 1.0f);
+    EXPECT_EQ(play.atomsCollected(), 0u);
+    EXPECT_EQ(play.moleculeNames.size(), 0u);
+    EXPECT_EQ(restarted->getAtoms(), 0u);
+    EXPECT_FALSE(restarted->hasMolecule());
+    // The stage's first flag stands where the hero appears, so he may already have touched it.
+    EXPECT_LE(oruk::user::sharedUser().getCheckpoint(kFirstStage), 1) << "from the stage's start";
+}
+
 // A win plays the victory music, stores the result and counts it up on the finish panel in place of
 // the pause menu; the level runs on behind it.
 TEST_F(NXLevelLayerTest, AWinScoresTheRunAndShowsTheFinishPanel) {

@@ -133,8 +133,10 @@ TEST_F(NXPauseNodeTest, RestartStartsTheStageFromItsBeginning) {
     runSeconds(kSceneChangeSeconds);
     ASSERT_NE(runningLoading(), nullptr);
     EXPECT_FALSE(runningLoading()->helpShown);
-    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(203), 0);
     EXPECT_EQ(oruk::user::sharedUser().getStage(), 203);
+    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(203), 3) << "kept until the stage is built";
+    runningLoading()->builder();
+    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(203), 0);
 }
 
 TEST_F(NXPauseNodeTest, ExitShowsTheStagesOfTheWorld) {

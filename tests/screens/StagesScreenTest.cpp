@@ -320,15 +320,16 @@ TEST_P(StageTileTest, ATileStartsItsStageAfresh) {
     touch(tilesOf(stages)[example.tile]->getButton());
     EXPECT_EQ(oruk::user::sharedUser().getWorld(), static_cast<int>(example.world));
     EXPECT_EQ(oruk::user::sharedUser().getStage(), example.stage);
-    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(example.stage), 0);
-    EXPECT_EQ(play->elapsed, 0.0f);
-    EXPECT_TRUE(play->atomNames.empty());
-    EXPECT_TRUE(play->moleculeNames.empty());
     runSeconds(kSceneChangeSeconds);
     TestLoadingLayer* loading = runningLoading();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->helpShown, example.help);
-    EXPECT_TRUE(static_cast<bool>(loading->builder));
+    ASSERT_TRUE(static_cast<bool>(loading->builder));
+    loading->builder();
+    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(example.stage), 0);
+    EXPECT_EQ(play->elapsed, 0.0f);
+    EXPECT_TRUE(play->atomNames.empty());
+    EXPECT_TRUE(play->moleculeNames.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiles, StageTileTest,
@@ -354,8 +355,8 @@ void PrintTo(const LevelActionCase& example, std::ostream* out) {
 
 class LevelActionTest : public SettingsScreensFixture, public ::testing::WithParamInterface<LevelActionCase> {};
 
-// A restart clears the saved checkpoint and the clock; a respawn keeps both. The help shows only
-// when asked for on stage 101.
+// A restart clears the saved checkpoint and the clock as the stage is built; a respawn keeps both.
+// The help shows only when asked for on stage 101.
 TEST_P(LevelActionTest, RestartAndHelpAsAsked) {
     const LevelActionCase& example = GetParam();
     launch();
@@ -365,11 +366,12 @@ TEST_P(LevelActionTest, RestartAndHelpAsAsked) {
                                                                              example.restart, example.withHelp));
     EXPECT_EQ(oruk::user::sharedUser().getWorld(), example.stage / 100) << "stored at once";
     EXPECT_EQ(oruk::user::sharedUser().getStage(), example.stage);
-    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(example.stage), example.checkpoint);
-    EXPECT_EQ(oruk::application::sharedContext()->elapsed, example.clock);
     runSeconds(kSceneChangeSeconds);
     ASSERT_NE(runningLoading(), nullptr);
     EXPECT_EQ(runningLoading()->helpShown, example.help);
+    runningLoading()->builder();
+    EXPECT_EQ(oruk::user::sharedUser().getCheckpoint(example.stage), example.checkpoint);
+    EXPECT_EQ(oruk::application::sharedContext()->elapsed, example.clock);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, LevelActionTest,
