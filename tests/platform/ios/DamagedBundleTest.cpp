@@ -97,8 +97,9 @@ std::string heroScaleNotANumber(const std::string& stage) {
 }
 
 // One case a way the game reads a file: the scenes file at start; a picture, a frame list, a screen's
-// document and the documents it nests when their screens are built; the labels' font when they are drawn;
-// a sprite-sheet document when a stage is built, and a sheet or stage that leaves the hero without a body;
+// document and the documents it nests when their screens are built; the labels' and the notices' fonts when
+// they are drawn; a sprite-sheet document when a stage is built, and a sheet or stage that leaves the hero
+// without a body;
 // a stage's document, without which the game goes back to the stages screen.
 const DamageCase kCases[] = {
     {"oruk.plist", Damage::truncated, Route::firstScreen, kExitBadResources, "/oruk.plist", "is not a property list"},
@@ -122,6 +123,12 @@ const DamageCase kCases[] = {
      "file fonts/Orbitron-Regular.ttf in", "is missing"},
     {"fonts/Orbitron-Regular.ttf", Damage::truncated, Route::firstScreen, kExitBadResources,
      "/fonts/Orbitron-Regular.ttf", "is not a font that can be drawn"},
+    {"fonts/DejaVuSans.ttf", Damage::missing, Route::stage, kExitBadResources, "file fonts/DejaVuSans.ttf in",
+     "is missing"},
+    {"fonts/DejaVuSans.ttf", Damage::truncated, Route::stage, kExitBadResources, "/fonts/DejaVuSans.ttf",
+     "is not a font that can be drawn"},
+    {"fonts/DejaVuSans.ttf", Damage::randomBytes, Route::stage, kExitBadResources, "/fonts/DejaVuSans.ttf",
+     "is not a font that can be drawn"},
     {"stage101.plist", Damage::truncated, Route::stage, kExitDone, "/stage101.plist",
      "is not a property list (truncated or damaged): its stage is not played"},
     {"stage101.plist", Damage::missing, Route::stage, kExitDone, "file stage101.plist in",
