@@ -3,6 +3,7 @@
 #include "engine/content/GxParticleSystemQuad.h"
 #include "engine/core/GxFileUtils.h"
 #include "engine/core/GxLog.h"
+#include "engine/core/GxPropertyListText.h"
 #include "engine/core/GxResourceFailure.h"
 #include "engine/scene/GxLayer.h"
 #include "game/ProgressStore.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 
 namespace oruk::sprites {
@@ -27,6 +29,12 @@ constexpr float kEpsilon = 1.1920929e-7f;
 constexpr float kPi = 3.14159265358979323846f;
 // The foot circle reaches this far below the hero's original box.
 constexpr float kFootReach = 0.05f;
+// Every stage draws the hero at scale 1 and lays out its ledges, gaps and climbs for his size. Half to
+// twice that size, on each side, leaves a stage room to vary him; what lies beyond only a mistaken
+// document gives: a hero of no size or flattened ({0,0}, {1e-30,1e-30}, {0,1}), or one larger than the
+// window ({1e5,1e5}).
+constexpr float kSmallestPlayableScale = 0.5f;
+constexpr float kLargestPlayableScale = 2.0f;
 // The trail closes half the gap to the hero's feet each frame and snaps within this many points.
 constexpr float kTrailSnapDistance = 1.0f;
 // The trail's particles reach their full size at this speed, in metres per second.
@@ -107,6 +115,11 @@ void applyMaterial(b2Fixture* fixture, const LVCharacterStateInfo& record) {
 
 bool isFinite(b2Vec2 vector) {
     return std::isfinite(vector.x) && std::isfinite(vector.y);
+}
+
+// Not a number fails both comparisons.
+bool isPlayableScale(float scale) {
+    return scale >= kSmallestPlayableScale && scale <= kLargestPlayableScale;
 }
 
 }  // namespace
@@ -248,15 +261,10 @@ b2Vec2 character::tiltImpulse(b2Vec2 impulse) {
 }
 
 void character::postInit() {
-    b2Body* body = getBody();
-    if (body == nullptr || info() == nullptr) {
-        gx::GxLog("ERROR: Hero %s has no %s; it stays still.", uniqueName().c_str(),
-                  body == nullptr ? "body" : "LVCharacterInfo");
-        if (body == nullptr) {
-            reportNoBody();
-        }
+    if (!checkPlayable()) {
         return;
     }
+    b2Body* body = getBody();
     const LVCharacterStateInfo& record = *stateInfo();
     setVisible(false);
     body->SetEnabled(true);
@@ -265,7 +273,7 @@ void character::postInit() {
     body->SetFixedRotation(true);
     body->SetSleepingAllowed(false);
     if (!reshapeFixtures()) {
-        reportNoBody();
+        reportUnplayable(physicsDocument(), "no body to play with");
         return;
     }
     for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
@@ -280,14 +288,51 @@ void character::postInit() {
     addParticleTrail();
 }
 
-void character::reportNoBody() const {
-    // The sheet gives the hero its fixtures; the stage gives it its place and its scale, and a place or a
-    // scale of no number leaves it without a body or puts every fixture out of Box2D's reach.
-    const bool sheetAtFault = getBody() != nullptr && !shSceneName().empty() && std::isfinite(getScaleX()) &&
-                              std::isfinite(getScaleY());
-    const std::string document = sheetAtFault ? shSceneName() : oruk::user::sharedUser().getFilename();
+bool character::checkPlayable() {
+    const gx::GxPoint& scale = levelScale();
+    if (!isPlayableScale(scale.x) || !isPlayableScale(scale.y)) {
+        gx::GxLog("ERROR: Hero %s has the scale {%g,%g}; it stays still.", uniqueName().c_str(), scale.x, scale.y);
+        using gx::plisttext::floatText;
+        reportUnplayable(stageDocument(), "the scale {" + floatText(scale.x) + "," + floatText(scale.y) +
+                                              "}, where each side is played from " +
+                                              floatText(kSmallestPlayableScale) + " to " +
+                                              floatText(kLargestPlayableScale));
+        return false;
+    }
+    b2Body* body = getBody();
+    if (body == nullptr) {
+        gx::GxLog("ERROR: Hero %s has no body; it stays still.", uniqueName().c_str());
+        // A body asked for and not made was refused its place in the stage; none asked for, the document
+        // of its physics gave none.
+        reportUnplayable(usesPhysics() ? stageDocument() : physicsDocument(), "no body to play with");
+        return false;
+    }
+    if (body->GetType() != b2_dynamicBody) {
+        const std::string type = std::to_string(static_cast<int>(body->GetType()));
+        gx::GxLog("ERROR: Hero %s has a body of type %s, which does not move; it stays still.", uniqueName().c_str(),
+                  type.c_str());
+        reportUnplayable(physicsDocument(),
+                         "a body of type " + type + ", which does not move: the hero's is dynamic (2)");
+        return false;
+    }
+    if (info() == nullptr) {
+        gx::GxLog("ERROR: Hero %s has no LVCharacterInfo; it stays still.", uniqueName().c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string character::stageDocument() {
+    return oruk::user::sharedUser().getFilename();
+}
+
+std::string character::physicsDocument() const {
+    return physicsFromSheet() ? shSceneName() : stageDocument();
+}
+
+void character::reportUnplayable(const std::string& document, const std::string& what) const {
     gx::reportResourceFailure({gx::GxFileUtils::sharedFileUtils()->fullPathForFilename(document.c_str()),
-                               "gives the hero \"" + uniqueName() + "\" no body to play with"});
+                               "gives the hero \"" + uniqueName() + "\" " + what});
 }
 
 bool character::reshapeFixtures() {

@@ -33,8 +33,9 @@ public:
     character();
     ~character() override;
 
-    // Shapes the three fixtures and applies the record; a hero missing one of them stays inert, and the
-    // document that left it so is told as a failed resource.
+    // Shapes the three fixtures and applies the record. A hero the stage or the sheet leaves unplayable (a
+    // scale out of the playable range, no body, a body that does not move, a fixture missing) stays inert,
+    // and the document that left it so is told as a failed resource.
     void postInit() override;
     void damage(float amount) override;
 
@@ -65,8 +66,15 @@ public:
 
 private:
     void installStateInfo(LVCharacterStateInfo* record);
-    // Tells, as a failed resource, the document that left the hero without a body to play with.
-    void reportNoBody() const;
+    // False, with the document at fault told as a failed resource, when the stage or the sheet leaves the
+    // hero unplayable; false too, only logged, without his custom info.
+    bool checkPlayable();
+    // The stage's document, which gives the hero his place and his scale.
+    static std::string stageDocument();
+    // The document that gives the hero his body and its fixtures: his sheet's, or the stage's.
+    std::string physicsDocument() const;
+    // Tells, as a failed resource, the document that gives the hero `what`.
+    void reportUnplayable(const std::string& document, const std::string& what) const;
     bool reshapeFixtures();
     void addParticleTrail();
 

@@ -169,7 +169,8 @@ void LVSprite::loadInformationFromDictionary(gx::GxDictionary* node, LVBatch* ba
 
     setFlipX(lvvalues::truth(texture, "FlipX"));
     setFlipY(lvvalues::truth(texture, "FlipY"));
-    const gx::GxPoint scale = settings->transformedScalePointToGx(lvvalues::point(texture, "Scale"));
+    levelScale_ = lvvalues::point(texture, "Scale");
+    const gx::GxPoint scale = settings->transformedScalePointToGx(levelScale_);
     setScaleX(scale.x);
     setScaleY(scale.y);
     const gx::GxPoint position = settings->transformedPointToGx(lvvalues::point(texture, "Position"));
@@ -182,7 +183,8 @@ void LVSprite::loadInformationFromDictionary(gx::GxDictionary* node, LVBatch* ba
     setZOrderValue(lvvalues::integer(texture, "ZOrder"));
 
     gx::GxDictionary* physics = lvvalues::dictionary(node, "PhysicProperties");
-    if (lvvalues::truth(physics, "HandledByST") && !ownProperties) {
+    physicsFromSheet_ = lvvalues::truth(physics, "HandledByST") && !ownProperties;
+    if (physicsFromSheet_) {
         physics = lvvalues::dictionary(description, "PhysicProperties");
     }
     if (batch != nullptr) {

@@ -61,6 +61,11 @@ public:
     const gx::GxRect& originalRect() const { return originalRect_; }
     LVAnimationNode* animation() const { return animation_; }
     bool usesPhysics() const { return usesPhysics_; }
+    // Whether the sprite's physics are its sheet document's ("HandledByST") rather than its level node's.
+    bool physicsFromSheet() const { return physicsFromSheet_; }
+    // The scale its level node gives, as written: before the conversion to the window and before a round
+    // fixture makes it even.
+    const gx::GxPoint& levelScale() const { return levelScale_; }
     // The loader of the main layer above the sprite, however deep in sub-layers and batches it sits.
     LevelLoader* parentLoader();
     bool isAnimationStarted() const { return animationStarted_; }
@@ -148,6 +153,8 @@ private:
     LVTouchObserver* touchEndedObserver_ = nullptr;
     bool swallowTouches_ = false;
     bool usesPhysics_ = false;
+    bool physicsFromSheet_ = false;
+    gx::GxPoint levelScale_;
     LVAbstractClass* customInfo_ = nullptr;  // owned
     bool textureSwapInProgress_ = false;
     bool animationStarted_ = false;

@@ -61,9 +61,14 @@ public:
 
     // Supplies a font from the game's own resources: text in `family` is drawn from the resource file
     // `fileName`, never from a font of the machine. When that file is missing or no font, the failure is
-    // told (GxResourceFailure.h) and the text is drawn in the system font, as for a family nobody supplies.
-    // An empty file name takes the family back.
+    // told (GxResourceFailure.h) and, unless a bundled font folder is set (below), the text is drawn in the
+    // system font, as for a family nobody supplies. An empty file name takes the family back.
     static void setBundledFont(const std::string& family, const std::string& fileName);
+    // Draws text in the game's own fonts only: a family no file is supplied for is drawn from the resource
+    // file `folder`/FAMILY.ttf, and a font whose file fails is told and draws nothing, no font of the
+    // machine standing in. An empty folder (the default) takes that back: such a family is looked up by
+    // its name among the fonts at hand, and the system font stands in for one that cannot be had.
+    static void setBundledFontFolder(const std::string& folder);
 
     virtual int getWidth();
     virtual int getHeight();

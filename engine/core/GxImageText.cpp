@@ -46,6 +46,13 @@ std::map<std::string, std::string>& bundledFonts()
     return fonts;
 }
 
+// The resource folder the families nobody supplied are drawn from; empty: from the fonts at hand.
+std::string& bundledFontFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 // A supplied family's font from its file; null, with the failure told, when the file cannot give one.
 std::unique_ptr<platform::Font> bundledFont(const std::string& fileName, int fontSize)
 {
@@ -69,12 +76,18 @@ std::unique_ptr<platform::Font> bundledFont(const std::string& fileName, int fon
     return font;
 }
 
-// The font of a family: a supplied one from its file, any other by its name among the fonts at hand.
+// The font of a family: a supplied one from its file, any other from the bundled font folder by its name,
+// or, without such a folder, by its name among the fonts at hand.
 std::unique_ptr<platform::Font> fontOf(const std::string& family, int fontSize)
 {
     const auto supplied = bundledFonts().find(family);
-    return supplied != bundledFonts().end() ? bundledFont(supplied->second, fontSize)
-                                            : platform::Font::named(family, fontSize);
+    if (supplied != bundledFonts().end()) {
+        return bundledFont(supplied->second, fontSize);
+    }
+    if (!bundledFontFolder().empty()) {
+        return bundledFont(bundledFontFolder() + "/" + family + ".ttf", fontSize);
+    }
+    return platform::Font::named(family, fontSize);
 }
 
 std::vector<std::string> splitLines(const std::string& text)
@@ -114,6 +127,11 @@ void GxImage::setBundledFont(const std::string& family, const std::string& fileN
     }
 }
 
+void GxImage::setBundledFontFolder(const std::string& folder)
+{
+    bundledFontFolder() = folder;
+}
+
 bool GxImage::initWithStringShadowStroke(const char* text, int boxWidth, int boxHeight, std::uint8_t alignment,
                                          const char* fontName, int fontSize, float fillRed, float fillGreen,
                                          float fillBlue, bool shadow, float shadowOffsetX, float shadowOffsetY,
@@ -124,7 +142,7 @@ bool GxImage::initWithStringShadowStroke(const char* text, int boxWidth, int box
         return false;
     }
     std::unique_ptr<platform::Font> font = fontOf(familyFromFontName(fontName), fontSize);
-    if (!font) {
+    if (!font && bundledFontFolder().empty()) {
         font = platform::Font::system(fontSize);
     }
     if (!font) {

@@ -74,8 +74,8 @@ const char* const kUsage =
     "  2  a bad command line or input script, or a screen larger than the GL's drawing surface\n"
     "  3  no window could be opened (run with --headless)\n"
     "  4  the resource folder is missing or empty, or a file in it the game needs (a sound bank, the\n"
-    "     scenes file, a screen's document, the labels' font, a sprite sheet, a frame list or a\n"
-    "     picture) is missing, damaged or too large, or a sheet or stage leaves the hero without a body\n"
+    "     scenes file, a screen's document, a font it draws with, a sprite sheet, a frame list or a\n"
+    "     picture) is missing, damaged or too large, or a sheet or stage leaves the hero unplayable\n"
     "  5  the sound recording (SOUNDKIT_OUTPUT=wav) could not be opened or written\n"
     "  6  the sound kit failed a call the game relies on\n";
 

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -301,8 +302,10 @@ TEST(GxImageText, RefusesWhatCannotBeDrawn)
     EXPECT_EQ(image.getWidth(), 0);
 }
 
-// A family supplied from a file of the game's own: the file is the font, or its fault is told with the
-// file's name and the text is drawn in the system font, as it is for a family nobody supplies.
+// A family supplied from a file of the game's own, by its name or found by its name in the bundled font
+// folder: the file is the font, or its fault is told with the file's name. A font supplied by name stands
+// beside the machine's and the system font draws in its stead, as it does for a family nobody supplies; in
+// a bundled font folder's run no font of the machine stands in: nothing is drawn.
 struct SuppliedFontCase {
     const char* name;
     // The supplied file as the case leaves it, made from a whole Orbitron file; null: none is written.
@@ -323,7 +326,9 @@ std::string fileBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-class SuppliedFontTest : public testing::TestWithParam<SuppliedFontCase> {
+enum class Supply { byName, inFolder };
+
+class SuppliedFontTest : public testing::TestWithParam<std::tuple<SuppliedFontCase, Supply>> {
 protected:
     void SetUp() override
     {
@@ -334,6 +339,7 @@ protected:
     {
         gx::setResourceFailureHandler(nullptr);
         GxImage::setBundledFont(kSuppliedFamily, "");
+        GxImage::setBundledFontFolder("");
         std::filesystem::remove_all(folder);
     }
 
@@ -344,29 +350,40 @@ protected:
 
 TEST_P(SuppliedFontTest, TheFileIsTheFontOrItsFaultIsTold)
 {
-    const SuppliedFontCase& example = GetParam();
+    const auto& [example, supply] = GetParam();
     const bool whole = example.problem[0] == '\0';
-    const std::filesystem::path file = folder / "Supplied.ttf";
+    const bool inFolder = supply == Supply::inFolder;
+    const std::filesystem::path file = folder / (inFolder ? std::string(kSuppliedFamily) + ".ttf" : "Supplied.ttf");
     if (example.contents != nullptr) {
         const std::string orbitron =
             fileBytes(std::string(GX_TEST_SOURCE_DIR) + "/resources/fonts/Orbitron-Regular.ttf");
         ASSERT_FALSE(orbitron.empty());
         std::ofstream(file, std::ios::binary) << example.contents(orbitron);
     }
-    GxImage::setBundledFont(kSuppliedFamily, file.string());
     // Drawn in the font of the file, or else in the system font: the test's bundled DejaVu Sans.
     GxImage reference;
     TextRequest request;
     request.font = whole ? "Orbitron" : kFont;
     ASSERT_TRUE(render(reference, request));
     ASSERT_TRUE(told.empty());
+    if (inFolder) {
+        GxImage::setBundledFontFolder(folder.string());
+    } else {
+        GxImage::setBundledFont(kSuppliedFamily, file.string());
+    }
     request.font = kSuppliedFamily;
     GxImage image;
-    ASSERT_TRUE(render(image, request));
-    ASSERT_EQ(image.getWidth(), reference.getWidth());
-    ASSERT_EQ(image.getHeight(), reference.getHeight());
-    const std::size_t size = static_cast<std::size_t>(image.getWidth()) * image.getHeight() * 4;
-    EXPECT_TRUE(std::equal(image.getData(), image.getData() + size, reference.getData()));
+    const bool drawn = render(image, request);
+    if (whole || !inFolder) {
+        ASSERT_TRUE(drawn);
+        ASSERT_EQ(image.getWidth(), reference.getWidth());
+        ASSERT_EQ(image.getHeight(), reference.getHeight());
+        const std::size_t size = static_cast<std::size_t>(image.getWidth()) * image.getHeight() * 4;
+        EXPECT_TRUE(std::equal(image.getData(), image.getData() + size, reference.getData()));
+    } else {
+        EXPECT_FALSE(drawn) << "drawn " << image.getWidth() << " x " << image.getHeight()
+                            << " in a font that is not the bundle's";
+    }
 
     if (whole) {
         EXPECT_TRUE(told.empty()) << told.front().file << " " << told.front().problem;
@@ -380,24 +397,29 @@ TEST_P(SuppliedFontTest, TheFileIsTheFontOrItsFaultIsTold)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SuppliedFontTest,
-    testing::Values(SuppliedFontCase{"Whole", [](const std::string& whole) { return whole; }, ""},
-                    SuppliedFontCase{"Missing", nullptr, "is missing"},
-                    SuppliedFontCase{"Truncated",
-                                     [](const std::string& whole) { return whole.substr(0, whole.size() / 2); },
-                                     kNoSuchFont},
-                    SuppliedFontCase{"RandomBytes",
-                                     [](const std::string& whole) {
-                                         std::string noise(whole.size(), '\0');
-                                         unsigned value = 45;
-                                         for (char& byte : noise) {
-                                             value = value * 1103515245u + 12345u;
-                                             byte = static_cast<char>(value >> 16);
-                                         }
-                                         return noise;
-                                     },
-                                     kNoSuchFont},
-                    SuppliedFontCase{"Empty", [](const std::string&) { return std::string(); }, kNoSuchFont}),
-    [](const testing::TestParamInfo<SuppliedFontCase>& info) { return std::string(info.param.name); });
+    testing::Combine(
+        testing::Values(SuppliedFontCase{"Whole", [](const std::string& whole) { return whole; }, ""},
+                        SuppliedFontCase{"Missing", nullptr, "is missing"},
+                        SuppliedFontCase{"Truncated",
+                                         [](const std::string& whole) { return whole.substr(0, whole.size() / 2); },
+                                         kNoSuchFont},
+                        SuppliedFontCase{"RandomBytes",
+                                         [](const std::string& whole) {
+                                             std::string noise(whole.size(), '\0');
+                                             unsigned value = 45;
+                                             for (char& byte : noise) {
+                                                 value = value * 1103515245u + 12345u;
+                                                 byte = static_cast<char>(value >> 16);
+                                             }
+                                             return noise;
+                                         },
+                                         kNoSuchFont},
+                        SuppliedFontCase{"Empty", [](const std::string&) { return std::string(); }, kNoSuchFont}),
+        testing::Values(Supply::byName, Supply::inFolder)),
+    [](const testing::TestParamInfo<std::tuple<SuppliedFontCase, Supply>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Supply::inFolder ? "_InFolder" : "_ByName");
+    });
 
 // A family is supplied by the resource file as the game names it, found through the search paths; one
 // that no folder holds is told as the name asked for.

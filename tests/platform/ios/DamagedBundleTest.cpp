@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -64,7 +65,7 @@ struct DamageCase {
     const char* named;
     const char* says;
     // An edited file's text as the case leaves it.
-    std::string (*edit)(const std::string& text) = nullptr;
+    std::function<std::string(const std::string& text)> edit = nullptr;
 };
 
 // The text with every `from` replaced by `to`.
@@ -85,21 +86,38 @@ std::string heroFixturesOutOfReach(const std::string& sheet) {
     return edited;
 }
 
-// The stage with its hero's scale, written before its name, not a number.
-std::string heroScaleNotANumber(const std::string& stage) {
-    const std::size_t hero = stage.find("<string>Acharacter</string>");
-    const std::size_t scale = stage.rfind("<key>Scale</key>", hero);
-    const std::size_t value = stage.find("{1,1}", scale);
-    if (hero == std::string::npos || scale == std::string::npos || value == std::string::npos) {
-        return stage;
+// The stage with its hero's scale, written before its name, set to `scale`.
+std::function<std::string(const std::string&)> heroScale(const std::string& scale) {
+    return [scale](const std::string& stage) {
+        const std::size_t hero = stage.find("<string>Acharacter</string>");
+        const std::size_t key = stage.rfind("<key>Scale</key>", hero);
+        const std::size_t value = stage.find("{1,1}", key);
+        if (hero == std::string::npos || key == std::string::npos || value == std::string::npos) {
+            return stage;
+        }
+        return std::string(stage).replace(value, 5, scale);
+    };
+}
+
+// The hero's sheet with his body static (type 0) instead of dynamic (2): the sheet's only body.
+std::string heroBodyStatic(const std::string& sheet) {
+    const std::size_t key = sheet.find("<key>Type</key>");
+    const std::size_t value = sheet.find("<string>2</string>", key);
+    if (key == std::string::npos || value == std::string::npos) {
+        return sheet;
     }
-    return std::string(stage).replace(value, 5, "{nan,nan}");
+    return std::string(sheet).replace(value, 18, "<string>0</string>");
+}
+
+// The hero's sheet with his picture and without his physics, under a key no reader knows.
+std::string heroWithoutPhysics(const std::string& sheet) {
+    return replacedEverywhere(sheet, "<key>PhysicProperties</key>", "<key>Unknown</key>");
 }
 
 // One case a way the game reads a file: the scenes file at start; a picture, a frame list, a screen's
-// document and the documents it nests when their screens are built; the labels' font when they are drawn;
-// a sprite-sheet document when a stage is built, and a sheet or stage that leaves the hero without a body;
-// a stage's document, without which the game goes back to the stages screen.
+// document and the documents it nests when their screens are built; the labels' and the notices' fonts when
+// they are drawn; a sprite-sheet document when a stage is built, and a sheet or stage that leaves the hero
+// unplayable; a stage's document, without which the game goes back to the stages screen.
 const DamageCase kCases[] = {
     {"oruk.plist", Damage::truncated, Route::firstScreen, kExitBadResources, "/oruk.plist", "is not a property list"},
     {"oruk.plist", Damage::oversize, Route::firstScreen, kExitBadResources, "/oruk.plist", "larger than any resource"},
@@ -116,12 +134,33 @@ const DamageCase kCases[] = {
      "is not a property list"},
     {"Character.sheet", Damage::edited, Route::stage, kExitBadResources, "/Character.sheet",
      "gives the hero \"Acharacter\" no body to play with", &heroFixturesOutOfReach},
+    {"Character.sheet", Damage::edited, Route::stage, kExitBadResources, "/Character.sheet",
+     "gives the hero \"Acharacter\" a body of type 0, which does not move", &heroBodyStatic},
+    {"Character.sheet", Damage::edited, Route::stage, kExitBadResources, "/Character.sheet",
+     "gives the hero \"Acharacter\" no body to play with", &heroWithoutPhysics},
     {"stage101.plist", Damage::edited, Route::stage, kExitBadResources, "/stage101.plist",
-     "gives the hero \"Acharacter\" no body to play with", &heroScaleNotANumber},
+     "gives the hero \"Acharacter\" the scale {nan,nan}, where each side is played from 0.5 to 2",
+     heroScale("{nan,nan}")},
+    {"stage101.plist", Damage::edited, Route::stage, kExitBadResources, "/stage101.plist",
+     "gives the hero \"Acharacter\" the scale {0,0}", heroScale("{0,0}")},
+    {"stage101.plist", Damage::edited, Route::stage, kExitBadResources, "/stage101.plist",
+     "gives the hero \"Acharacter\" the scale {1e-30,1e-30}", heroScale("{1e-30,1e-30}")},
+    {"stage101.plist", Damage::edited, Route::stage, kExitBadResources, "/stage101.plist",
+     "gives the hero \"Acharacter\" the scale {0,1}", heroScale("{0,1}")},
+    {"stage101.plist", Damage::edited, Route::stage, kExitBadResources, "/stage101.plist",
+     "gives the hero \"Acharacter\" the scale {1e+05,1e+05}", heroScale("{1e5,1e5}")},
+    {"stage101.plist", Damage::edited, Route::stage, kExitBadResources, "/stage101.plist",
+     "gives the hero \"Acharacter\" the scale {1e+30,1e+30}", heroScale("{1e30,1e30}")},
     {"fonts/Orbitron-Regular.ttf", Damage::missing, Route::firstScreen, kExitBadResources,
      "file fonts/Orbitron-Regular.ttf in", "is missing"},
     {"fonts/Orbitron-Regular.ttf", Damage::truncated, Route::firstScreen, kExitBadResources,
      "/fonts/Orbitron-Regular.ttf", "is not a font that can be drawn"},
+    {"fonts/DejaVuSans.ttf", Damage::missing, Route::stage, kExitBadResources, "file fonts/DejaVuSans.ttf in",
+     "is missing"},
+    {"fonts/DejaVuSans.ttf", Damage::truncated, Route::stage, kExitBadResources, "/fonts/DejaVuSans.ttf",
+     "is not a font that can be drawn"},
+    {"fonts/DejaVuSans.ttf", Damage::randomBytes, Route::stage, kExitBadResources, "/fonts/DejaVuSans.ttf",
+     "is not a font that can be drawn"},
     {"stage101.plist", Damage::truncated, Route::stage, kExitDone, "/stage101.plist",
      "is not a property list (truncated or damaged): its stage is not played"},
     {"stage101.plist", Damage::missing, Route::stage, kExitDone, "file stage101.plist in",
