@@ -114,11 +114,16 @@ void LVBezier::readTextureProperties(gx::GxDictionary* texture) {
     simpleLine_ = lvvalues::truth(texture, "IsSimpleLine");
     path_ = lvvalues::truth(texture, "IsPath");
     drawBorder_ = !lvvalues::has(texture, "DrawBorder") || lvvalues::truth(texture, "DrawBorder");
-    opacity_ = lvvalues::number(texture, "Opacity");
     uniqueName_ = lvvalues::text(texture, "UniqueName");
+    const std::string owner = "LVBezier " + uniqueName_;
+    // The tiles give the opacity and the colour to GL as bytes.
+    opacity_ = lvlimits::held(lvvalues::number(texture, "Opacity"), 0.0f, 1.0f, 0.0f, owner, "Opacity");
     setTag(lvvalues::integer(texture, "Tag"));
     setZOrderValue(lvvalues::integer(texture, "ZOrder"));
-    colour_ = colourParts(texture, "Color");
+    const std::array<float, 4> colour = colourParts(texture, "Color");
+    const std::vector<float> held =
+        lvlimits::heldParts({colour.begin(), colour.end()}, 0.0f, 1.0f, 0.0f, owner, "Color");
+    std::copy(held.begin(), held.end(), colour_.begin());
     lineColour_ = colourParts(texture, "LineColor");
     lineWidth_ = lvvalues::number(texture, "LineWidth");
     screenSize_ = gx::GxDirector::sharedDirector()->getWinSize();
@@ -297,7 +302,7 @@ void LVBezier::drawTiles() {
     if (program == nullptr || tiles_.empty()) {
         return;
     }
-    const auto byte = [](float part) { return static_cast<GLubyte>(std::min(std::max(part, 0.0f), 1.0f) * 255.0f); };
+    const auto byte = [](float part) { return static_cast<GLubyte>(part * 255.0f); };
     const float width = textureSize_.width > 0.0f ? textureSize_.width : 1.0f;
     const float height = textureSize_.height > 0.0f ? textureSize_.height : 1.0f;
     std::vector<TileVertex> vertices;

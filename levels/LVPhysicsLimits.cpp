@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace lvlimits {
 
@@ -82,9 +83,25 @@ bool keepsItsInertia(const b2Shape& shape) {
 }
 
 float held(float value, float lowest, float highest, float fallback, const std::string& owner, const char* key) {
-    const float kept = std::isnan(value) ? fallback : std::clamp(value, lowest, highest);
-    if (!(kept == value)) {
-        gx::GxLog("%s: %s %g is beyond what Box2D can hold; %g is used.", owner.c_str(), key, value, kept);
+    return heldParts({value}, lowest, highest, fallback, owner, key).front();
+}
+
+std::vector<float> heldParts(const std::vector<float>& parts, float lowest, float highest, float fallback,
+                             const std::string& owner, const char* key) {
+    std::vector<float> kept;
+    std::ostringstream written;
+    std::ostringstream used;
+    bool changed = false;
+    for (const float part : parts) {
+        kept.push_back(std::isnan(part) ? fallback : std::clamp(part, lowest, highest));
+        changed = changed || !(kept.back() == part);
+        const char* separator = kept.size() > 1 ? " " : "";
+        written << separator << part;
+        used << separator << kept.back();
+    }
+    if (changed) {
+        gx::GxLog("%s: %s %s is beyond what the game can hold [%g, %g]; %s is used.", owner.c_str(), key,
+                  written.str().c_str(), lowest, highest, used.str().c_str());
     }
     return kept;
 }

@@ -3,6 +3,7 @@
 #include <box2d/b2_math.h>
 
 #include <string>
+#include <vector>
 
 class b2Shape;
 struct b2FixtureDef;
@@ -30,9 +31,13 @@ bool isWithinReach(const b2Vec2& point);
 // Whether a dynamic body keeps an inertia with this shape on it (a shape without mass always does).
 bool keepsItsInertia(const b2Shape& shape);
 
-// A document's number on its way to Box2D, held within [lowest, highest]; not a number gives the
-// fallback. A value changed so is said in one line naming its owner and its key.
+// A document's number on its way to Box2D, or to a type that cannot hold every float (a colour's byte),
+// held within [lowest, highest]; not a number gives the fallback. A value changed so is said in one line
+// naming its owner and its key.
 float held(float value, float lowest, float highest, float fallback, const std::string& owner, const char* key);
+// The parts of one value (a colour's), each held as held() holds a number, the changed ones said in one line.
+std::vector<float> heldParts(const std::vector<float>& parts, float lowest, float highest, float fallback,
+                             const std::string& owner, const char* key);
 // Within ±kLargestQuantity; not a number gives 0.
 float quantity(float value, const std::string& owner, const char* key);
 // Within [0, kLargestQuantity]; not a number gives 0.
