@@ -1,6 +1,7 @@
 #include "levels/LVPhysicsLimits.h"
 
 #include "engine/core/GxLog.h"
+#include "platform/linux/Excerpt.h"
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
@@ -84,7 +85,8 @@ bool keepsItsInertia(const b2Shape& shape) {
 float held(float value, float lowest, float highest, float fallback, const std::string& owner, const char* key) {
     const float kept = std::isnan(value) ? fallback : std::clamp(value, lowest, highest);
     if (!(kept == value)) {
-        gx::GxLog("%s: %s %g is beyond what Box2D can hold; %g is used.", owner.c_str(), key, value, kept);
+        gx::GxLog("%s: %s %g is beyond what Box2D can hold; %g is used.", gx::platform::excerpt(owner).c_str(), key,
+                  value, kept);
     }
     return kept;
 }
