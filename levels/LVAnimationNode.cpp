@@ -11,6 +11,7 @@
 #include "levels/LVDocumentValues.h"
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
+#include "platform/linux/Excerpt.h"
 
 LVAnimationNode::LVAnimationNode(gx::GxDictionary* animation, LVSprite* sprite, const std::string& documentName)
     : documentName_(documentName),
@@ -144,8 +145,9 @@ void LVAnimationNode::update(float delta) {
 void LVAnimationNode::step(float delta) {
     if (activeFrame_ == nullptr) {
         if (!reportedMissingFrame_) {
-            gx::GxLog("ERROR: No active frame found in animation %s on sprite %s", uniqueName_.c_str(),
-                      sprite_ != nullptr ? sprite_->uniqueName().c_str() : "");
+            gx::GxLog("ERROR: No active frame found in animation %s on sprite %s",
+                      gx::platform::excerpt(uniqueName_).c_str(),
+                      gx::platform::excerpt(sprite_ != nullptr ? sprite_->uniqueName() : "").c_str());
             reportedMissingFrame_ = true;
         }
         return;

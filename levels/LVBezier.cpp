@@ -22,6 +22,7 @@
 #include "levels/LVSettings.h"
 #include "levels/LVTouchInfo.h"
 #include "levels/LevelLoader.h"
+#include "platform/linux/Excerpt.h"
 
 #include <box2d/box2d.h>
 
@@ -157,7 +158,8 @@ void LVBezier::buildCurves(gx::GxArray* curves) {
         const gx::GxPoint endControl = settings->transformedPointToGx(lvvalues::point(curve, "EndControlPoint"));
         const gx::GxPoint end = settings->transformedPointToGx(lvvalues::point(curve, "EndPoint"));
         if (!withinReach(start) || !withinReach(startControl) || !withinReach(endControl) || !withinReach(end)) {
-            gx::GxLog("LVBezier: %s leaves out a curve with a point beyond Box2D's reach.", uniqueName_.c_str());
+            gx::GxLog("LVBezier: %s leaves out a curve with a point beyond Box2D's reach.",
+                      gx::platform::excerpt(uniqueName_).c_str());
             continue;
         }
         lastEnd = end;
@@ -222,13 +224,15 @@ void LVBezier::createBody(gx::GxDictionary* physics) {
             vertices.emplace_back(point->x / pointsPerMeter, point->y / pointsPerMeter);
         }
         if (!lvpolygon::isBuildable(vertices)) {
-            gx::GxLog("LVBezier: %s skips a tile without area or beyond Box2D's reach.", uniqueName_.c_str());
+            gx::GxLog("LVBezier: %s skips a tile without area or beyond Box2D's reach.",
+                      gx::platform::excerpt(uniqueName_).c_str());
             continue;
         }
         b2PolygonShape polygon;
         polygon.Set(vertices.data(), static_cast<int32>(vertices.size()));
         if (type == b2_dynamicBody && !lvlimits::keepsItsInertia(polygon)) {
-            gx::GxLog("LVBezier: %s skips a tile too small for its distance from its body.", uniqueName_.c_str());
+            gx::GxLog("LVBezier: %s skips a tile too small for its distance from its body.",
+                      gx::platform::excerpt(uniqueName_).c_str());
             continue;
         }
         fixture.shape = &polygon;

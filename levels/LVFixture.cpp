@@ -10,6 +10,7 @@
 #include "levels/LVPolygon.h"
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
+#include "platform/linux/Excerpt.h"
 
 #include <box2d/box2d.h>
 
@@ -32,7 +33,8 @@ b2Vec2 polygonVertex(const gx::GxPoint& point, LVSprite* sprite, float pointsPer
 b2Fixture* createUnlessInertiaIsLost(b2Body* body, b2FixtureDef* definition, const b2Shape& shape,
                                      const std::string& name) {
     if (body->GetType() == b2_dynamicBody && !lvlimits::keepsItsInertia(shape)) {
-        gx::GxLog("ERROR: Fixture %s skips a shape too small for its distance from its body.", name.c_str());
+        gx::GxLog("ERROR: Fixture %s skips a shape too small for its distance from its body.",
+                  gx::platform::excerpt(name).c_str());
         return nullptr;
     }
     definition->shape = &shape;
@@ -93,13 +95,14 @@ bool LVFixture::initWithDictionary(gx::GxDictionary* description, b2Body* body, 
             auto* points = dynamic_cast<gx::GxArray*>(element);
             const int count = points != nullptr ? static_cast<int>(points->count()) : 0;
             if (count < kMinimumPolygonVertices || count > kMaximumPolygonVertices) {
-                gx::GxLog("ERROR: Fixture %s skips a polygon of %d points; a polygon needs 3 to 8.", name_.c_str(),
-                          count);
+                gx::GxLog("ERROR: Fixture %s skips a polygon of %d points; a polygon needs 3 to 8.",
+                          gx::platform::excerpt(name_).c_str(), count);
                 continue;
             }
             const std::vector<b2Vec2> vertices = polygonVertices(points, sprite);
             if (!lvpolygon::isBuildable(vertices)) {
-                gx::GxLog("ERROR: Fixture %s skips a polygon without area or beyond Box2D's reach.", name_.c_str());
+                gx::GxLog("ERROR: Fixture %s skips a polygon without area or beyond Box2D's reach.",
+                          gx::platform::excerpt(name_).c_str());
                 continue;
             }
             b2PolygonShape shape;
@@ -129,7 +132,8 @@ bool LVFixture::initWithDictionary(gx::GxDictionary* description, b2Body* body, 
         sprite->setScaleY(scaleX);
     }
     if (!lvlimits::isWithinReach(centre)) {
-        gx::GxLog("ERROR: Fixture %s skips a shape centred beyond Box2D's reach.", name_.c_str());
+        gx::GxLog("ERROR: Fixture %s skips a shape centred beyond Box2D's reach.",
+                  gx::platform::excerpt(name_).c_str());
         return true;
     }
 

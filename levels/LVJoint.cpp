@@ -8,6 +8,7 @@
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
 #include "levels/LevelLoader.h"
+#include "platform/linux/Excerpt.h"
 
 #include <box2d/box2d.h>
 
@@ -103,7 +104,8 @@ void LVJoint::createBox2dJointFromDictionary(gx::GxDictionary* element) {
     b2Body* bodyA = spriteA->getBody();
     b2Body* bodyB = spriteB->getBody();
     if (bodyA == bodyB) {
-        gx::GxLog("LVJoint: joint %s joins a body to itself; the joint is not made.", uniqueName_.c_str());
+        gx::GxLog("LVJoint: joint %s joins a body to itself; the joint is not made.",
+                  gx::platform::excerpt(uniqueName_).c_str());
         return;
     }
     tag_ = lvvalues::integer(element, "Tag");
@@ -122,12 +124,14 @@ void LVJoint::createBox2dJointFromDictionary(gx::GxDictionary* element) {
     // number (gears and ropes use neither anchor).
     const bool anchored = type_ != kGear && type_ != kRope;
     if (anchored && (!lvlimits::isWithinReach(anchorA) || !lvlimits::isWithinReach(anchorB))) {
-        gx::GxLog("LVJoint: joint %s has an anchor beyond Box2D's reach; it is not made.", uniqueName_.c_str());
+        gx::GxLog("LVJoint: joint %s has an anchor beyond Box2D's reach; it is not made.",
+                  gx::platform::excerpt(uniqueName_).c_str());
         return;
     }
     const b2Vec2 writtenAxis = vec(lvvalues::point(element, "Axis"));
     if (!writtenAxis.IsValid() && (type_ == kPrismatic || type_ == kWheel)) {
-        gx::GxLog("LVJoint: joint %s has an axis of no number; it is not made.", uniqueName_.c_str());
+        gx::GxLog("LVJoint: joint %s has an axis of no number; it is not made.",
+                  gx::platform::excerpt(uniqueName_).c_str());
         return;
     }
     const std::string owner = "LVJoint " + uniqueName_;
@@ -186,13 +190,14 @@ void LVJoint::createBox2dJointFromDictionary(gx::GxDictionary* element) {
                              originB.y - ratio.y * relativeB.y / pointsPerMeter);
         if (!lvlimits::isWithinReach(groundA) || !lvlimits::isWithinReach(groundB)) {
             gx::GxLog("LVJoint: pulley %s has a ground anchor beyond Box2D's reach; the joint is not made.",
-                      uniqueName_.c_str());
+                      gx::platform::excerpt(uniqueName_).c_str());
             break;
         }
         // A missing ratio would be 0, which no pulley can have: it means the plain 1:1 pulley.
         const float pulleyRatio = lvvalues::has(element, "Ratio") ? quantity("Ratio") : 1.0f;
         if (!(pulleyRatio > kFloatEpsilon)) {
-            gx::GxLog("LVJoint: pulley %s needs a positive ratio; the joint is not made.", uniqueName_.c_str());
+            gx::GxLog("LVJoint: pulley %s needs a positive ratio; the joint is not made.",
+                      gx::platform::excerpt(uniqueName_).c_str());
             break;
         }
         pulley.Initialize(bodyA, bodyB, groundA, groundB, anchorA, anchorB, pulleyRatio);
@@ -259,18 +264,19 @@ b2Joint* LVJoint::createGearJoint(gx::GxDictionary* element) {
     // Box2D gears couple only revolute and prismatic joints and stop the program on any other.
     if (!isGearable(first->joint_) || !isGearable(second->joint_)) {
         gx::GxLog("LVJoint: gear %s couples a joint that is neither revolute nor prismatic; it is not made.",
-                  uniqueName_.c_str());
+                  gx::platform::excerpt(uniqueName_).c_str());
         return nullptr;
     }
     if (!turnsADynamicBody(first->joint_) || !turnsADynamicBody(second->joint_)) {
         gx::GxLog("LVJoint: gear %s couples a joint whose second body is not dynamic; it is not made.",
-                  uniqueName_.c_str());
+                  gx::platform::excerpt(uniqueName_).c_str());
         return nullptr;
     }
     const float gearRatio =
         lvlimits::quantity(lvvalues::number(element, "Ratio"), "LVJoint " + uniqueName_, "Ratio");
     if (gearRatio == 0.0f) {
-        gx::GxLog("LVJoint: gear %s needs a non-zero ratio; it is not made.", uniqueName_.c_str());
+        gx::GxLog("LVJoint: gear %s needs a non-zero ratio; it is not made.",
+                  gx::platform::excerpt(uniqueName_).c_str());
         return nullptr;
     }
     b2GearJointDef gear;

@@ -1,6 +1,7 @@
 #include "levels/LVPhysicsLimits.h"
 
 #include "engine/core/GxLog.h"
+#include "platform/linux/Excerpt.h"
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
@@ -100,8 +101,9 @@ std::vector<float> heldParts(const std::vector<float>& parts, float lowest, floa
         used << separator << kept.back();
     }
     if (changed) {
-        gx::GxLog("%s: %s %s is beyond what the game can hold [%g, %g]; %s is used.", owner.c_str(), key,
-                  written.str().c_str(), lowest, highest, used.str().c_str());
+        gx::GxLog("%s: %s %s is beyond what the game can hold [%g, %g]; %s is used.",
+                  gx::platform::excerpt(owner).c_str(), key, written.str().c_str(), lowest, highest,
+                  used.str().c_str());
     }
     return kept;
 }

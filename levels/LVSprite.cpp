@@ -26,6 +26,7 @@
 #include "levels/LVTouchMgr.h"
 #include "levels/LevelLoader.h"
 #include "levels/STDocumentLoader.h"
+#include "platform/linux/Excerpt.h"
 
 #include <box2d/box2d.h>
 
@@ -281,7 +282,7 @@ void LVSprite::createBodyOfType(int type) {
     // Box2D stops the program on a body placed at no number; such a sprite stays without a body.
     if (!lvlimits::isWithinReach(definition.position) || !std::isfinite(definition.angle)) {
         gx::GxLog("LVSprite: %s has no finite position within Box2D's reach or no finite rotation; it gets no body.",
-                  uniqueName_.c_str());
+                  gx::platform::excerpt(uniqueName_).c_str());
         return;
     }
     body_ = world->CreateBody(&definition);
@@ -511,7 +512,7 @@ void LVSprite::prepareAnimationNamed(const std::string& animationName, const std
         STDocumentLoader::sharedInstance()->dictionaryForAnimationNamed(animationName, documentName);
     if (description == nullptr) {
         gx::GxLog("ERROR: SheetEditor document %s for animation %s needs to be updated. Animation is canceled.",
-                  documentName.c_str(), animationName.c_str());
+                  gx::platform::pathExcerpt(documentName).c_str(), gx::platform::excerpt(animationName).c_str());
         return;
     }
     stopAnimation();
@@ -524,7 +525,7 @@ void LVSprite::prepareAnimationNamed(const std::string& animationName, const std
         animation_->release();
         animation_ = nullptr;
         gx::GxLog("ERROR: Image file %s could not be found. Please add it in the resource folder.",
-                  sheetImage.c_str());
+                  gx::platform::pathExcerpt(sheetImage).c_str());
     } else {
         const std::string image = LVSettings::sharedInstance()->imagePathWithFilename(sheetImage);
         gx::GxTexture2D* texture = gx::GxTextureCache::sharedTextureCache()->addImage(image.c_str());

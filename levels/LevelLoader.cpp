@@ -18,6 +18,7 @@
 #include "levels/LVSettings.h"
 #include "levels/LVSprite.h"
 #include "levels/LVTouchMgr.h"
+#include "platform/linux/Excerpt.h"
 
 #include <box2d/box2d.h>
 
@@ -127,7 +128,8 @@ bool LevelLoader::loadLevelFile(const std::string& levelFile) {
         if (loadProblem_.empty()) {
             loadProblem_ = "is not a property list (truncated or damaged)";
         }
-        gx::GxLog("LevelLoader: the level file %s %s.", levelFile.c_str(), loadProblem_.c_str());
+        gx::GxLog("LevelLoader: the level file %s %s.", gx::platform::pathExcerpt(levelFile).c_str(),
+                  loadProblem_.c_str());
         return false;
     }
     return loadLevelDictionary(document);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GxLog.h"
 #include "levels/STSceneNode.h"
+#include "platform/linux/Excerpt.h"
 
 STDocumentLoader* STDocumentLoader::sharedInstance() {
     static STDocumentLoader* instance = new STDocumentLoader();
@@ -34,15 +35,16 @@ gx::GxDictionary* STDocumentLoader::dictionaryForSpriteNamed(const std::string& 
     if (gx::GxDictionary* sheet = node->sheetNamed(sheetName)) {
         info = STSceneNode::spriteInfoInSheet(sheet, spriteName);
         if (info == nullptr) {
-            gx::GxLog("Info for sprite named %s could not be found in sheet named %s", spriteName.c_str(),
-                      sheetName.c_str());
+            gx::GxLog("Info for sprite named %s could not be found in sheet named %s",
+                      gx::platform::excerpt(spriteName).c_str(), gx::platform::excerpt(sheetName).c_str());
         }
     } else {
-        gx::GxLog("Could not find sheet named %s", sheetName.c_str());
+        gx::GxLog("Could not find sheet named %s", gx::platform::excerpt(sheetName).c_str());
     }
     if (info == nullptr) {
-        gx::GxLog("Could not find info for sprite named %s in sheet name %s in document name %s", spriteName.c_str(),
-                  sheetName.c_str(), documentName.c_str());
+        gx::GxLog("Could not find info for sprite named %s in sheet name %s in document name %s",
+                  gx::platform::excerpt(spriteName).c_str(), gx::platform::excerpt(sheetName).c_str(),
+                  gx::platform::pathExcerpt(documentName).c_str());
         return nullptr;
     }
     lastSprite_ = {spriteName, sheetName, documentName, info};
@@ -61,8 +63,8 @@ gx::GxDictionary* STDocumentLoader::dictionaryForAnimationNamed(const std::strin
     }
     gx::GxDictionary* info = node->animationNamed(animationName);
     if (info == nullptr) {
-        gx::GxLog("Could not find info for animation named %s in document name %s", animationName.c_str(),
-                  documentName.c_str());
+        gx::GxLog("Could not find info for animation named %s in document name %s",
+                  gx::platform::excerpt(animationName).c_str(), gx::platform::pathExcerpt(documentName).c_str());
         return nullptr;
     }
     lastAnimation_ = {animationName, documentName, info};

@@ -1,5 +1,6 @@
 #include "platform/ios/AccelerometerSimulation.h"
 
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/PlatformLog.h"
 
 #include <arpa/inet.h>
@@ -135,7 +136,7 @@ bool AccelerometerSimulation::openSocket() {
     address.sin_port = htons(listenPort);
     if (inet_pton(AF_INET, listenAddress.c_str(), &address.sin_addr) != 1) {
         gx::platform::platformLog("gx: accelerometer simulation: '%s' is no IPv4 address; no samples will arrive",
-                                  listenAddress.c_str());
+                                  gx::platform::excerpt(listenAddress).c_str());
         return false;
     }
     udpSocket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);

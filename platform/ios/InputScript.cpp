@@ -1,5 +1,6 @@
 #include "platform/ios/InputScript.h"
 
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/SdlEvents.h"
 
 #include <cerrno>
@@ -65,7 +66,7 @@ bool parseTap(const std::string& rest, InputScript::Tap& tap, std::string& reaso
         errno = 0;
         const double parsed = std::strtod(text.c_str(), &end);
         if (*end != '\0' || errno != 0 || !std::isfinite(parsed) || parsed < 0.0) {
-            reason = "the point '" + x + " " + y + "' is not two numbers of points from 0";
+            reason = "the point '" + excerpt(x + " " + y) + "' is not two numbers of points from 0";
             return false;
         }
         value = static_cast<float>(parsed);
@@ -75,7 +76,7 @@ bool parseTap(const std::string& rest, InputScript::Tap& tap, std::string& reaso
 
 bool parseKeyEvent(const std::string& action, const std::string& rest, InputScript::Event& event, std::string& reason) {
     if (action != "press" && action != "release") {
-        reason = "'" + action + "' is neither press, release, tap nor screenshot";
+        reason = "'" + excerpt(action) + "' is neither press, release, tap nor screenshot";
         return false;
     }
     std::istringstream words(rest);
@@ -92,7 +93,7 @@ bool parseKeyEvent(const std::string& action, const std::string& rest, InputScri
             return true;
         }
     }
-    reason = "unknown button or key '" + name + "' (known: " + acceptedNames() + ")";
+    reason = "unknown button or key '" + excerpt(name) + "' (known: " + acceptedNames() + ")";
     return false;
 }
 
@@ -116,7 +117,7 @@ bool parseLine(const std::string& line, long& frame, std::optional<InputScript::
         return false;
     }
     if (!parseFrame(frameText, frame)) {
-        reason = "the frame '" + frameText + "' is not a whole number from 1";
+        reason = "the frame '" + excerpt(frameText) + "' is not a whole number from 1";
         return false;
     }
     std::string rest;
@@ -210,24 +211,24 @@ bool InputScript::load(const std::string& path, InputScript& script, std::string
         file.open(path, std::ios::binary);
     }
     if (!file.is_open()) {
-        error = "the input script " + path + " is not a readable file";
+        error = "the input script " + gx::platform::pathExcerpt(path) + " is not a readable file";
         return false;
     }
     // Read one byte past the bound, so a file that grew after it was looked at is still refused.
     std::string text(InputScript::kLargestFileBytes + 1, '\0');
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad()) {
-        error = "the input script " + path + " could not be read";
+        error = "the input script " + gx::platform::pathExcerpt(path) + " could not be read";
         return false;
     }
     text.resize(static_cast<std::size_t>(file.gcount()));
     if (text.size() > InputScript::kLargestFileBytes) {
-        error = "the input script " + path + " is larger than " + std::to_string(InputScript::kLargestFileBytes) +
-                " bytes";
+        error = "the input script " + gx::platform::pathExcerpt(path) + " is larger than " +
+                std::to_string(InputScript::kLargestFileBytes) + " bytes";
         return false;
     }
     if (!parse(text, script, error)) {
-        error = path + ": " + error;
+        error = gx::platform::pathExcerpt(path) + ": " + error;
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "platform/ios/ResourceFailureWatch.h"
 
+#include "platform/linux/Excerpt.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -22,6 +24,7 @@ void ResourceFailureWatch::onFailure(const gx::ResourceFailure& failure) {
 
 std::string resourceFailureLine(const gx::ResourceFailure& failure, const std::string& resourceFolder) {
     const bool found = !failure.file.empty() && failure.file.front() == '/';
-    return "the resource file " + failure.file + (found ? "" : " in the resource folder " + resourceFolder) + " " +
+    return "the resource file " + gx::platform::pathExcerpt(failure.file) +
+           (found ? "" : " in the resource folder " + gx::platform::pathExcerpt(resourceFolder)) + " " +
            failure.problem;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GxDirector.h"
 #include "platform/ios/EAGLView.h"
+#include "platform/linux/Excerpt.h"
 
 #include <cstdio>
 
@@ -51,13 +52,14 @@ bool ScreenshotRequests::report(const EAGLView& view, long framesDrawn) const {
     for (const Request& request : requests_) {
         const std::optional<bool> written = view.captureResult(request.path);
         if (written.value_or(false)) {
-            std::printf("oruk: screenshot written to %s\n", request.path.c_str());
+            std::printf("oruk: screenshot written to %s\n", gx::platform::pathExcerpt(request.path).c_str());
         } else if (written) {
-            std::fprintf(stderr, "oruk: the screenshot %s could not be written\n", request.path.c_str());
+            std::fprintf(stderr, "oruk: the screenshot %s could not be written\n",
+                         gx::platform::pathExcerpt(request.path).c_str());
             allWritten = false;
         } else {
             std::fprintf(stderr, "oruk: the screenshot %s of frame %ld was not taken: the run ended after frame %ld\n",
-                         request.path.c_str(), request.frame, framesDrawn);
+                         gx::platform::pathExcerpt(request.path).c_str(), request.frame, framesDrawn);
             allWritten = false;
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/ios/StartupChecks.h"
 #include "platform/linux/AudioOutput.h"
 #include "platform/linux/DisplayScale.h"
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/HeadlessGLContext.h"
 #include "platform/linux/HostDevice.h"
 #include "platform/linux/HostNotificationCenter.h"
@@ -112,8 +113,8 @@ bool reportedRecordingFailure(const gx::platform::AudioOutput* output) {
     if (output == nullptr || output->recordingFailure().empty()) {
         return false;
     }
-    std::fprintf(stderr, "oruk: the sound recording %s could not be written: %s\n", output->recordingPath().c_str(),
-                 output->recordingFailure().c_str());
+    std::fprintf(stderr, "oruk: the sound recording %s could not be written: %s\n",
+                 gx::platform::pathExcerpt(output->recordingPath()).c_str(), output->recordingFailure().c_str());
     return true;
 }
 

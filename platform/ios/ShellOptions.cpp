@@ -1,5 +1,7 @@
 #include "platform/ios/ShellOptions.h"
 
+#include "platform/linux/Excerpt.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -222,7 +224,7 @@ bool parseShellOptions(int argc, const char* const argv[], ShellOptions& options
         }
         const auto reader = withValue.find(argument);
         if (reader == withValue.end()) {
-            error = "unknown option '" + argument + "'";
+            error = "unknown option '" + gx::platform::excerpt(argument) + "'";
             return false;
         }
         if (!hasValue) {
@@ -233,7 +235,7 @@ bool parseShellOptions(int argc, const char* const argv[], ShellOptions& options
             value = argv[++index];
         }
         if (!reader->second(value)) {
-            error = "bad value '" + value + "' for " + argument;
+            error = "bad value '" + gx::platform::excerpt(value) + "' for " + argument;
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GxFileUtils.h"
 #include "game/NXAudioSystem.h"
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/HeadlessGLContext.h"
 #include "soundbank/BankSystem.h"
 #include "soundbank/DiskFile.h"
@@ -16,6 +17,9 @@
 
 namespace {
 
+using gx::platform::pathExcerpt;
+using gx::platform::quoted;
+
 // The values the sound kit reads from its output setting; unset plays on the default device.
 constexpr const char* kSoundOutputValues[] = {"wav", "silent"};
 
@@ -25,10 +29,6 @@ static_assert(soundkit::DiskFile::kMaxFileSize == gx::GxFileUtils::kMaxResourceF
 // In the order the game loads them: the strings bank names what the master bank holds.
 constexpr const char* kSoundBanks[] = {noxvale::NXAudioSystem::kMasterBankFile,
                                        noxvale::NXAudioSystem::kMasterStringsBankFile};
-
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 }  // namespace
 
@@ -49,20 +49,20 @@ bool resolveResourceFolder(const std::string& folder, std::string& absoluteFolde
     const fs::path absolute = fs::absolute(folder, failure).lexically_normal();
     const fs::file_status status = fs::status(absolute, failure);
     if (folder.empty() || !fs::exists(status)) {
-        error = "the resource folder " + folder + " does not exist";
+        error = "the resource folder " + pathExcerpt(folder) + " does not exist";
         return false;
     }
     if (!fs::is_directory(status)) {
-        error = "the resource folder " + folder + " is not a folder";
+        error = "the resource folder " + pathExcerpt(folder) + " is not a folder";
         return false;
     }
     const fs::directory_iterator entries(absolute, failure);
     if (failure) {
-        error = "the resource folder " + folder + " cannot be read (" + failure.message() + ")";
+        error = "the resource folder " + pathExcerpt(folder) + " cannot be read (" + failure.message() + ")";
         return false;
     }
     if (entries == fs::directory_iterator()) {
-        error = "the resource folder " + folder + " is empty";
+        error = "the resource folder " + pathExcerpt(folder) + " is empty";
         return false;
     }
     std::string path = absolute.string();
@@ -86,14 +86,14 @@ bool checkSoundBanks(const std::string& folder, std::string& error) {
         const fs::path path = fs::path(folder) / name;
         std::error_code failure;
         if (!fs::is_regular_file(path, failure)) {
-            error = "the sound bank " + quoted(name) + " is not in the resource folder " + folder;
+            error = "the sound bank " + quoted(name) + " is not in the resource folder " + pathExcerpt(folder);
             loaded = false;
             break;
         }
         // The bank reader would refuse it as damaged: the user is told what is wrong with it instead.
         const std::uintmax_t size = fs::file_size(path, failure);
         if (!failure && size > soundkit::DiskFile::kMaxFileSize) {
-            error = "the sound bank " + path.string() + " is " + std::to_string(size) +
+            error = "the sound bank " + pathExcerpt(path.string()) + " is " + std::to_string(size) +
                     " bytes, larger than any resource may be (" +
                     std::to_string(soundkit::DiskFile::kMaxFileSize >> 20) + " MiB)";
             loaded = false;
@@ -106,7 +106,7 @@ bool checkSoundBanks(const std::string& folder, std::string& error) {
             result = bank.getBusCount(&busCount);
         }
         if (result != soundkit::kResultOk) {
-            error = "the sound bank " + path.string() + " is damaged (the bank reader's result " +
+            error = "the sound bank " + pathExcerpt(path.string()) + " is damaged (the bank reader's result " +
                     std::to_string(result) + ")";
             loaded = false;
             break;
@@ -152,6 +152,7 @@ std::string soundOutputComplaint(const char* value) {
         accepted += accepted.empty() ? "" : ", ";
         accepted += known;
     }
-    return std::string(soundkit::kOutputSetting) + "=" + value + " is not known (accepted: " + accepted +
+    return std::string(soundkit::kOutputSetting) + "=" + gx::platform::excerpt(value) +
+           " is not known (accepted: " + accepted +
            "; unset plays on the default sound device): playing on the default device";
 }

@@ -1,6 +1,7 @@
 #include "platform/linux/DefaultsStore.h"
 
 #include "platform/linux/AtomicFile.h"
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "platform/linux/PlatformLog.h"
 #include "platform/linux/RegularFile.h"
@@ -70,9 +71,10 @@ void DefaultsStore::loadOnce() {
     case Reading::notOpened:
         // Nothing says the file is damaged: the player's progress may be whole in it, so it stays as it is.
         mayWrite_ = false;
-        platformLog("settings store %s cannot be opened (%s); it is left as it is: this run starts from the "
-                    "default settings and saves none",
-                    filePath_.c_str(), reason.c_str());
+        platformLog(
+            "settings store %s cannot be opened (%s); it is left as it is: this run starts from the "
+            "default settings and saves none",
+            pathExcerpt(filePath_).c_str(), reason.c_str());
         return;
     }
 }
@@ -132,11 +134,11 @@ bool DefaultsStore::setUnreadableFileAside() {
     }
     if (std::rename(filePath_.c_str(), aside.c_str()) != 0) {
         platformLog("settings store %s cannot be read nor moved aside (%s); it will not be overwritten",
-                    filePath_.c_str(), std::strerror(errno));
+                    pathExcerpt(filePath_).c_str(), std::strerror(errno));
         return false;
     }
-    platformLog("settings store %s cannot be read; kept as %s, settings start from their defaults", filePath_.c_str(),
-                aside.c_str());
+    platformLog("settings store %s cannot be read; kept as %s, settings start from their defaults",
+                pathExcerpt(filePath_).c_str(), pathExcerpt(aside).c_str());
     return true;
 }
 
@@ -213,7 +215,7 @@ bool DefaultsStore::synchronize() {
     if (!written) {
         // Every change is saved at once: a folder that stays unwritable is said once, not at each change.
         if (!saveFailureSaid_) {
-            platformLog("settings not saved: cannot write %s", filePath_.c_str());
+            platformLog("settings not saved: cannot write %s", pathExcerpt(filePath_).c_str());
             saveFailureSaid_ = true;
         }
         return false;

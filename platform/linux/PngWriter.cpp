@@ -1,5 +1,6 @@
 #include "platform/linux/PngWriter.h"
 
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/PlatformLog.h"
 
 #include <png.h>
@@ -25,7 +26,7 @@ bool writePngFromBottomUpRows(const std::string& path, int width, int height,
     // A negative row stride starts at the last row in memory: the bottom-up rows come out top first.
     const auto stride = -static_cast<png_int_32>(rowBytes);
     if (png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), stride, nullptr) == 0) {
-        platformLog("gx: screenshot: cannot write %s: %s", path.c_str(), image.message);
+        platformLog("gx: screenshot: cannot write %s: %s", pathExcerpt(path).c_str(), image.message);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "platform/linux/SdlEvents.h"
 
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/GameControllers.h"
 #include "platform/linux/HostNotificationCenter.h"
 #include "platform/linux/HostNotificationNames.h"
@@ -117,7 +118,7 @@ std::string namedDisplays() {
     for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
         const char* value = std::getenv(variable);
         if (value != nullptr && value[0] != '\0') {
-            named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + value;
+            named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + excerpt(value);
         }
     }
     return named;
@@ -167,7 +168,7 @@ bool startWindowSystem(std::string& reason) {
         }
     }
     if (!started) {
-        reason = driverChosen ? std::string("the video driver ") + driver + " did not start: " + SDL_GetError()
+        reason = driverChosen ? "the video driver " + excerpt(driver) + " did not start: " + SDL_GetError()
                               : "no display server answers at " + namedDisplays();
         return false;
     }

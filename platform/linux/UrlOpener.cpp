@@ -1,5 +1,6 @@
 #include "platform/linux/UrlOpener.h"
 
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/PlatformLog.h"
 
 #include <spawn.h>
@@ -25,7 +26,7 @@ UrlRecorder& urlRecorder() {
 
 bool startUrlOpener(const char* program, const std::string& url) {
     if (url.empty() || url[0] == '-') {
-        platformLog("gx: refusing to open the address '%s'", url.c_str());
+        platformLog("gx: refusing to open the address '%s'", excerpt(url).c_str());
         return false;
     }
     std::string programName(program);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/PlatformLog.h"
 
 namespace gx::platform {
@@ -25,7 +26,7 @@ std::unique_ptr<WavRecorder> WavRecorder::create(const std::string& path, int sa
 
 WavRecorder::~WavRecorder() {
     if (file_ != nullptr && !close()) {
-        platformLog("audio: closing the recording %s failed: %s", path_.c_str(), lastError_.c_str());
+        platformLog("audio: closing the recording %s failed: %s", pathExcerpt(path_).c_str(), lastError_.c_str());
     }
 }
 

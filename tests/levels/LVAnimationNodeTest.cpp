@@ -5,6 +5,7 @@
 #include "levels/LVSprite.h"
 
 #include "engine/core/GxNotificationCenter.h"
+#include "platform/linux/Excerpt.h"
 #include "tests/levels/LevelWorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ TEST_F(AnimationTest, AMissingAnimationLeavesTheSpriteAsItWas) {
     const std::string output = testing::internal::GetCapturedStdout();
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->animation(), nullptr);
-    EXPECT_NE(output.find("ERROR: SheetEditor document " + documentPath() +
+    EXPECT_NE(output.find("ERROR: SheetEditor document " + gx::platform::pathExcerpt(documentPath()) +
                           " for animation nowhere needs to be updated. Animation is canceled."),
               std::string::npos);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/GxFileUtils.h"
 #include "engine/core/GxPropertyList.h"
 #include "engine/core/GxString.h"
+#include "platform/linux/Excerpt.h"
 #include "tests/levels/FixtureDirectory.h"
 #include "tools/levelkit/PropertyListValues.h"
 #include "tools/levelkit/SheetWriter.h"
@@ -111,13 +112,28 @@ TEST_F(SheetDocumentTest, FailedLookupsLogWhatWasMissing) {
         const char* sheet;
         std::string expected;
     };
+    // The document is named by its path's end; the names asked for are quoted escaped and short.
+    const std::string named = gx::platform::pathExcerpt(document);
+    const std::string longName(300, 'g');
+    const std::string longShown = std::string(gx::platform::kLongestExcerpt, 'g') + "...";
     const LogCase cases[] = {
         {"idle", "ghost",
          "Gx: Could not find sheet named ghost\n"
-         "Gx: Could not find info for sprite named idle in sheet name ghost in document name " + document + "\n"},
+         "Gx: Could not find info for sprite named idle in sheet name ghost in document name " +
+             named + "\n"},
         {"ghost", "hero",
          "Gx: Info for sprite named ghost could not be found in sheet named hero\n"
-         "Gx: Could not find info for sprite named ghost in sheet name hero in document name " + document + "\n"},
+         "Gx: Could not find info for sprite named ghost in sheet name hero in document name " +
+             named + "\n"},
+        {"gh\x1b[2Jost", "he\aro",
+         "Gx: Could not find sheet named he\\x07ro\n"
+         "Gx: Could not find info for sprite named gh\\x1b[2Jost in sheet name he\\x07ro in document name " +
+             named + "\n"},
+        {longName.c_str(), "hero",
+         "Gx: Info for sprite named " + longShown +
+             " could not be found in sheet named hero\n"
+             "Gx: Could not find info for sprite named " +
+             longShown + " in sheet name hero in document name " + named + "\n"},
         {"jump", "hero", ""},
     };
     for (const LogCase& logCase : cases) {
@@ -131,7 +147,7 @@ TEST_F(SheetDocumentTest, FailedLookupsLogWhatWasMissing) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(loader->dictionaryForAnimationNamed("ghost", document), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Gx: Could not find info for animation named ghost in document name " + document + "\n");
+              "Gx: Could not find info for animation named ghost in document name " + named + "\n");
 }
 
 TEST_F(SheetDocumentTest, ALaterSheetOrAnimationOfTheSameNameWins) {

@@ -80,7 +80,7 @@ TEST(BoundedJson, ReadsAFileWithinBothBoundsOrNamesTheFileAndTheProblem) {
         nlohmann::json json;
         std::string error;
         EXPECT_FALSE(tools::readJsonFile(test.path, &json, &error)) << test.path;
-        EXPECT_EQ(error.rfind(test.path + ": " + test.problem, 0), 0u) << error;
+        EXPECT_EQ(error.rfind(tools::pathExcerpt(test.path) + ": " + test.problem, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
     std::ofstream(directory.file("small.json")) << nestedObjects(tools::kMaxJsonNesting);
@@ -104,24 +104,9 @@ TEST(BoundedJson, QuotesAnExcerptOfWhatItReadLast) {
     }
 }
 
-// Never half a character, so that a message stays valid UTF-8.
-TEST(Excerpt, KeepsShortTextAndCutsLongTextAtACharactersStart) {
+// A JSON value is quoted as the JSON text it is, shortened as any text.
+TEST(Excerpt, QuotesAJsonValueAsItsText) {
     const std::string longest(tools::kLongestExcerpt, 'a');
-    const std::string accent = "\xC3\xA9";
-    const struct {
-        std::string text;
-        std::string excerpt;
-    } cases[] = {
-        {"", ""},
-        {longest, longest},
-        {longest + "b", longest + "..."},
-        {longest.substr(1) + accent, longest.substr(1) + "..."},
-        {longest.substr(2) + accent + "b", longest.substr(2) + accent + "..."},
-    };
-    for (const auto& test : cases) {
-        EXPECT_EQ(tools::excerpt(test.text), test.excerpt) << test.text;
-        EXPECT_EQ(tools::quoted(test.text), "\"" + test.excerpt + "\"") << test.text;
-    }
     EXPECT_EQ(tools::excerpt(nlohmann::json{{"a", 1}}), R"({"a":1})");
     EXPECT_EQ(tools::excerpt(nlohmann::json::array({longest})), "[\"" + longest.substr(2) + "...");
 }
@@ -144,7 +129,7 @@ TEST(InputFile, RefusesWhatCannotBeReadWholeNamingTheFile) {
         std::string text;
         std::string error;
         EXPECT_FALSE(tools::readInputFile(test.path, &text, &error)) << test.path;
-        EXPECT_EQ(error, test.path + ": " + test.problem);
+        EXPECT_EQ(error, tools::pathExcerpt(test.path) + ": " + test.problem);
     }
     std::ofstream(directory.file("small.json")) << "{\"a\": 1}";
     std::string text;
@@ -166,13 +151,14 @@ TEST(OutputFile, WritesEveryByteOrNamesTheFileAndTheProblem) {
         std::string path;
         std::string problem;
     } cases[] = {
-        {directory.file("absent/out.bin"), "the folder " + directory.file("absent") + " does not exist"},
+        {directory.file("absent/out.bin"),
+         "the folder " + tools::pathExcerpt(directory.file("absent")) + " does not exist"},
         {directory.path(), "Is a directory"},
         {"/dev/full", "No space left on device"},
     };
     for (const auto& test : cases) {
         EXPECT_FALSE(tools::writeOutputFile(test.path, std::string("x"), &error)) << test.path;
-        EXPECT_EQ(error, test.path + ": " + test.problem);
+        EXPECT_EQ(error, tools::pathExcerpt(test.path) + ": " + test.problem);
     }
 }
 
@@ -185,7 +171,7 @@ TEST(OutputFile, AWriteThatFailsLeavesTheEarlierFileAsItWasAndNoOther) {
         FileSizeCap limit(4);
         EXPECT_FALSE(tools::writeOutputFile(path, std::string("a longer text"), &error));
     }
-    EXPECT_EQ(error, path + ": File too large");
+    EXPECT_EQ(error, tools::pathExcerpt(path) + ": File too large");
     std::ifstream file(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), "earlier");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), std::filesystem::directory_iterator()),

@@ -2,6 +2,7 @@
 // the same status for the same kind of failure with one line naming the file, a failed write reported as
 // such, and bad input ended with one line instead of a crash.
 #include "tests/levels/FixtureDirectory.h"
+#include "tests/support/UnusualText.h"
 #include "tests/tools/ToolRun.h"
 #include "tests/tools/artkit/ArtFixtures.h"
 #include "tests/tools/levelkit/LevelKitExamples.h"
@@ -13,13 +14,20 @@
 
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using levels::test::examplePath;
 using levels::test::FixtureDirectory;
 using levels::test::readJson;
+using test_support::kBell;
+using test_support::kCarriageReturn;
+using test_support::kEscapeSequence;
+using test_support::kLongText;
+using test_support::UnusualText;
 using tools::test::quoted;
 using tools::test::runTool;
 
@@ -146,7 +154,8 @@ TEST_P(ToolOnAFullDisk, FailsNamingTheFileAndLeavesTheDeviceAlone) {
     const tools::test::ToolRun run = runTool(command(test.tool, test.arguments));
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_TRUE(tools::test::isOneLine(run.errorText)) << run.errorText;
-    EXPECT_NE(run.errorText.find(output + ": No space left on device"), std::string::npos) << run.errorText;
+    EXPECT_NE(run.errorText.find("/" + std::string(test.output) + ": No space left on device"), std::string::npos)
+        << run.errorText;
     EXPECT_TRUE(tools::test::isLinkToFullDisk(output));
 }
 
@@ -190,7 +199,7 @@ struct BadInputCase {
     std::string input;
     std::string arguments;
     int exitStatus;
-    // Part of the one line; {DIR} stands for the fixture folder.
+    // Part of the one line; {DIR} stands for the fixture folder, whose paths the line shows by their end.
     std::string message;
     const char* inputFile = "input.json";
     // The input is a level description, written as the level document inputFile.
@@ -202,14 +211,14 @@ void PrintTo(const BadInputCase& badInputCase, std::ostream* out) { *out << badI
 class ToolGivenBadInput : public ToolProgramTest, public ::testing::WithParamInterface<BadInputCase> {};
 
 // A line says what is wrong in a few words and quotes at most a short excerpt of the input, however long
-// the text it quotes; only the paths it names may make it longer.
-constexpr std::size_t kShortLine = 320;
+// the text it quotes, and of the path it names.
+constexpr std::size_t kShortLine = 400;
 
-std::string withoutFolder(std::string line, const std::string& folder) {
-    for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at)) {
-        line.erase(at, folder.size());
-    }
-    return line;
+// What a line shows of a message in which "{DIR}" stands for the fixture folder: a path is shown by its
+// end, so the text after the last folder's name.
+std::string afterTheFolder(const std::string& message) {
+    const std::size_t folder = message.rfind("{DIR}");
+    return folder == std::string::npos ? message : message.substr(folder + 5);
 }
 
 TEST_P(ToolGivenBadInput, EndsWithItsExitStatusAndOneLineAndWritesNothing) {
@@ -227,9 +236,9 @@ TEST_P(ToolGivenBadInput, EndsWithItsExitStatusAndOneLineAndWritesNothing) {
     const tools::test::ToolRun run = runTool(command(test.tool, test.arguments));
     EXPECT_EQ(run.exitStatus, test.exitStatus);
     EXPECT_TRUE(tools::test::isOneLine(run.errorText)) << run.errorText;
-    EXPECT_NE(run.errorText.find(inFolder(test.message, directory.path())), std::string::npos)
+    EXPECT_NE(run.errorText.find(afterTheFolder(test.message)), std::string::npos)
         << run.errorText.substr(0, kShortLine);
-    EXPECT_LE(withoutFolder(run.errorText, directory.path()).size(), kShortLine) << run.errorText.substr(0, kShortLine);
+    EXPECT_LE(run.errorText.size(), kShortLine) << run.errorText.substr(0, kShortLine);
     EXPECT_FALSE(std::filesystem::exists(directory.file("out")));
 }
 
@@ -350,5 +359,81 @@ INSTANTIATE_TEST_SUITE_P(
                          R"("]}]})",
                      "{DIR}/input.json {DIR}/out", kFailed, "voices[0].wave: expected a text, found [\"aaaa"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct QuotingCase {
+    std::string name;
+    const char* tool;
+    // Written to {DIR}/input.json when not empty.
+    std::string input;
+    std::string arguments;
+    // Part of the one line.
+    std::string named;
+};
+
+void PrintTo(const QuotingCase& quotingCase, std::ostream* out) {
+    *out << quotingCase.name;
+}
+
+// Every tool given an input file whose name holds the text, as a path of the command line; a key of a
+// JSON description that holds it; a number of 5000 digits, which the JSON parser quotes when it refuses it.
+std::vector<QuotingCase> quotingCases() {
+    struct PathArgument {
+        const char* tool;
+        // {NAME} stands for the file's name, which holds the text.
+        const char* arguments;
+        // What follows the name in the path the line names.
+        const char* after;
+    };
+    const PathArgument paths[] = {
+        {"artkit", "group '{DIR}/{NAME}' {DIR}/out", "/group.json: "},
+        {"bankwriter", "'{DIR}/{NAME}.json' {DIR}/out", ".json: "},
+        {"bmfontwriter", "'{DIR}/{NAME}.ttf' 16 {DIR}/out", ".ttf: "},
+        {"guiwriter", "'{DIR}/{NAME}.json' {DIR}/out", ".json: "},
+        {"levelkit", "level '{DIR}/{NAME}.json' {DIR}/out", ".json: "},
+        {"levelshot", "'{DIR}/{NAME}.plist' {DIR}/out", ".plist: "},
+        {"scenesfile", "'{DIR}/{NAME}' {DIR}/out", ": "},
+        {"synth", "'{DIR}/{NAME}.json' {DIR}/out", ".json: "},
+    };
+    std::vector<QuotingCase> cases;
+    for (const UnusualText& unusual : {kEscapeSequence, kBell, kCarriageReturn, kLongText}) {
+        for (const PathArgument& path : paths) {
+            std::string arguments = path.arguments;
+            arguments.replace(arguments.find("{NAME}"), 6, "absent" + unusual.text);
+            cases.push_back({std::string(path.tool) + "_path_" + unusual.name, path.tool, "", arguments,
+                             unusual.shown + path.after});
+        }
+    }
+    // A long key is quoted as any long text (bank_long_key above).
+    for (const UnusualText& unusual : {kEscapeSequence, kBell, kCarriageReturn}) {
+        cases.push_back({std::string("bank_key_") + unusual.name, "bankwriter",
+                         nlohmann::json{{unusual.text, 1}}.dump(), "{DIR}/input.json {DIR}/out",
+                         "unknown key \"" + unusual.shown + "\""});
+    }
+    cases.push_back({"sound_number_of_5000_digits", "synth", R"({"seconds": )" + std::string(5000, '1') + "}",
+                     "{DIR}/input.json {DIR}/out", "number overflow parsing '1111"});
+    return cases;
+}
+
+class ToolQuotingAnInput : public ToolProgramTest, public ::testing::WithParamInterface<QuotingCase> {};
+
+// The line names the input it refuses, with every control byte of it escaped and at most an excerpt of a
+// long text; whatever else the tool printed holds no control byte either.
+TEST_P(ToolQuotingAnInput, ShowsItEscapedAndShortInOneLine) {
+    const QuotingCase& test = GetParam();
+    if (!test.input.empty()) {
+        std::ofstream(directory.file("input.json")) << test.input;
+    }
+    const tools::test::ToolRun run = runTool(command(test.tool, test.arguments));
+    EXPECT_EQ(run.exitStatus, kFailed);
+    EXPECT_TRUE(tools::test::isOneLine(run.errorText)) << run.errorText.substr(0, kShortLine);
+    EXPECT_EQ(run.errorText.rfind(std::string(test.tool) + ": ", 0), 0u) << run.errorText.substr(0, kShortLine);
+    EXPECT_NE(run.errorText.find(test.named), std::string::npos) << run.errorText.substr(0, kShortLine);
+    EXPECT_LE(run.errorText.size(), kShortLine) << run.errorText.substr(0, kShortLine);
+    EXPECT_EQ(test_support::controlBytesIn(run.errorText), "") << run.errorText.substr(0, kShortLine);
+    EXPECT_EQ(test_support::controlBytesIn(run.outputText), "") << run.outputText.substr(0, kShortLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ToolQuotingAnInput, ::testing::ValuesIn(quotingCases()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/artkit/ArtError.h"
 
+#include "tools/common/Excerpt.h"
+
 #include <algorithm>
 
 namespace artkit {
@@ -18,7 +20,7 @@ std::string oneLine(std::string text) {
 }  // namespace
 
 ArtError::ArtError(const std::string& file, const std::string& problem)
-    : std::runtime_error(file + ": " + oneLine(problem)) {}
+    : std::runtime_error(tools::pathExcerpt(file) + ": " + oneLine(problem)) {}
 
 ArtError::ArtError(const std::string& message) : std::runtime_error(oneLine(message)) {}
 

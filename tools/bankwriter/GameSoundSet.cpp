@@ -51,7 +51,7 @@ bool readSamples(const synth::SoundDescription& sound, const std::string& wavPat
         return false;
     }
     if (rate != sound.rate || samples->size() != sound.frameCount()) {
-        *error = wavPath + ": not the rendering of its description (render it again)";
+        *error = tools::pathExcerpt(wavPath) + ": not the rendering of its description (render it again)";
         return false;
     }
     return true;
@@ -79,7 +79,8 @@ bool readGameSoundSet(const std::string& soundsDirectory, const std::string& ren
             return false;
         }
         if (!isGameBus(sound.bus)) {
-            *error = file + ": bus: " + tools::quoted(sound.bus) + " is not one of the game's buses";
+            *error =
+                tools::pathExcerpt(file) + ": bus: " + tools::quoted(sound.bus) + " is not one of the game's buses";
             return false;
         }
         PcmSample sample{"/" + name, sound.rate, 1, {}};
@@ -87,7 +88,7 @@ bool readGameSoundSet(const std::string& soundsDirectory, const std::string& ren
                                  ? synth::renderSound(sound, &sample.frames, &problem)
                                  : readSamples(sound, renderedDirectory + "/" + name + ".wav", &sample.frames, &problem);
         if (!sampled) {
-            *error = renderedDirectory.empty() ? file + ": " + problem : problem;
+            *error = renderedDirectory.empty() ? tools::pathExcerpt(file) + ": " + problem : problem;
             return false;
         }
         SoundSetEvent event;

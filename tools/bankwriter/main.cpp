@@ -69,7 +69,7 @@ void run(const std::vector<std::string>& arguments) {
     }
     soundkit::studio::BankModel bank;
     if (!bankwriter::readJsonDescription(text, &bank, &options, &error)) {
-        throw std::runtime_error(arguments[0] + ": " + error);
+        throw std::runtime_error(tools::pathExcerpt(arguments[0]) + ": " + error);
     }
     if (versioned) {
         options.formatVersion = version;

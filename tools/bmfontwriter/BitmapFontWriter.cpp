@@ -1,5 +1,6 @@
 #include "tools/bmfontwriter/BitmapFontWriter.h"
 
+#include "tools/common/Excerpt.h"
 #include "tools/common/OutputFile.h"
 #include "tools/common/PngFile.h"
 
@@ -116,7 +117,7 @@ bool renderBitmapFont(const FontRequest& request, BitmapFont& font, std::string&
     FreeType freeType;
     if (FT_Init_FreeType(&freeType.library) != 0 ||
         FT_New_Face(freeType.library, request.fontPath.c_str(), 0, &freeType.face) != 0) {
-        error = request.fontPath + ": cannot be read as a font";
+        error = tools::pathExcerpt(request.fontPath) + ": cannot be read as a font";
         return false;
     }
     FT_Face face = freeType.face;
@@ -126,7 +127,7 @@ bool renderBitmapFont(const FontRequest& request, BitmapFont& font, std::string&
         return false;
     }
     if (request.pixelSize <= 0 || request.pixelSize > kLargestPixelSize || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(request.pixelSize)) != 0) {
-        error = request.fontPath + ": the font has no size " + std::to_string(request.pixelSize);
+        error = tools::pathExcerpt(request.fontPath) + ": the font has no size " + std::to_string(request.pixelSize);
         return false;
     }
     const int ascender = roundedPixels(face->size->metrics.ascender);

@@ -10,23 +10,26 @@ namespace tools {
 namespace {
 
 // The parser's message quotes the text it read last ("; last read: 'TEXT'", then maybe "; expected
-// WHAT"), which may be the rest of a long input.
-std::string shortenedLastRead(const std::string& message) {
-    const std::string lastRead = "; last read: '";
-    const std::size_t start = message.find(lastRead);
-    if (start == std::string::npos) {
-        return message;
+// WHAT") or a number beyond its range ("number overflow parsing 'TEXT'"): either may be the rest of a
+// long input.
+std::string shortenedQuote(const std::string& message) {
+    for (const std::string opening : {"; last read: '", "number overflow parsing '"}) {
+        const std::size_t start = message.find(opening);
+        if (start == std::string::npos) {
+            continue;
+        }
+        const std::size_t textStart = start + opening.size();
+        std::size_t textEnd = message.rfind("'; expected ");
+        if (textEnd == std::string::npos || textEnd < textStart) {
+            textEnd = message.size() - 1;
+        }
+        if (textEnd < textStart || message[textEnd] != '\'') {
+            return message;
+        }
+        return message.substr(0, textStart) + excerpt(message.substr(textStart, textEnd - textStart)) +
+               message.substr(textEnd);
     }
-    const std::size_t textStart = start + lastRead.size();
-    std::size_t textEnd = message.rfind("'; expected ");
-    if (textEnd == std::string::npos || textEnd < textStart) {
-        textEnd = message.size() - 1;
-    }
-    if (textEnd < textStart || message[textEnd] != '\'') {
-        return message;
-    }
-    return message.substr(0, textStart) + excerpt(message.substr(textStart, textEnd - textStart)) +
-           message.substr(textEnd);
+    return message;
 }
 
 }  // namespace
@@ -47,7 +50,7 @@ nlohmann::json parseBoundedJson(const std::string& text) {
             return true;
         });
     } catch (const nlohmann::json::exception& malformed) {
-        std::string problem = std::string("not JSON: ") + shortenedLastRead(malformed.what());
+        std::string problem = std::string("not JSON: ") + shortenedQuote(malformed.what());
         std::replace(problem.begin(), problem.end(), '\n', ' ');
         throw JsonRefused(problem);
     }
@@ -62,7 +65,7 @@ bool readJsonFile(const std::string& path, nlohmann::json* json, std::string* er
         *json = parseBoundedJson(text);
         return true;
     } catch (const JsonRefused& refused) {
-        *error = path + ": " + refused.what();
+        *error = pathExcerpt(path) + ": " + refused.what();
         return false;
     }
 }

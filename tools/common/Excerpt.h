@@ -1,24 +1,20 @@
 #pragma once
 
+#include "platform/linux/Excerpt.h"
+
 #include <nlohmann/json.hpp>
 
-#include <cstddef>
 #include <string>
 
 namespace tools {
 
-// How much of an input a message quotes back: enough to find the place in the input, little enough
-// that a message stays one readable line whatever the input holds.
-constexpr std::size_t kLongestExcerpt = 64;
-
-// `text` whole when it is at most kLongestExcerpt bytes long, else its start (never half a UTF-8
-// character) followed by "...".
-std::string excerpt(const std::string& text);
+// The tools quote their inputs as the program does.
+using gx::platform::excerpt;
+using gx::platform::kLongestExcerpt;
+using gx::platform::pathExcerpt;
+using gx::platform::quoted;
 
 // A JSON value written as JSON, shortened as excerpt does.
 std::string excerpt(const nlohmann::json& value);
-
-// The excerpt of `text` in double quotes.
-std::string quoted(const std::string& text);
 
 }  // namespace tools

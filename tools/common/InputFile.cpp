@@ -1,5 +1,7 @@
 #include "tools/common/InputFile.h"
 
+#include "tools/common/Excerpt.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,18 +21,18 @@ bool readInputFile(const std::string& path, std::string* text, std::string* erro
     // Without O_NONBLOCK opening a pipe would wait for a writer; it is refused below instead.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
-        *error = path + ": " + std::strerror(errno);
+        *error = pathExcerpt(path) + ": " + std::strerror(errno);
         return false;
     }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(descriptor, "rb"), &std::fclose);
     if (!file) {
-        *error = path + ": " + std::strerror(errno);
+        *error = pathExcerpt(path) + ": " + std::strerror(errno);
         ::close(descriptor);
         return false;
     }
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        *error = path + ": not a regular file";
+        *error = pathExcerpt(path) + ": not a regular file";
         return false;
     }
     text->clear();
@@ -38,13 +40,13 @@ bool readInputFile(const std::string& path, std::string* text, std::string* erro
     std::size_t count = 0;
     while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) {
         if (text->size() + count > kMaxInputBytes) {
-            *error = path + ": " + largerThanAnInputMayBe();
+            *error = pathExcerpt(path) + ": " + largerThanAnInputMayBe();
             return false;
         }
         text->append(block, count);
     }
     if (std::ferror(file.get())) {
-        *error = path + ": " + std::strerror(errno);
+        *error = pathExcerpt(path) + ": " + std::strerror(errno);
         return false;
     }
     return true;

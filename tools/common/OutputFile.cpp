@@ -1,5 +1,7 @@
 #include "tools/common/OutputFile.h"
 
+#include "tools/common/Excerpt.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,9 +38,9 @@ std::string openProblem(const std::string& path, int error) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ignored;
     if (error == ENOENT && !folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
-        return path + ": the folder " + folder.string() + " does not exist";
+        return pathExcerpt(path) + ": the folder " + pathExcerpt(folder.string()) + " does not exist";
     }
-    return path + ": " + std::strerror(error);
+    return pathExcerpt(path) + ": " + std::strerror(error);
 }
 
 // Writes the bytes into the file opened at `target` (created or truncated); 0 or the errno of the

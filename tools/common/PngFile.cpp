@@ -1,5 +1,6 @@
 #include "tools/common/PngFile.h"
 
+#include "tools/common/Excerpt.h"
 #include "tools/common/OutputFile.h"
 
 #include <png.h>
@@ -10,7 +11,8 @@ bool writePngFile(const std::string& path, int width, int height, const std::vec
                   RowOrder order, std::string* error) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     if (width <= 0 || height <= 0 || rgba.size() != rowBytes * static_cast<std::size_t>(height)) {
-        *error = path + ": no picture of " + std::to_string(width) + " x " + std::to_string(height) + " to write";
+        *error = pathExcerpt(path) + ": no picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                 " to write";
         return false;
     }
     png_image image{};
@@ -23,12 +25,12 @@ bool writePngFile(const std::string& path, int width, int height, const std::vec
                                                                                : static_cast<std::ptrdiff_t>(rowBytes));
     png_alloc_size_t size = 0;
     if (png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), stride, nullptr) == 0) {
-        *error = path + ": " + image.message;
+        *error = pathExcerpt(path) + ": " + image.message;
         return false;
     }
     std::vector<std::uint8_t> encoded(size);
     if (png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba.data(), stride, nullptr) == 0) {
-        *error = path + ": " + image.message;
+        *error = pathExcerpt(path) + ": " + image.message;
         return false;
     }
     encoded.resize(size);

@@ -13,10 +13,11 @@ const char* const kExitStatusHelp =
 
 namespace {
 
-// The build shows one line per failure, whatever the message held.
+// The build shows one line per failure, whatever the message held, and no byte of it reaches the
+// terminal as a control.
 void sayInOneLine(const ToolDescription& tool, std::string message) {
     std::replace(message.begin(), message.end(), '\n', ' ');
-    std::cerr << tool.name << ": " << message << "\n";
+    std::cerr << tool.name << ": " << gx::platform::escapedControlBytes(message) << "\n";
 }
 
 // A file whose name starts with '-' is given as ./-NAME, as it would be to any program.

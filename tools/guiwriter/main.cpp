@@ -1,4 +1,5 @@
 // guiwriter: compiles a JSON description into a UI document.
+#include "tools/common/Excerpt.h"
 #include "tools/common/InputFile.h"
 #include "tools/common/OutputFile.h"
 #include "tools/common/ToolProgram.h"
@@ -28,7 +29,7 @@ void run(const std::vector<std::string>& arguments) {
     }
     std::vector<uint8_t> bytes;
     if (!guiwriter::compileGuiDocumentText(text, &bytes, &error)) {
-        throw std::runtime_error(arguments[0] + ": " + error);
+        throw std::runtime_error(tools::pathExcerpt(arguments[0]) + ": " + error);
     }
     if (!tools::writeOutputFile(arguments[1], bytes, &error)) {
         throw std::runtime_error(error);

@@ -5,6 +5,7 @@
 #include "engine/core/GxGeometryText.h"
 #include "engine/core/GxPropertyList.h"
 #include "engine/core/GxString.h"
+#include "tools/common/Excerpt.h"
 #include "tools/common/InputFile.h"
 
 #include <filesystem>
@@ -66,7 +67,7 @@ void addSheetDocument(BundleCatalog& catalog, const std::filesystem::path& path)
         if (document != nullptr) {
             document->release();
         }
-        throw std::invalid_argument(path.string() + ": not a sheet document");
+        throw std::invalid_argument(tools::pathExcerpt(path.string()) + ": not a sheet document");
     }
     const std::string name = path.filename().string();
     std::vector<PackedSheet>& packed = catalog.sheets[name];
@@ -93,7 +94,7 @@ void addImage(BundleCatalog& catalog, const std::filesystem::path& path) {
     if (bytes.size() < kPngHeaderSize ||
         !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin(),
                     [](unsigned char expected, char actual) { return expected == static_cast<unsigned char>(actual); })) {
-        throw std::invalid_argument(path.string() + ": not a PNG image");
+        throw std::invalid_argument(tools::pathExcerpt(path.string()) + ": not a PNG image");
     }
     // The header chunk's width and height follow the signature, the chunk length and its type.
     catalog.images[path.filename().string()] = {bigEndian32(bytes, 16), bigEndian32(bytes, 20)};
@@ -122,7 +123,8 @@ void addBundleFile(BundleCatalog& catalog, const std::string& path) {
     } else if (file.extension() == ".png") {
         addImage(catalog, file);
     } else {
-        throw std::invalid_argument(path + ": neither a sheet document (.sheet) nor an image (.png)");
+        throw std::invalid_argument(tools::pathExcerpt(path) +
+                                    ": neither a sheet document (.sheet) nor an image (.png)");
     }
 }
 

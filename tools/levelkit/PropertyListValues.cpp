@@ -98,7 +98,7 @@ gx::GxObject* newPropertyListValue(const json& value) {
 bool writePropertyListFile(gx::GxDictionary* dictionary, const std::string& path, std::string* error) {
     std::string encoded;
     if (!gx::GxPropertyList::encodeDictionary(dictionary, gx::GxPropertyList::Format::Xml, encoded)) {
-        *error = path + ": the document cannot be encoded";
+        *error = tools::pathExcerpt(path) + ": the document cannot be encoded";
         return false;
     }
     return tools::writeOutputFile(path, encoded, error);

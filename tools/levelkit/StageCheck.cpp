@@ -114,7 +114,7 @@ private:
                 return &*sheet;
             }
         }
-        fail(owner + " names the sheet " + quoted(sheetName) + ", which " + document + " lacks");
+        fail(owner + " names the sheet " + quoted(sheetName) + ", which " + tools::excerpt(document) + " lacks");
         return nullptr;
     }
 
@@ -124,7 +124,7 @@ private:
             return true;
         }
         return fail(owner + " names the animation " + quoted(animation) + ", which " +
-                    (document.empty() ? std::string("no sheet document") : document) + " lacks");
+                    (document.empty() ? std::string("no sheet document") : tools::excerpt(document)) + " lacks");
     }
 
     // The sprite a name aims at, or null after naming it as missing.

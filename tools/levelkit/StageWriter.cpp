@@ -1,5 +1,6 @@
 #include "tools/levelkit/StageWriter.h"
 
+#include "tools/common/Excerpt.h"
 #include "tools/levelkit/LevelWriter.h"
 #include "tools/levelkit/StageCheck.h"
 #include "tools/levelkit/StageDescription.h"
@@ -47,16 +48,16 @@ bool writeStageDocument(const json& stage, const BundleCatalog& bundle, const st
     try {
         level = levelOfStageInBundle(stage, bundle);
     } catch (const std::exception& failure) {
-        *error = "stage " + stageName + ": " + failure.what();
+        *error = "stage " + tools::excerpt(stageName) + ": " + failure.what();
         return false;
     }
     const std::string problem = stageProblem(level, bundle);
     if (!problem.empty()) {
-        *error = "stage " + stageName + ": " + problem;
+        *error = "stage " + tools::excerpt(stageName) + ": " + problem;
         return false;
     }
     if (!writeLevelDocument(level, bundle.sheets, path, error)) {
-        *error = "stage " + stageName + ": " + *error;
+        *error = "stage " + tools::excerpt(stageName) + ": " + *error;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 // levelkit: writes sheet documents with their images, and level documents, from JSON descriptions.
 #include "tools/common/BoundedJson.h"
+#include "tools/common/Excerpt.h"
 #include "tools/common/ToolProgram.h"
 #include "tools/levelkit/BundleCatalog.h"
 #include "tools/levelkit/LevelWriter.h"
@@ -39,7 +40,7 @@ nlohmann::json readDescription(const std::string& path) {
 // Fails naming the description: a problem with it, or with an output written from it.
 void check(bool written, const std::string& descriptionPath, const std::string& problem) {
     if (!written) {
-        throw std::runtime_error(descriptionPath + ": " + problem);
+        throw std::runtime_error(tools::pathExcerpt(descriptionPath) + ": " + problem);
     }
 }
 
@@ -66,7 +67,7 @@ void writeLevel(const Arguments& arguments) {
         try {
             levelkit::addToCatalog(sheets, sheetDescription);
         } catch (const std::exception& refused) {
-            throw std::runtime_error(arguments[index] + ": " + refused.what());
+            throw std::runtime_error(tools::pathExcerpt(arguments[index]) + ": " + refused.what());
         }
     }
     std::string problem;

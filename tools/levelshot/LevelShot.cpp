@@ -93,9 +93,9 @@ bool drawLevel(const std::string& levelPath, const gx::GxSize& windowSize, const
     bool drawn = loader->loadLevelDictionary(document);
     std::string problem;
     if (!drawn) {
-        *error = levelPath + ": cannot load the level document";
+        *error = tools::pathExcerpt(levelPath) + ": cannot load the level document";
     } else if (!levelImagesLoad(document, &problem)) {
-        *error = levelPath + ": " + problem;
+        *error = tools::pathExcerpt(levelPath) + ": " + problem;
         drawn = false;
     } else {
         gx::GxScene* scene = gx::GxScene::create();

@@ -48,7 +48,7 @@ void merge(json& into, const json& from, const std::string& path, const std::str
         } else if (existing->is_object() && item.value().is_object()) {
             merge(*existing, item.value(), key, file, origins);
         } else {
-            throw std::invalid_argument(file + ": " + tools::excerpt(key) + " is also set by " +
+            throw std::invalid_argument(tools::pathExcerpt(file) + ": " + tools::excerpt(key) + " is also set by " +
                                         originOf(key, origins));
         }
     }
@@ -63,7 +63,7 @@ std::vector<std::filesystem::path> descriptions(const std::string& folder) {
         }
     }
     if (error) {
-        throw std::invalid_argument(folder + ": " + error.message());
+        throw std::invalid_argument(tools::pathExcerpt(folder) + ": " + error.message());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -76,7 +76,7 @@ json readDescription(const std::filesystem::path& file) {
         throw std::invalid_argument(error);
     }
     if (!parsed.is_object()) {
-        throw std::invalid_argument(file.string() + ": the description must be a JSON object");
+        throw std::invalid_argument(tools::pathExcerpt(file.string()) + ": the description must be a JSON object");
     }
     return parsed;
 }
@@ -89,7 +89,7 @@ bool writeScenesFile(const std::string& folder, const std::string& outputPath, s
         Origins origins;
         const std::vector<std::filesystem::path> files = descriptions(folder);
         if (files.empty()) {
-            throw std::invalid_argument(folder + ": holds no .json description");
+            throw std::invalid_argument(tools::pathExcerpt(folder) + ": holds no .json description");
         }
         for (const std::filesystem::path& file : files) {
             merge(root, readDescription(file), "", file.filename().string(), origins);
@@ -98,7 +98,7 @@ bool writeScenesFile(const std::string& folder, const std::string& outputPath, s
         const bool written = gx::GxPropertyList::writeDictionaryToFile(dictionary, outputPath);
         dictionary->release();
         if (!written) {
-            throw std::invalid_argument(outputPath + ": cannot be written");
+            throw std::invalid_argument(tools::pathExcerpt(outputPath) + ": cannot be written");
         }
         return true;
     } catch (const std::exception& failure) {

@@ -488,7 +488,7 @@ bool readSoundDescriptionFile(const std::string& path, SoundDescription* descrip
         return false;
     }
     if (!readSoundDescription(text, description, error)) {
-        *error = path + ": " + *error;
+        *error = tools::pathExcerpt(path) + ": " + *error;
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "tools/synth/Wav.h"
 
+#include "tools/common/Excerpt.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -86,12 +88,12 @@ bool readWav(const std::string& path, std::uint32_t* rate, std::vector<std::int1
         return false;
     }
     if (size > kLargestFile) {
-        *error = path + ": larger than a rendered sound can be";
+        *error = tools::pathExcerpt(path) + ": larger than a rendered sound can be";
         return false;
     }
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto refuse = [&](const char* problem) {
-        *error = path + ": " + problem;
+        *error = tools::pathExcerpt(path) + ": " + problem;
         return false;
     };
     if (bytes.size() < 12 || !tagAt(bytes, 0, "RIFF") || !tagAt(bytes, 8, "WAVE")) {

@@ -1,4 +1,5 @@
 // synth: renders one sound description into a WAV file.
+#include "tools/common/Excerpt.h"
 #include "tools/common/ToolProgram.h"
 #include "tools/synth/Renderer.h"
 #include "tools/synth/SoundDescription.h"
@@ -27,7 +28,7 @@ void run(const std::vector<std::string>& arguments) {
         throw std::runtime_error(error);
     }
     if (!synth::renderSound(sound, &samples, &error)) {
-        throw std::runtime_error(arguments[0] + ": " + error);
+        throw std::runtime_error(tools::pathExcerpt(arguments[0]) + ": " + error);
     }
     if (!synth::writeWav(arguments[1], sound.rate, samples, &error)) {
         throw std::runtime_error(error);

@@ -1,6 +1,8 @@
 #include "platform/ios/InputScript.h"
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/SdlEvents.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/UnusualText.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,40 @@ TEST(InputScript, ANulByteIsNamedByItsLineAndByte) {
     }
 }
 
+// The words of a bad line are quoted escaped, and a long one cut short: the message names the word it
+// refuses without handing the terminal a control byte or a whole long token. A carriage return parts
+// words as a blank does, so it never stands inside one.
+TEST(InputScript, AWordOfABadLineIsQuotedEscapedAndShort) {
+    struct Place {
+        const char* name;
+        // {T} stands for the text.
+        std::string line;
+        std::string named;
+    };
+    const Place places[] = {
+        {"frame", "3{T} press validate", "line 1: the frame '3{T}"},
+        {"verb", "3 press{T} validate", "line 1: 'press{T}"},
+        {"button name", "3 press validate{T}", "line 1: unknown button or key 'validate{T}"},
+        {"tap point", "3 tap 1{T} 2", "line 1: the point '1{T}"},
+    };
+    const auto withText = [](std::string text, const std::string& inserted) {
+        return text.replace(text.find("{T}"), 3, inserted);
+    };
+    constexpr std::size_t kShortMessage = 320;
+    for (const Place& place : places) {
+        for (const test_support::UnusualText& text :
+             {test_support::kEscapeSequence, test_support::kBell, test_support::kLongText}) {
+            SCOPED_TRACE(std::string(place.name) + ", " + text.name);
+            InputScript script;
+            std::string error;
+            EXPECT_FALSE(InputScript::parse(withText(place.line, text.text), script, error));
+            EXPECT_EQ(error.rfind(withText(place.named, text.shown), 0), 0u) << error.substr(0, kShortMessage);
+            EXPECT_LE(error.size(), kShortMessage) << error.substr(0, kShortMessage);
+            EXPECT_EQ(test_support::controlBytesIn(error), "") << error.substr(0, kShortMessage);
+        }
+    }
+}
+
 TEST(InputScript, EachFrameGetsItsOwnEventsOnce) {
     InputScript script;
     std::string error;
@@ -196,7 +232,7 @@ TEST(InputScript, OnlyReadableRegularFilesLoad) {
     for (const auto& [path, reason] : refused) {
         error.clear();
         EXPECT_FALSE(InputScript::load(path, script, error)) << path;
-        EXPECT_NE(error.find(path + reason), std::string::npos) << error;
+        EXPECT_NE(error.find(gx::platform::pathExcerpt(path) + reason), std::string::npos) << error;
     }
     for (const std::string& path : {good, bad, fifo}) {
         std::filesystem::remove(path);
@@ -239,7 +275,7 @@ TEST(InputScript, AScriptLargerThanTheBoundIsRefused) {
         std::string error;
         EXPECT_EQ(InputScript::load(path, script, error), c.loads) << c.bytes << ": " << error;
         if (!c.loads) {
-            EXPECT_EQ(error, "the input script " + path + " is larger than 1048576 bytes");
+            EXPECT_EQ(error, "the input script " + gx::platform::pathExcerpt(path) + " is larger than 1048576 bytes");
         } else {
             EXPECT_EQ(script.events().size(), 1u);
         }

@@ -1,8 +1,10 @@
 #include "platform/ios/Shell.h"
+#include "platform/linux/Excerpt.h"
 #include "soundkit/System.h"
 #include "tests/FileSizeCap.h"
 #include "tests/platform/ios/ShellTestSupport.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/UnusualText.h"
 #include "tests/support/WavReading.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <sys/resource.h>
@@ -120,6 +123,38 @@ TEST(ScriptedRun, YesToTheQuitQuestionEndsTheRunCleanly) {
     }
 }
 
+// A screenshot's file name is quoted in the run's lines with its control bytes escaped, and a long one by
+// its end: the lines name the picture that was not written without handing the terminal a control byte.
+TEST(ScriptedRun, AScreenshotsFileNameIsQuotedEscapedAndShort) {
+    const std::string scriptPath =
+        test_support::scratchFolder() + "ScriptedRun_screenshot_name_" + std::to_string(getpid()) + ".input";
+    constexpr std::size_t kShortLine = 320;
+    for (const test_support::UnusualText& unusual :
+         {test_support::kEscapeSequence, test_support::kBell, test_support::kCarriageReturn, test_support::kLongText}) {
+        // In a folder that is not there: nothing is written, the lines say so.
+        const std::string picture =
+            test_support::scratchFolder() + "ScriptedRun_no_such_folder/shot" + unusual.text + ".png";
+        std::ofstream(scriptPath) << "1 screenshot " << picture << "\n";
+        ShellOptions options;
+        options.headless = true;
+        options.frames = 2;
+        options.inputPath = scriptPath;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runGame(options), kExitFailed) << unusual.name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(unusual.shown + ".png could not be written\n"), std::string::npos)
+            << unusual.name << ": " << log;
+        EXPECT_EQ(test_support::controlBytesIn(log + output), "") << unusual.name << ": " << log;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), kShortLine) << unusual.name << ": " << line.substr(0, kShortLine);
+        }
+    }
+    std::filesystem::remove(scriptPath);
+}
+
 // A recording asked for that cannot be opened, or whose writes start failing (a full disk), ends the
 // run at once with the recording's status and one line naming the file and the reason.
 TEST(ScriptedRun, ARecordingThatCannotBeWrittenFailsTheRun) {
@@ -156,7 +191,8 @@ TEST(ScriptedRun, ARecordingThatCannotBeWrittenFailsTheRun) {
         unsetenv(soundkit::kOutputSetting);
         unsetenv(soundkit::kRecordingPathSetting);
         EXPECT_EQ(status, kExitRecordingFailed) << c.name;
-        const std::string expected = "oruk: the sound recording " + c.path + " could not be written: ";
+        const std::string expected =
+            "oruk: the sound recording " + gx::platform::pathExcerpt(c.path) + " could not be written: ";
         EXPECT_EQ(log.rfind(expected, 0), 0u) << c.name << ": " << log;
         EXPECT_NE(log.find(c.reason), std::string::npos) << c.name << ": " << log;
         EXPECT_EQ(log.find('\n'), log.size() - 1) << c.name << ", one line: " << log;

@@ -4,13 +4,17 @@
 #include "engine/scene/GxScene.h"
 #include "engine/scene/GxScheduler.h"
 #include "platform/ios/GxEGLView.h"
+#include "platform/ios/InputScript.h"
+#include "platform/ios/ResourceFailureWatch.h"
 #include "platform/ios/Shell.h"
 #include "platform/ios/ShellOptions.h"
 #include "platform/ios/StartupChecks.h"
+#include "platform/linux/Excerpt.h"
 #include "screens/NXDisplayLayer.h"
 #include "screens/NXStoryLayer.h"
 #include "tests/platform/ios/ShellTestSupport.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/UnusualText.h"
 
 #include <png.h>
 
@@ -20,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +106,67 @@ TEST(ShellOptions, BadCommandLinesAreRefusedWithAReason) {
         std::string error;
         EXPECT_FALSE(parse(arguments, options, error)) << arguments[0];
         EXPECT_FALSE(error.empty()) << arguments[0];
+    }
+}
+
+// What the command line names, and the files a document names, are quoted in the program's lines with
+// every control byte escaped and at most an excerpt of a long text: a word by its start, a path by its
+// end, which names the file.
+TEST(Shell, WhatTheRunIsGivenIsQuotedEscapedAndShort) {
+    struct Place {
+        const char* name;
+        // The line for a text; {T} stands for the text where the line names it.
+        std::function<std::string(const std::string& text)> line;
+        std::string named;
+    };
+    const auto commandLineError = [](std::vector<const char*> arguments) {
+        ShellOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(arguments, options, error));
+        return error;
+    };
+    const Place places[] = {
+        {"unknown option", [&](const std::string& text) { return commandLineError({("--x" + text).c_str()}); },
+         "unknown option '--x{T}"},
+        {"option value",
+         [&](const std::string& text) {
+             return commandLineError({"--idiom", ("phone" + text).c_str()});
+         },
+         "bad value 'phone{T}"},
+        {"resource folder",
+         [](const std::string& text) {
+             std::string absolute;
+             std::string error;
+             EXPECT_FALSE(resolveResourceFolder("missing" + text, absolute, error));
+             return error;
+         },
+         "{T} does not exist"},
+        {"input script",
+         [](const std::string& text) {
+             InputScript script;
+             std::string error;
+             EXPECT_FALSE(InputScript::load("missing" + text + ".input", script, error));
+             return error;
+         },
+         "{T}.input is not a readable file"},
+        {"file a document names",
+         [](const std::string& text) {
+             return resourceFailureLine({"UI/scene" + text + ".gui", "is missing"}, "/resources" + text);
+         },
+         "{T}.gui in the resource folder "},
+    };
+    constexpr std::size_t kShortLine = 320;
+    for (const Place& place : places) {
+        for (const test_support::UnusualText& text : {test_support::kEscapeSequence, test_support::kBell,
+                                                      test_support::kCarriageReturn, test_support::kLongText}) {
+            SCOPED_TRACE(std::string(place.name) + ", " + text.name);
+            const std::string line = place.line(text.text);
+            std::string named = place.named;
+            named.replace(named.find("{T}"), 3, text.shown);
+            EXPECT_NE(line.find(named), std::string::npos) << line.substr(0, kShortLine);
+            EXPECT_LE(line.size(), kShortLine) << line.substr(0, kShortLine);
+            EXPECT_EQ(test_support::controlBytesIn(line), "") << line.substr(0, kShortLine);
+        }
     }
 }
 
@@ -270,7 +336,8 @@ TEST_P(ShellFrameLoop, WhenTheGameEndsTheRunTheLastPictureIsItsEndingFrame) {
         EXPECT_EQ(status, c.status) << c.name << ": " << log;
         EXPECT_EQ(redOfPicture(path), c.red) << c.name;
         if (c.message[0] != '\0') {
-            EXPECT_EQ(log, "oruk: the screenshot " + path + " of frame 8 " + c.message) << c.name;
+            EXPECT_EQ(log, "oruk: the screenshot " + gx::platform::pathExcerpt(path) + " of frame 8 " + c.message)
+                << c.name;
         }
         std::remove(path.c_str());
     }

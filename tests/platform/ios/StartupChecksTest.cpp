@@ -1,6 +1,7 @@
 #include "engine/scene/GxApplication.h"
 #include "platform/ios/Shell.h"
 #include "platform/ios/StartupChecks.h"
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "tests/platform/ios/ShellTestSupport.h"
 #include "tests/support/ScratchFolder.h"
@@ -20,6 +21,11 @@ namespace shell::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A path as the program's lines name it.
+std::string named(const fs::path& path) {
+    return gx::platform::pathExcerpt(path.string());
+}
 
 // A scratch folder with a resource folder, an empty folder and a file, entered as the working folder
 // so that relative names resolve inside it.
@@ -116,7 +122,7 @@ TEST_F(ResourceFolderTest, AFolderWithoutSoundBanksOrWithADamagedOneIsRefused) {
         return name;
     };
     const auto tooLarge = [&](const std::string& name, const std::string& bytes) {
-        return "oruk: the sound bank " + (base_ / name / "Master Bank.bank").string() + " is " + bytes +
+        return "oruk: the sound bank " + named(base_ / name / "Master Bank.bank") + " is " + bytes +
                " bytes, larger than any resource may be (32 MiB)\n";
     };
     struct Case {
@@ -126,15 +132,15 @@ TEST_F(ResourceFolderTest, AFolderWithoutSoundBanksOrWithADamagedOneIsRefused) {
     const Case cases[] = {
         {"empty", "oruk: the resource folder empty is empty\n"},
         {folderWith("fonts-only", "", ""),
-         "oruk: the sound bank \"Master Bank.bank\" is not in the resource folder " + (base_ / "fonts-only").string() +
+         "oruk: the sound bank \"Master Bank.bank\" is not in the resource folder " + named(base_ / "fonts-only") +
              "\n"},
         {folderWith("no-strings", masterBank, ""),
          "oruk: the sound bank \"Master Bank.bank.strings\" is not in the resource folder " +
-             (base_ / "no-strings").string() + "\n"},
+             named(base_ / "no-strings") + "\n"},
         {folderWith("cut-bank", masterBank.substr(0, masterBank.size() / 2), strings),
-         "oruk: the sound bank " + (base_ / "cut-bank" / "Master Bank.bank").string() + " is damaged"},
+         "oruk: the sound bank " + named(base_ / "cut-bank" / "Master Bank.bank") + " is damaged"},
         {folderWith("garbage-strings", masterBank, "not a bank"),
-         "oruk: the sound bank " + (base_ / "garbage-strings" / "Master Bank.bank.strings").string() + " is damaged"},
+         "oruk: the sound bank " + named(base_ / "garbage-strings" / "Master Bank.bank.strings") + " is damaged"},
         {grownTo("bank-of-40-MiB", std::uintmax_t{40} << 20), tooLarge("bank-of-40-MiB", "41943040")},
         {grownTo("bank-of-2-GiB", std::uintmax_t{2} << 30), tooLarge("bank-of-2-GiB", "2147483648")},
     };

@@ -11,6 +11,20 @@ set(program ${WORK_DIR}/${program_name})
 set(beside ${WORK_DIR}/${bundle_name})
 set(resources_status 4)
 
+# How the program's lines name a path (an ASCII one here): whole up to 64 bytes, else "..." and its
+# last 64 bytes, which name the file.
+function(named_path out path)
+  string(LENGTH "${path}" length)
+  if(length GREATER 64)
+    math(EXPR start "${length} - 64")
+    string(SUBSTRING "${path}" ${start} 64 path)
+    set(path "...${path}")
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+named_path(beside_named ${beside})
+named_path(without_banks_named ${WORK_DIR}/without-banks)
+
 function(expect_run description expected_status expected_message)
   execute_process(
     COMMAND ${program} --headless --frames 1 ${ARGN}
@@ -28,11 +42,11 @@ function(expect_run description expected_status expected_message)
 endfunction()
 
 expect_run("no bundle beside the copy" ${resources_status}
-  "oruk: the resource folder ${beside} does not exist")
+  "oruk: the resource folder ${beside_named} does not exist")
 
 file(COPY ${BUNDLE}/fonts DESTINATION ${beside})
 expect_run("a bundle without banks beside the copy" ${resources_status}
-  "oruk: the sound bank \"Master Bank.bank\" is not in the resource folder ${beside}")
+  "oruk: the sound bank \"Master Bank.bank\" is not in the resource folder ${beside_named}")
 
 file(REMOVE_RECURSE ${beside})
 file(COPY ${BUNDLE}/ DESTINATION ${beside})
@@ -40,6 +54,6 @@ expect_run("the whole bundle beside the copy" 0 "")
 
 file(COPY ${BUNDLE}/fonts DESTINATION ${WORK_DIR}/without-banks)
 expect_run("--resources without banks" ${resources_status}
-  "oruk: the sound bank \"Master Bank.bank\" is not in the resource folder ${WORK_DIR}/without-banks"
+  "oruk: the sound bank \"Master Bank.bank\" is not in the resource folder ${without_banks_named}"
   --resources without-banks)
 file(REMOVE_RECURSE ${WORK_DIR})

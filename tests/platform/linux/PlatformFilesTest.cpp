@@ -1,5 +1,6 @@
 #include "platform/linux/AtomicFile.h"
 #include "platform/linux/DefaultsStore.h"
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/PlatformDirectories.h"
 #include "platform/linux/ResourceBundle.h"
 #include "tests/support/ScratchFolder.h"
@@ -322,7 +323,7 @@ TEST_P(UnreadableStore, IsKeptAsideUnderANameThatSaysSoBeforeANewStoreIsWritten)
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(store.integerForKey("level").has_value());
         const std::string log = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find(aside), std::string::npos) << log;
+        EXPECT_NE(log.find(pathExcerpt(aside)), std::string::npos) << log;
         store.setInteger("volume", 3);
         ASSERT_TRUE(store.synchronize());
         EXPECT_EQ(readText(aside), GetParam().contents) << "the user's settings are still there to recover";
@@ -373,7 +374,7 @@ TEST(DefaultsStore, AStoreThatCannotBeOpenedIsLeftAsItIs) {
         store.setInteger("level", 1);
         EXPECT_FALSE(store.synchronize()) << c.name;
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "settings store " + path + " cannot be opened (" + c.reason +
+                  "settings store " + pathExcerpt(path) + " cannot be opened (" + c.reason +
                       "); it is left as it is: this run starts from the default settings and saves none\n")
             << c.name;
         EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"UserDefaults.plist"}) << c.name;
@@ -396,7 +397,7 @@ TEST(DefaultsStore, FailedSaveIsLogged) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(blocked.synchronize());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "settings not saved: cannot write " + directory + "/file/UserDefaults.plist\n");
+              "settings not saved: cannot write " + pathExcerpt(directory + "/file/UserDefaults.plist") + "\n");
 }
 
 // The game saves every change at once: a folder that stays unwritable is said once, and again only when a
@@ -429,7 +430,7 @@ TEST(DefaultsStore, AFailedSaveIsSaidOnceUntilASaveSucceeds) {
         }
         std::string expected;
         for (int line = 0; line < c.linesSaid; ++line) {
-            expected += "settings not saved: cannot write " + path + "\n";
+            expected += "settings not saved: cannot write " + pathExcerpt(path) + "\n";
         }
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected) << c.name;
     }

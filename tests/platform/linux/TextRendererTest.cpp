@@ -188,7 +188,7 @@ TEST(TextRenderer, FromFileRefusesAFontCutShort) {
     for (const auto& font : fonts) {
         ASSERT_GT(font.bytes.size(), 16u) << font.name;
         for (const int quarters : {4, 3, 2, 1}) {
-            const std::string path = ::testing::TempDir() + "gx_text_" + std::to_string(getpid()) + "_" +
+            const std::string path = test_support::scratchFolder() + "gx_text_" + std::to_string(getpid()) + "_" +
                                      std::to_string(quarters) + "_" + font.name;
             std::ofstream(path, std::ios::binary) << font.bytes.substr(0, font.bytes.size() * quarters / 4);
             EXPECT_EQ(Font::fromFile(path, kFontSize) != nullptr, quarters == 4)

@@ -21,6 +21,7 @@
 #include "game/Item.h"
 #include "game/NXAudioNode.h"
 #include "game/SoundEmitter.h"
+#include "platform/linux/Excerpt.h"
 #include "soundkit/EventDescription.h"
 #include "soundkit/EventInstance.h"
 #include "soundkit/StudioSystem.h"
@@ -334,7 +335,7 @@ TEST_P(BadGameSound, StopsTheBanksNamingTheFile) {
     std::ofstream(bad) << GetParam().description;
     const GameSetRun run = runGameSet(folder, sounds, "");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.messages.rfind("bankwriter: " + bad + ": ", 0), 0u) << run.messages;
+    EXPECT_EQ(run.messages.rfind("bankwriter: " + gx::platform::pathExcerpt(bad) + ": ", 0), 0u) << run.messages;
     EXPECT_NE(run.messages.find(GetParam().problem), std::string::npos) << run.messages;
     EXPECT_EQ(std::count(run.messages.begin(), run.messages.end(), '\n'), 1) << run.messages;
     EXPECT_TRUE(fs::is_empty(folder + "/banks"));
@@ -382,7 +383,8 @@ TEST(GameSoundSetProgram, WritesTheBanksFromRenderingsThatMatchTheirDescriptions
     const GameSetRun stale = runGameSet(folder, sounds, rendered);
     EXPECT_EQ(stale.status, 1);
     EXPECT_EQ(stale.messages,
-              "bankwriter: " + rendered + "/General/click.wav: not the rendering of its description (render it again)\n");
+              "bankwriter: " + gx::platform::pathExcerpt(rendered + "/General/click.wav") +
+                  ": not the rendering of its description (render it again)\n");
     EXPECT_TRUE(fs::is_empty(folder + "/banks"));
 
     fs::remove(rendered + "/General/click.wav");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/Excerpt.h"
 #include "tests/levels/FixtureDirectory.h"
 
 #include <filesystem>
@@ -17,6 +18,9 @@ inline std::string rectangleSvg(int width, int height, const std::string& colour
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w +
            " " + h + "\"><rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + colour + "\"/></svg>\n";
 }
+
+// A path as artkit's messages name it.
+inline std::string named(const std::string& path) { return gx::platform::pathExcerpt(path); }
 
 inline void writeFile(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -129,7 +129,7 @@ TEST(ArtSvgSource, BadSourcesAreRefusedInOneLineNamingTheFile) {
         SCOPED_TRACE(source);
         writeFile(fixture.file("bad.svg"), source);
         const std::string message = failureOf([&] { SvgSource bad(fixture.file("bad.svg")); });
-        EXPECT_EQ(message.rfind(fixture.file("bad.svg") + ": " + problem, 0), 0u) << message;
+        EXPECT_EQ(message.rfind(named(fixture.file("bad.svg")) + ": " + problem, 0), 0u) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
 }
@@ -149,12 +149,12 @@ TEST(ArtGroups, MalformedDescriptionsAreRefusedNamingTheirFile) {
         const std::string folder = makeGroup(fixture, "g", description);
         writeFile(folder + "/a.svg", rectangleSvg(4, 4, "#FFFFFF"));
         const std::string message = failureOf([&] { readGroup(folder); });
-        EXPECT_EQ(message.rfind(folder + "/group.json: ", 0), 0u) << message;
+        EXPECT_EQ(message.rfind(named(folder + "/group.json") + ": ", 0), 0u) << message;
         EXPECT_NE(message.find(problem), std::string::npos) << message;
     }
     FixtureDirectory fixture;
     const std::string empty = makeGroup(fixture, "empty", "{\"kind\": \"frames\"}");
-    EXPECT_EQ(failureOf([&] { readGroup(empty); }), empty + ": the group has no SVG sources");
+    EXPECT_EQ(failureOf([&] { readGroup(empty); }), named(empty) + ": the group has no SVG sources");
 }
 
 class ArtGroupBuild : public ::testing::Test {
@@ -245,10 +245,11 @@ TEST_F(ArtGroupBuild, ImagesAreWrittenPerResolutionAndRepeatingOnesMustBePowersO
 
     writeFile(folder + "/grass.svg", rectangleSvg(8, 12, "#6DBE45"));
     EXPECT_EQ(failureOf([&] { buildGroup(readGroup(folder), bundle()); }),
-              folder + "/grass.svg: a repeating texture must be a power of two wide and high, but is 8x12 px at 1x");
+              named(folder + "/grass.svg") +
+                  ": a repeating texture must be a power of two wide and high, but is 8x12 px at 1x");
     writeFile(folder + "/group.json", R"({"kind": "images", "repeat": ["lava"]})");
     EXPECT_EQ(failureOf([&] { buildGroup(readGroup(folder), bundle()); }),
-              folder + "/group.json: \"repeat\" names lava.png, which has no SVG source");
+              named(folder + "/group.json") + ": \"repeat\" names lava.png, which has no SVG source");
 }
 
 TEST_F(ArtGroupBuild, EveryKindWritesExactlyItsListedOutputs) {

@@ -51,7 +51,7 @@ TEST(ArtProgram, BadSourcesStopItWithOneLineNamingTheFileAndTheProblem) {
         writeFile(folder + "/bad.svg", source);
         const ProgramRun run = runKit(fixture, "group \"" + folder + "\" \"" + fixture.file("bundle") + "\"");
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.errors.rfind("artkit: " + folder + "/bad.svg: " + problem, 0), 0u) << run.errors;
+        EXPECT_EQ(run.errors.rfind("artkit: " + named(folder + "/bad.svg") + ": " + problem, 0), 0u) << run.errors;
         EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
     }
 }
@@ -79,7 +79,7 @@ TEST(ArtProgram, AContactSheetOnAFullDiskFailsNamingTheFile) {
     const ProgramRun run =
         runKit(fixture, "contact \"" + fixture.file("bundle") + "\" \"" + fixture.file("sheets") + "\"");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errors, "artkit: " + sheet + ": No space left on device\n");
+    EXPECT_EQ(run.errors, "artkit: " + named(sheet) + ": No space left on device\n");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/linux/Excerpt.h"
 #include "platform/linux/ImageDecoder.h"
 #include "tests/levels/FixtureDirectory.h"
 #include "tests/tools/ToolRun.h"
@@ -133,7 +134,7 @@ TEST_F(LevelShotTest, RefusesALevelWhoseSpriteOrBatchImageDoesNotLoad) {
         const tools::test::ToolRun run =
             tools::test::runTool(tools::test::quoted(LEVELSHOT_PROGRAM) + " \"" + level + "\" \"" + picture + "\"");
         EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(run.errorText.find("levelshot: " + level + ": "), 0u) << run.errorText;
+        EXPECT_EQ(run.errorText.find("levelshot: " + gx::platform::pathExcerpt(level) + ": "), 0u) << run.errorText;
         EXPECT_NE(run.errorText.find(test.message), std::string::npos) << run.errorText;
         EXPECT_TRUE(tools::test::isOneLine(run.errorText)) << run.errorText;
         EXPECT_FALSE(std::ifstream(picture).good());

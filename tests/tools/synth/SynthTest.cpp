@@ -17,6 +17,7 @@
 
 #include "tests/support/ScratchFolder.h"
 #include "tools/common/BoundedJson.h"
+#include "tools/common/Excerpt.h"
 #include "tools/common/InputFile.h"
 #include "tools/synth/Envelope.h"
 #include "tools/synth/Filter.h"
@@ -443,12 +444,13 @@ TEST(SynthProgram, WritesOrSaysWhyNot) {
 
     const ProgramRun bad = runSynth("\"" + folder + "/bad.json\" \"" + folder + "/bad.wav\"", folder);
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.messages, "synth: " + folder + "/bad.json: voices[0].wave: unknown oscillator \"organ\" (sine, square, saw, triangle, noise)\n");
+    EXPECT_EQ(bad.messages, "synth: " + tools::pathExcerpt(folder + "/bad.json") +
+                                ": voices[0].wave: unknown oscillator \"organ\" (sine, square, saw, triangle, noise)\n");
     EXPECT_FALSE(std::filesystem::exists(folder + "/bad.wav"));
 
     const ProgramRun folderGiven = runSynth("\"" + folder + "\" \"" + folder + "/none.wav\"", folder);
     EXPECT_EQ(folderGiven.status, 1);
-    EXPECT_EQ(folderGiven.messages, "synth: " + folder + ": not a regular file\n");
+    EXPECT_EQ(folderGiven.messages, "synth: " + tools::pathExcerpt(folder) + ": not a regular file\n");
 
     const ProgramRun unwritable = runSynth("\"" + folder + "/good.json\" \"" + folder + "/no/such/folder.wav\"", folder);
     EXPECT_EQ(unwritable.status, 1);
