@@ -3,9 +3,11 @@
 #include "engine/core/GxDataVisitor.h"
 #include "engine/core/GxFileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -70,7 +72,10 @@ bool GxString::initWithFormatAndValist(const char* format, va_list arguments) {
 }
 
 int GxString::intValue() const {
-    return text_.empty() ? 0 : std::atoi(text_.c_str());
+    // The standard partial result, held to int: a longer number has no int value, and atoi's is undefined.
+    const long long parsed = std::strtoll(text_.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(parsed, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 float GxString::floatValue() const {

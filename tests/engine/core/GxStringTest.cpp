@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ TEST_F(GxValuesTest, NumberConversionsKeepTheStandardPartialResult) {
         double doubleValue;
     } cases[] = {
         {"", 0, 0.0}, {"42.9", 42, 42.9}, {"12abc", 12, 12.0}, {" -3", -3, -3.0}, {"1e3", 1, 1000.0}, {"abc", 0, 0.0},
+        // Beyond an int: held to its range.
+        {"99999999999", std::numeric_limits<int>::max(), 99999999999.0},
+        {"-99999999999", std::numeric_limits<int>::min(), -99999999999.0},
     };
     for (const auto& testCase : cases) {
         GxString string(testCase.text);

@@ -178,7 +178,8 @@ protected:
 
 // Whatever number a stage or its sheets hold at any key, the stage is built and plays: the value is held
 // wherever it becomes an integer (the sanitizer builds stop on any that is not). The one refusal allowed
-// is the stage's own for a hero left without a body.
+// is that of a hero the stage or a sheet leaves unplayable (a value can make any sprite the hero: a Tag
+// of 1e30 reads as 1).
 TEST_P(StageKeyValuesTest, TheStagePlays) {
     const KeyValue& example = GetParam();
     const auto everyNumber = [&example](const std::string& key, const std::string& text) -> std::optional<std::string> {
@@ -210,8 +211,8 @@ TEST_P(StageKeyValuesTest, TheStagePlays) {
         tick();
     }
     for (const gx::ResourceFailure& failure : failures) {
-        EXPECT_NE(failure.problem.find("no body to play with"), std::string::npos)
-            << "refused for another reason than the hero's body: " << failure.file << " " << failure.problem;
+        EXPECT_NE(failure.problem.find("gives the hero"), std::string::npos)
+            << "refused for another reason than an unplayable hero: " << failure.file << " " << failure.problem;
     }
 }
 
