@@ -105,6 +105,7 @@ Result System::init(int maxChannels, std::uint32_t, void* extraDriverData) {
             break;
         case OutputType::NoSound:
             settings.kind = gx::platform::AudioOutputKind::Silent;
+            settings.silentOnRenderedTime = true;
             break;
         case OutputType::WavWriter:
             settings.kind = gx::platform::AudioOutputKind::Recorder;

@@ -14,7 +14,8 @@ namespace soundkit {
 enum class OutputType : int {
     // The default OpenAL device; silence when there is none.
     AutoDetect = 0,
-    // Nothing is mixed; voices keep their state and time.
+    // Nothing is mixed; voices keep their state, and their time moves on a game frame per update as a
+    // recorder's does, so a sound ends at the same frame however fast the game runs.
     NoSound = 1,
     // The mix is recorded to a WAV file, one game frame of it per update.
     WavWriter = 2,
@@ -33,7 +34,7 @@ class System {
 public:
     static constexpr unsigned kDefaultDSPBufferLength = 1024;
     static constexpr int kDefaultDSPBufferCount = 4;
-    // A recorder mixes one game frame per update.
+    // A recorder mixes one game frame per update; the silent output's time moves on as much.
     static constexpr int kRecorderUpdatesPerSecond = 60;
     static constexpr int kRecorderSampleRate = 48000;
 
@@ -58,7 +59,7 @@ public:
     Result init(int maxChannels, std::uint32_t flags, void* extraDriverData);
     // Closes the output; voices still held keep working silently.
     Result close();
-    // A recorder mixes its next frame.
+    // A recorder mixes its next frame; the silent output's time moves on by one.
     Result update();
 
     bool isInitialized() const { return output_ != nullptr; }

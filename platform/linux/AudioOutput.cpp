@@ -31,7 +31,8 @@ std::unique_ptr<AudioOutput> AudioOutput::open(const AudioOutputSettings& settin
         output->recordingPath_ = settings.recordingPath;
         return output;
     }
-    return std::unique_ptr<AudioOutput>(new AudioOutput(AudioOutputKind::Silent, 0, nullptr, nullptr));
+    const int silentRate = settings.silentOnRenderedTime ? settings.recorderSampleRate : 0;
+    return std::unique_ptr<AudioOutput>(new AudioOutput(AudioOutputKind::Silent, silentRate, nullptr, nullptr));
 }
 
 AudioOutput::AudioOutput(AudioOutputKind kind, int sampleRate, std::shared_ptr<OpenALContext> context,
@@ -40,9 +41,8 @@ AudioOutput::AudioOutput(AudioOutputKind kind, int sampleRate, std::shared_ptr<O
       sampleRate_(sampleRate),
       context_(std::move(context)),
       recorder_(std::move(recorder)),
-      rendersOnRequest_(kind == AudioOutputKind::Recorder),
-      clock_(kind == AudioOutputKind::Recorder ? std::make_shared<AudioClock>(sampleRate)
-                                               : std::make_shared<AudioClock>()) {
+      rendersOnRequest_(sampleRate > 0),
+      clock_(sampleRate > 0 ? std::make_shared<AudioClock>(sampleRate) : std::make_shared<AudioClock>()) {
     if (context_) {
         context_->makeCurrent();
         // Positional voices are placed in metres around a listener at the origin.
@@ -68,11 +68,13 @@ void AudioOutput::render(std::size_t frames) {
     if (!rendersOnRequest_ || frames == 0) {
         return;
     }
-    renderBuffer_.resize(frames * kRecorderChannels);
-    context_->makeCurrent();
-    context_->render(renderBuffer_.data(), frames);
-    if (recorder_ && !recorder_->append(renderBuffer_.data(), frames)) {
-        recordingFailed(recorder_->lastError());
+    if (context_) {
+        renderBuffer_.resize(frames * kRecorderChannels);
+        context_->makeCurrent();
+        context_->render(renderBuffer_.data(), frames);
+        if (recorder_ && !recorder_->append(renderBuffer_.data(), frames)) {
+            recordingFailed(recorder_->lastError());
+        }
     }
     clock_->addRenderedFrames(frames);
 }

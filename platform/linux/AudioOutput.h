@@ -28,9 +28,12 @@ struct AudioOutputSettings {
     AudioOutputKind kind = AudioOutputKind::Device;
     // How often a device mixes, per second.
     int refreshRate = 46;
-    // Recorder only.
+    // Recorder, and the silent output on rendered time.
     int recorderSampleRate = 48000;
     std::string recordingPath;
+    // Silent only: the clock moves on by what `render` is asked for, as a recorder's does, rather than
+    // with the wall clock, so a voice ends after as many rendered frames however fast the program runs.
+    bool silentOnRenderedTime = false;
 };
 
 // The sound kit's way out to the speakers: clips, voices and the output's clock over OpenAL Soft.
@@ -59,8 +62,9 @@ public:
     int heardVoiceCount() const;
 
     // Recorder: mixes `frames` more frames and appends them to the recording; the clock moves on by
-    // as much. Nothing on other outputs. A recording that cannot be written is dropped: the output
-    // becomes silent, its voices keeping the rendered time.
+    // as much. The silent output on rendered time: only the clock moves on. Nothing on other outputs.
+    // A recording that cannot be written is dropped: the output becomes silent, its voices keeping the
+    // rendered time.
     void render(std::size_t frames);
 
     // Why the recording asked for could not be opened, or stopped being written, or closed; "" while
@@ -82,7 +86,8 @@ private:
     int sampleRate_;
     std::shared_ptr<OpenALContext> context_;
     std::unique_ptr<WavRecorder> recorder_;
-    // A recorder's loopback mix advances only when rendered, also after its file failed.
+    // A recorder's loopback mix advances only when rendered, also after its file failed; so does the
+    // clock of the silent output on rendered time.
     bool rendersOnRequest_;
     std::shared_ptr<AudioClock> clock_;
     std::vector<std::int16_t> renderBuffer_;

@@ -353,7 +353,6 @@ TEST_P(LevelHeldThroughRebuildTest, TheNewHeroWalksAsHeld) {
     if (example.source == Source::controller) {
         connectController();
     }
-    NXLevelLayer* first = nullptr;
     std::size_t observersOnTheFirstBuild = 0;
     if (example.rebuild == Rebuild::loadingScreen) {
         runningLayer()->runAction(noxvale::NXActions::createShowLevelSceneAction(kFirstStage / 100, kFirstStage,
@@ -361,8 +360,8 @@ TEST_P(LevelHeldThroughRebuildTest, TheNewHeroWalksAsHeld) {
         ASSERT_TRUE(loadingScreenShows());
         holdRight(example.source, true);
     } else {
-        first = level = enterStage(kFirstStage);
-        ASSERT_NE(first, nullptr);
+        level = enterStage(kFirstStage);
+        ASSERT_NE(level, nullptr);
         ASSERT_TRUE(runUntil([this] { return hero()->mayAct(); }, kAppearanceFrameLimit));
         observersOnTheFirstBuild = oruk::commons::notification::pad::observers().size();
         holdRight(example.source, true);
@@ -380,12 +379,12 @@ TEST_P(LevelHeldThroughRebuildTest, TheNewHeroWalksAsHeld) {
     if (example.letGoMeanwhile) {
         holdRight(example.source, false);
     }
-    // The loading screen is on: the next level screen is the new build, wherever it was allocated.
+    // The loading screen runs: the next level screen is the new build.
     level = runUntilLevelAfterLoading(kRebuildFrameLimit);
-    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level, nullptr) << "no stage within " << kRebuildFrameLimit << " frames of the loading screen";
     ASSERT_NE(hero(), nullptr);
     ASSERT_TRUE(runUntil([this] { return hero()->mayAct(); }, kAppearanceFrameLimit));
-    if (first != nullptr) {
+    if (example.rebuild != Rebuild::loadingScreen) {
         EXPECT_EQ(oruk::commons::notification::pad::observers().size(), observersOnTheFirstBuild)
             << "the hero and the screens that went took their pad observers with them";
     }

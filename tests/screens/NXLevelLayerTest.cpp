@@ -333,7 +333,7 @@ TEST_F(NXLevelLayerTest, NextAfterAScorelessWinShowsTheWorldWithTheNextStageShut
     EXPECT_EQ(finish->getFocusButton(), finish->getButtonNext());
 
     press(pad::validate);
-    runUntil([this, level] { return runningLayer() != level; }, 180);
+    runUntil([this] { return running<NXLevelLayer>() == nullptr; }, 180);
     runSeconds(kLevelSceneChangeSeconds);
     auto* stages = running<noxvale::NXStagesLayer>();
     ASSERT_NE(stages, nullptr) << "no stage started";

@@ -168,6 +168,29 @@ TEST_F(AudioOutputTest, SilentOutputRunsVoicesOnTheWallClock) {
     EXPECT_FALSE(voice->isPlaying());
 }
 
+// Asked for, the silent output keeps the time it is asked to render, as a recorder does: a voice
+// ends after as many frames however long they take.
+TEST_F(AudioOutputTest, SilentOutputOnRenderedTimeRunsVoicesByTheFramesRendered) {
+    AudioOutputSettings settings;
+    settings.kind = AudioOutputKind::Silent;
+    settings.recorderSampleRate = kRate;
+    settings.silentOnRenderedTime = true;
+    std::unique_ptr<AudioOutput> output = AudioOutput::open(settings);
+    ASSERT_EQ(output->kind(), AudioOutputKind::Silent);
+    const std::vector<std::int16_t> frames = tone(0.05);
+    auto voice = output->createVoice(output->createClip(frames.data(), frames.size(), 1, kToneRate), kEnoughVoices);
+    EXPECT_FALSE(voice->isHeard());
+    voice->play();
+    // Longer than the voice, as a slow frame on a busy machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(voice->isPlaying()) << "ended after 0.1 s of the wall clock with no frame rendered";
+    renderSeconds(*output, 0.04);
+    EXPECT_TRUE(voice->isPlaying());
+    renderSeconds(*output, 0.02);
+    EXPECT_FALSE(voice->isPlaying());
+    EXPECT_NEAR(output->clock()->seconds(), 0.06, 1e-9);
+}
+
 // A recording that cannot be written falls back to the silent output, keeping the reason for its owner.
 TEST_F(AudioOutputTest, UnwritableRecordingFallsBackToSilence) {
     std::unique_ptr<AudioOutput> output = openRecorder(test_support::scratchFolder() + "no-such-folder/x/out.wav");

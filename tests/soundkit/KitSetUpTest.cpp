@@ -136,7 +136,8 @@ TEST_F(KitSetUp, CreateRefusesOtherHeaderVersions) {
 }
 
 // The output setting lets the game run silent without a code change: the state is kept as it
-// would be with a device, and a released one-shot still plays out and is freed.
+// would be with a device, and a released one-shot still plays out and is freed, after as many updates
+// as it lasts game frames however long they take.
 TEST_F(KitSetUp, SilentSettingKeepsEveryState) {
     const std::string directory = writeGameBanks();
     ASSERT_EQ(setenv(soundkit::kOutputSetting, "silent", 1), 0);
@@ -162,17 +163,20 @@ TEST_F(KitSetUp, SilentSettingKeepsEveryState) {
     ASSERT_EQ(click->createInstance(&instance), kResultOk);
     ASSERT_EQ(instance->start(), kResultOk);
     ASSERT_EQ(instance->release(), kResultOk);
+    // Longer than the click, as a slow frame on a busy machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_EQ(system->update(), kResultOk);
     int count = 0;
     ASSERT_EQ(click->getInstanceCount(&count), kResultOk);
     EXPECT_EQ(count, 1) << "the click has just started";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (count > 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    int updates = 1;
+    while (count > 0 && updates < soundkit::System::kRecorderUpdatesPerSecond) {
         ASSERT_EQ(system->update(), kResultOk);
         ASSERT_EQ(click->getInstanceCount(&count), kResultOk);
+        ++updates;
     }
     EXPECT_EQ(count, 0);
+    EXPECT_GT(updates, 5) << "the click's 0.08 s are five frames, and the update after them frees it";
     EXPECT_EQ(system->release(), kResultOk);
 }
 

@@ -15,7 +15,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -34,10 +37,73 @@ constexpr long kOnStages = 250;
 // The heap left on the stages screen may move by this much from round to round (allocator caches,
 // not objects); in the stage it also holds the frame's passing buffers, so it is only printed there.
 constexpr std::size_t kHeapSlack = 512 * 1024;
-// Sounds still finishing when the counts are taken, by the sound thread's pace.
-constexpr std::size_t kSoundInstanceSlack = 3;
 // The peak may grow this much after the first rounds (the GL driver's buffers settling).
 constexpr std::size_t kPeakSlack = 16 * 1024 * 1024;
+
+// The counts taken at one moment of a round, and the frame.
+struct Taken {
+    long frame;
+    LiveCounts counts;
+};
+
+// A count the soak holds: how far it may grow from round 2, and whether it may fall.
+struct Count {
+    const char* name;
+    long long (*of)(const LiveCounts&);
+    long long growth;
+    bool mayFall;
+};
+
+const Count kCounts[] = {
+    {"engine objects", [](const LiveCounts& counts) -> long long { return counts.objects; }, 0, false},
+    {"textures", [](const LiveCounts& counts) -> long long { return counts.textures; }, 0, false},
+    // A headless run's sounds keep the game's time: the same ones play at the same moment of a round.
+    {"sound instances", [](const LiveCounts& counts) -> long long { return counts.soundInstances; }, 0, false},
+    {"bodies", [](const LiveCounts& counts) -> long long { return counts.bodies; }, 0, false},
+};
+const Count kHeap{"bytes of heap in use", [](const LiveCounts& counts) -> long long { return counts.heapBytes; },
+                  kHeapSlack, true};
+const Count kPeak{"bytes of peak resident memory",
+                  [](const LiveCounts& counts) -> long long { return counts.peakResidentBytes; }, kPeakSlack, true};
+
+bool keptFromRoundTwo(const Count& count, const std::vector<Taken>& taken, std::size_t round) {
+    const long long start = count.of(taken[1].counts);
+    const long long now = count.of(taken[round].counts);
+    return now <= start + count.growth && (count.mayFall || now >= start);
+}
+
+// The count at round 2, the first round that left it and the last one, with their frames, and the
+// count of every round.
+std::string howItMoved(const Count& count, const char* moment, const std::vector<Taken>& taken) {
+    std::ostringstream text;
+    const auto at = [&](std::size_t round) {
+        text << "round " << round + 1 << " (frame " << taken[round].frame << "): " << count.of(taken[round].counts);
+    };
+    text << count.name << " " << moment << ", ";
+    at(1);
+    for (std::size_t round = 2; round < taken.size(); ++round) {
+        if (!keptFromRoundTwo(count, taken, round)) {
+            text << "; first moved at ";
+            at(round);
+            break;
+        }
+    }
+    text << "; at the last ";
+    at(taken.size() - 1);
+    text << "; every round:";
+    for (const Taken& round : taken) {
+        text << " " << count.of(round.counts);
+    }
+    return text.str();
+}
+
+std::string join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
 
 void tap(std::ofstream& script, long frame, const char* button) {
     script << frame << " press " << button << "\n" << frame + 1 << " release " << button << "\n";
@@ -97,8 +163,8 @@ TEST_F(Soak, MenusAndStageInTurnForTenThousandFramesKeepTheirCounts) {
     const long quitFrame = writeSoakScript(scriptPath, rounds);
     ASSERT_GT(rounds, 2);
 
-    std::vector<LiveCounts> inStage;
-    std::vector<LiveCounts> onStages;
+    std::vector<Taken> inStage;
+    std::vector<Taken> onStages;
     std::vector<std::string> wrongScreens;
     auto* probe = new RunProbe([&](long frame) {
         if (frame < kFirstRound || frame >= kFirstRound + rounds * kRoundFrames) {
@@ -112,7 +178,7 @@ TEST_F(Soak, MenusAndStageInTurnForTenThousandFramesKeepTheirCounts) {
         if (runningScreen() != expected) {
             wrongScreens.push_back("frame " + std::to_string(frame) + ": " + runningScreen());
         }
-        (moment == kInStage ? inStage : onStages).push_back(liveCounts());
+        (moment == kInStage ? inStage : onStages).push_back({frame, liveCounts()});
     });
     ShellOptions options;
     options.headless = true;
@@ -123,29 +189,28 @@ TEST_F(Soak, MenusAndStageInTurnForTenThousandFramesKeepTheirCounts) {
               kExitDone);
     probe->release();
     EXPECT_TRUE(quit);
-    EXPECT_TRUE(wrongScreens.empty()) << wrongScreens.front();
+    EXPECT_EQ(wrongScreens.size(), 0u) << join(wrongScreens);
     ASSERT_EQ(inStage.size(), static_cast<std::size_t>(rounds));
     ASSERT_EQ(onStages.size(), static_cast<std::size_t>(rounds));
 
     // The first round fills the caches; from the second on nothing may grow.
-    for (const auto& [name, counts] : {std::pair{"in the stage", &inStage}, std::pair{"on the stages screen", &onStages}}) {
-        const LiveCounts& start = (*counts)[1];
-        const LiveCounts& end = counts->back();
-        std::printf("soak, %s: round 2: %s\n", name, describe(start).c_str());
-        std::printf("soak, %s: round %ld: %s\n", name, rounds, describe(end).c_str());
-        EXPECT_EQ(end.objects, start.objects) << name;
-        EXPECT_EQ(end.textures, start.textures) << name;
-        // A sound that has played out is freed by the first update after the sound thread finishes it.
-        EXPECT_LE(end.soundInstances, start.soundInstances + kSoundInstanceSlack) << name;
-        EXPECT_EQ(end.bodies, start.bodies) << name;
+    for (const auto& [moment, taken] :
+         {std::pair{"in the stage", &inStage}, std::pair{"on the stages screen", &onStages}}) {
+        std::printf("soak, %s: round 2: %s\n", moment, describe((*taken)[1].counts).c_str());
+        std::printf("soak, %s: round %ld: %s\n", moment, rounds, describe(taken->back().counts).c_str());
+        for (const Count& count : kCounts) {
+            EXPECT_TRUE(keptFromRoundTwo(count, *taken, taken->size() - 1)) << howItMoved(count, moment, *taken);
+        }
     }
-    EXPECT_LE(onStages.back().heapBytes, onStages[1].heapBytes + kHeapSlack);
+    EXPECT_TRUE(keptFromRoundTwo(kHeap, onStages, onStages.size() - 1))
+        << howItMoved(kHeap, "on the stages screen", onStages);
     // The address sanitizer keeps freed memory aside for a while: the resident peak grows by design.
     if (!underAddressSanitizer()) {
-        EXPECT_LE(onStages.back().peakResidentBytes, onStages[1].peakResidentBytes + kPeakSlack);
+        EXPECT_TRUE(keptFromRoundTwo(kPeak, onStages, onStages.size() - 1))
+            << howItMoved(kPeak, "on the stages screen", onStages);
     }
-    EXPECT_GT(inStage.back().bodies, 0);
-    EXPECT_EQ(onStages.back().bodies, 0);
+    EXPECT_GT(inStage.back().counts.bodies, 0);
+    EXPECT_EQ(onStages.back().counts.bodies, 0);
 }
 
 }  // namespace

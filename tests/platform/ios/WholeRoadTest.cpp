@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,14 +125,15 @@ protected:
 
         std::uint64_t stageHashes = 0;
         std::uint64_t lastStageHash = 0;
-        const gx::GxScene* lastScene = nullptr;
+        // By the id, which no later object takes, not by the address, which a new scene may reuse.
+        std::uint32_t lastSceneId = 0;
         auto* probe = new RunProbe([&](long frame) {
             road.lastFrame = frame;
             // A new scene, even of the same screen (a page of the stages turned).
             const gx::GxScene* scene = gx::GxDirector::sharedDirector()->getRunningScene();
             const std::string screen = runningScreen();
-            if (!screen.empty() && scene != lastScene) {
-                lastScene = scene;
+            if (!screen.empty() && scene->getObjectId() != lastSceneId) {
+                lastSceneId = scene->getObjectId();
                 if (!road.screens.empty() && road.screens.back() == "level") {
                     stageHashes = stageHashes * 31 + lastStageHash;
                 }
