@@ -336,10 +336,14 @@ TEST_P(StageDocumentValuesTest, ARunningStageKeepsEveryPositionFinite) {
         }
         (*place)[json::json_pointer(value.key)] = value.value;
     }
+    // A sheet document of the case's own: the sheets read stay cached for the rest of the process.
+    const std::string sheetName = std::string("Character") + GetParam().name + ".sheet";
     json sheet = characterSheet();
+    sheet["document"] = sheetName;
     sheet["sheets"][0]["sprites"][0]["physics"] = heroPhysics;
     writeCharacterSheet(sheet);
     json hero = heroNode(0.0f, 3.0f * 32.0f);
+    hero["STSceneName"] = sheetName;
     hero["PhysicProperties"] = {{"HandledByST", true}};
     writeStage({floorNode(0.0f, -20.0f, 20.0f), crate, partner, ramp, hero}, json::array({emptyParallax()}), levelKeys);
     ASSERT_NE(startStage(), nullptr);
