@@ -232,7 +232,9 @@ void NXLevelLayer::endPause() {
 
 bool NXLevelLayer::beginEnding(Ending ending) {
     NXPauseNode* pause = getNodePause();
-    if (ending_ != Ending::none || (pause != nullptr && pause->isLeaving())) {
+    NXOptionsNode* options = pause != nullptr ? pause->getNodeOptions() : nullptr;
+    if (ending_ != Ending::none || (pause != nullptr && pause->isLeaving()) ||
+        (options != nullptr && options->isLeaving())) {
         return false;
     }
     ending_ = ending;

@@ -45,7 +45,8 @@ public:
     // once the stage has begun to end otherwise.
     virtual void onCharacterDie(gx::GxObject* object);
     // The victory music, the run scored and stored, and the finish panel counting it up. Nothing
-    // once the stage has begun to end otherwise: a death's fade, or Restart or Exit pressed.
+    // once the stage has begun to end otherwise: a death's fade, Restart or Exit pressed, or the
+    // progress reset on the pause panel's options.
     virtual void onCharacterWin(gx::GxObject* object);
     // The object is the notification's gx::GxBool: the pad hides while a controller is connected.
     virtual void onControllerNotification(gx::GxObject* object);
@@ -76,8 +77,8 @@ private:
     // How the stage on screen ends; the scene runs on for some frames after the ending begins.
     enum class Ending { none, win, rebuild };
 
-    // Takes the ending when the stage has begun no other, here or on the pause panel: a stage
-    // ends one way only. Whether it was taken.
+    // Takes the ending when the stage has begun no other, here or on the pause panel and its
+    // options: a stage ends one way only. Whether it was taken.
     bool beginEnding(Ending ending);
     // The button the back key presses on the panel in charge; null on the layer itself.
     gx::extension::GxControlButton* backButtonOf(NXNodeBase& panel);

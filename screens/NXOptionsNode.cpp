@@ -159,6 +159,7 @@ gx::GxAction* NXOptionsNode::createPressButtonOptionsResetAction(unsigned int) {
 gx::GxAction* NXOptionsNode::createResetAction() {
     return createCallFuncAction(
         [this](gx::GxObject*) {
+            leaving_ = true;
             oruk::user::sharedUser().reset();
             gx::GxArray* steps = gx::GxArray::create();
             steps->addObject(gx::GxDelayTime::create(kResetToStorySeconds));

@@ -40,6 +40,8 @@ public:
     // is set, and the press only clicks.
     gx::GxAction* createPressButtonOptionsOkAction(unsigned int controlEvent) override;
     gx::GxAction* createPressButtonOptionsResetAction(unsigned int controlEvent) override;
+    // The progress was reset: the screen the panel shows on is being left for the story.
+    bool isLeaving() const { return leaving_; }
 
 private:
     enum class Switch { effects, music };
@@ -52,6 +54,7 @@ private:
     gx::GxAction* createResetAction();
 
     gx::GxAction* okAction_ = nullptr;  // retained
+    bool leaving_ = false;
 };
 
 }  // namespace noxvale

@@ -2,6 +2,7 @@
 // around his win, the player restarts (the R key, a controller's Y, the pause panel's Restart), leaves
 // by Exit, or the hero dies: a move before the win leaves the store as it was, shows no finish panel
 // and starts the stage again or leaves it; a move after the win leaves the win's true finish stored.
+// The progress reset on the pause panel's options ends the stage as well.
 #include "engine/ui/GxControlButton.h"
 #include "game/Application.h"
 #include "game/CharacterNotifications.h"
@@ -10,11 +11,14 @@
 #include "platform/linux/GameControllers.h"
 #include "platform/linux/HostNotificationNames.h"
 #include "platform/linux/SdlEvents.h"
+#include "screens/NXConfirmNode.h"
 #include "screens/NXFinishNode.h"
 #include "screens/NXLevelLayer.h"
 #include "screens/NXLoadingLayer.h"
+#include "screens/NXOptionsNode.h"
 #include "screens/NXPauseNode.h"
 #include "screens/NXStagesLayer.h"
+#include "screens/NXStoryLayer.h"
 #include "tests/screens/LevelScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +294,41 @@ TEST_P(LevelEndingTest, TheStageEndsOneWay) {
             }
             break;
     }
+}
+
+// The progress reset, asked on the pause panel's options while the victory runs, ends the stage too:
+// the win that would come before the story stores nothing in the emptied store and shows no finish.
+TEST_F(LevelEndingTest, AWinAfterTheProgressResetIsNotTaken) {
+    const Reference* undisturbed = reference(true);
+    ASSERT_NE(undisturbed, nullptr) << "the run left alone won";
+    // The options, the reset's question and its yes, each a press and its panel.
+    constexpr int kResetFrames = 3 * kPanelFrames;
+    ASSERT_GT(undisturbed->victoryFrames, kResetFrames) << "the victory lasts " << undisturbed->victoryFrames
+                                                        << " frames: the reset cannot come before the win";
+
+    NXLevelLayer* level = playToTheVictory(true);
+    ASSERT_NE(level, nullptr) << "the victory began";
+    const StageRecord before = storedRecord();
+    noxvale::NXPauseNode* pause = level->getNodePause();
+    noxvale::NXOptionsNode* options = pause->getNodeOptions();
+    // The yes a few frames before the win: its click is through and the store emptied when the win comes.
+    runFrames(undisturbed->victoryFrames - kResetFrames - 4);
+    for (GxControlButton* button : {pause->getButtonOptions(), options->getButtonOptionsReset(),
+                                    options->getNodeConfirm()->getButtonYes()}) {
+        button->sendActionsForControlEvents(noxvale::NXNodeBase::kPressControlEvent);
+        runFrames(kPanelFrames);
+    }
+    bool finishShown = false;
+    for (int frame = 0; frame < kFrameLimit && running<noxvale::NXStoryLayer>() == nullptr; ++frame) {
+        finishShown = finishShown || (running<NXLevelLayer>() == level && pause->getNodeFinish()->isVisible());
+        runFrames(1);
+    }
+    EXPECT_NE(running<noxvale::NXStoryLayer>(), nullptr) << "the story came";
+    EXPECT_FALSE(finishShown) << "a win after the reset showed the finish panel";
+    EXPECT_EQ(storedRecord(), before) << "a win after the reset was stored";
+    // The reset leaves no stage current: a win taken after it would be stored under none.
+    oruk::user& user = oruk::user::sharedUser();
+    EXPECT_EQ(user.getScore(user.getStage()), 0) << "a win after the reset was stored under stage " << user.getStage();
 }
 
 std::vector<EndingCase> everyMoveAroundTheWin() {
