@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numeric>
 
 namespace screens_test {
 
@@ -58,15 +59,15 @@ double likeness(const soundkit_test::Recording& recording, const soundkit_test::
     const auto first = static_cast<std::size_t>(std::max(0.0, (at - radius) * rate));
     const auto last = static_cast<std::size_t>(std::max(0.0, (at + radius) * rate));
     const std::vector<double> heard = mixedDown(recording, first, last + length);
+    // Running sums of the squares: each start's energy in one step, not one pass over its window.
+    std::vector<double> squaresBefore(heard.size() + 1, 0.0);
+    for (std::size_t index = 0; index < heard.size(); ++index) {
+        squaresBefore[index + 1] = squaresBefore[index] + heard[index] * heard[index];
+    }
     double best = 0.0;
     for (std::size_t start = 0; start + first <= last && start + length <= heard.size(); start += 2) {
-        double product = 0.0;
-        double heardEnergy = 0.0;
-        for (std::size_t index = 0; index < length; ++index) {
-            const double value = heard[start + index];
-            product += value * wanted[index];
-            heardEnergy += value * value;
-        }
+        const double product = std::inner_product(wanted.begin(), wanted.end(), heard.begin() + start, 0.0);
+        const double heardEnergy = squaresBefore[start + length] - squaresBefore[start];
         if (heardEnergy > 0.0 && wantedEnergy > 0.0) {
             best = std::max(best, product / std::sqrt(heardEnergy * wantedEnergy));
         }
